@@ -1,0 +1,32 @@
+#pragma once
+// Finds assets by their relative path ("SceneGame/tent.png") along a search path, and reads files.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Folders searched in order; an absolute path is used as it is.
+    void setSearchPaths(std::vector<std::string> paths) { m_paths = std::move(paths); }
+    void addSearchPath(const std::string& path) { m_paths.push_back(path); }
+    const std::vector<std::string>& getSearchPaths() const { return m_paths; }
+
+    // The full path of an existing file, or "" when no search folder has it.
+    std::string fullPathFor(const std::string& relative) const;
+    bool exists(const std::string& relative) const { return !fullPathFor(relative).empty(); }
+    // Whole file contents; nullopt when missing or unreadable (at most maxBytes).
+    std::optional<std::string> readAll(const std::string& relative, size_t maxBytes = 64u << 20) const;
+
+    // The default search path: --assets / FROSTDIG_ASSETS, then "assets" beside the executable,
+    // then the install prefix's share folder.
+    static std::vector<std::string> defaultSearchPaths(const std::string& commandLineAssets);
+
+private:
+    std::vector<std::string> m_paths;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The persistent key-value store: typed values by text key, with a default for missing keys.
+// A set is visible to the next get at once; flush() commits everything set since the last flush
+// in one transaction. One SQLite database (WAL) in the data folder backs it.
+// A damaged database is moved aside with a time stamp and the last good copy restored (or the
+// store starts empty); it is never overwritten.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Store {
+public:
+    // The process-wide store, opened on first use in Store::dataDir().
+    static Store* getInstance();
+    // Where the store lives: --data-dir / FROSTDIG_DATA_DIR, else SDL's pref path for the app
+    // (~/.local/share/frostdig/). Set before first use; tests point it at a temp folder.
+    static void setDataDir(const std::string& dir);
+    static std::string dataDir();
+    // Closes the process-wide store (flushing it) so the next getInstance() opens it again.
+    static void closeInstance();
+
+    // Opens (or creates) the database file at `path`.
+    static std::unique_ptr<Store> open(const std::string& path);
+    ~Store();
+
+    int getIntegerForKey(const std::string& key, int def = 0);
+    float getFloatForKey(const std::string& key, float def = 0);
+    double getDoubleForKey(const std::string& key, double def = 0);
+    bool getBoolForKey(const std::string& key, bool def = false);
+    std::string getStringForKey(const std::string& key, const std::string& def = "");
+
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setBoolForKey(const std::string& key, bool value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    // Commits what changed since the last flush. False (and a log line) if it could not.
+    bool flush();
+
+    const std::string& path() const;
+
+private:
+    Store();
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace engine

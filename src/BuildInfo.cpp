@@ -1,0 +1,3 @@
+#include "BuildInfo.h"
+
+const char* frostdigVersion() { return FROSTDIG_VERSION; }

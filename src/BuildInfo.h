@@ -1,0 +1,3 @@
+#pragma once
+// Version of the game, for --version and logs.
+const char* frostdigVersion();
