@@ -1,1 +1,232 @@
-int main() { return 0; }
+// The desktop program: a window (or an off-screen target with --headless) driving the director.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "BuildInfo.h"
+#include "engine/app/Language.h"
+#include "engine/app/Log.h"
+#include "engine/app/Numbers.h"
+#include "engine/app/Random.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/render/EventPump.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/Store.h"
+#include "scenes/BootScene.h"
+
+namespace {
+
+constexpr int kBadUsage = 2;
+constexpr float kMaxFrameSeconds = 0.1f;  // a stall (debugger, drag) must not jump the game ahead
+
+const char* const kUsage =
+    "Usage: frostdig [options]\n"
+    "  --headless          draw off screen, no window or display needed\n"
+    "  --frames N          stop after N frames (headless default: 1)\n"
+    "  --dt S              seconds per frame in headless runs (default 1/60)\n"
+    "  --screenshot FILE   save the last frame as a PNG when stopping\n"
+    "  --lang CODE         language instead of the locale's (ko, ja, en, ...)\n"
+    "  --data-dir DIR      folder of the saved game\n"
+    "  --assets DIR        folder of the game's assets\n"
+    "  --seed N            seed of the random draws\n"
+    "  --fullscreen        fill the screen\n"
+    "  --window WxH        window size in pixels (default 1184x720)\n"
+    "  --mute              no sound\n"
+    "  --help              this text\n"
+    "  --version           the version\n";
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;
+    float dt = 1.0f / 60.0f;
+    std::string screenshot;
+    std::string lang;
+    std::string dataDir;
+    std::string assets;
+    std::optional<long long> seed;
+    bool fullscreen = false;
+    int width = 1184, height = 720;
+    bool mute = false;
+    bool help = false;
+    bool version = false;
+};
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto w = engine::parseInteger(std::string_view(text).substr(0, x));
+    const auto h = engine::parseInteger(std::string_view(text).substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
+    width = int(*w);
+    height = int(*h);
+    return true;
+}
+
+// Fills `out` from the command line; on a mistake prints why and returns false.
+bool parseArguments(int argc, char** argv, Options& out) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
+        auto flag = [&](bool& target) {
+            if (inlineValue) {
+                std::fprintf(stderr, "frostdig: %s takes no value\n", arg.c_str());
+                return false;
+            }
+            target = true;
+            return true;
+        };
+        auto value = [&](std::string& target) {
+            if (inlineValue) {
+                target = *inlineValue;
+            } else if (i + 1 < argc) {
+                target = argv[++i];
+            } else {
+                std::fprintf(stderr, "frostdig: %s needs a value\n", arg.c_str());
+                return false;
+            }
+            if (target.empty()) {
+                std::fprintf(stderr, "frostdig: %s needs a value\n", arg.c_str());
+                return false;
+            }
+            return true;
+        };
+        auto bad = [&](const std::string& v, const char* expected) {
+            std::fprintf(stderr, "frostdig: bad value '%s' for %s (expected %s)\n", v.c_str(), arg.c_str(), expected);
+            return false;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            if (!flag(out.headless)) return false;
+        } else if (arg == "--fullscreen") {
+            if (!flag(out.fullscreen)) return false;
+        } else if (arg == "--mute") {
+            if (!flag(out.mute)) return false;
+        } else if (arg == "--help" || arg == "-h") {
+            if (!flag(out.help)) return false;
+        } else if (arg == "--version") {
+            if (!flag(out.version)) return false;
+        } else if (arg == "--frames") {
+            if (!value(v)) return false;
+            const auto n = engine::parseInteger(v);
+            if (!n || *n < 0 || *n > 1000000000LL) return bad(v, "a whole number from 0");
+            out.frames = *n;
+        } else if (arg == "--dt") {
+            if (!value(v)) return false;
+            const auto s = engine::parseDouble(v);
+            if (!s || *s <= 0 || *s > 1) return bad(v, "seconds above 0, at most 1");
+            out.dt = float(*s);
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            const auto n = engine::parseInteger(v);
+            if (!n) return bad(v, "a whole number");
+            out.seed = *n;
+        } else if (arg == "--window") {
+            if (!value(v)) return false;
+            if (!parseWindowSize(v, out.width, out.height)) return bad(v, "WIDTHxHEIGHT, e.g. 1184x720");
+        } else if (arg == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (arg == "--lang") {
+            if (!value(out.lang)) return false;
+        } else if (arg == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (arg == "--assets") {
+            if (!value(out.assets)) return false;
+        } else {
+            std::fprintf(stderr, "frostdig: unknown option '%s'\n", argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+void runHeadless(engine::Director& director, const Options& options) {
+    const long long frames = options.frames.value_or(1);
+    for (long long i = 0; i < frames && !director.isEnding(); ++i) director.step(options.dt);
+}
+
+void runDesktop(engine::Director& director, const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::duration<double>(director.getAnimationInterval());
+    auto last = Clock::now();
+    long long frames = 0;
+    while (!director.isEnding()) {
+        if (options.frames && frames >= *options.frames) break;
+        const auto frameStart = Clock::now();
+        if (!engine::pumpEvents()) break;
+        const float elapsed = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        director.step(std::clamp(elapsed, 0.0f, kMaxFrameSeconds));
+        ++frames;
+        // Vsync does not pace every video driver: keep to the frame interval ourselves.
+        const auto busy = Clock::now() - frameStart;
+        if (busy < interval) std::this_thread::sleep_for(interval - busy);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseArguments(argc, argv, options)) {
+        std::fputs("Try 'frostdig --help'.\n", stderr);
+        return kBadUsage;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("frostdig %s\n", frostdigVersion());
+        return 0;
+    }
+
+    // Headless runs need no display and no sound device.
+    if (options.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (options.seed) engine::randomSeed(long(*options.seed));
+    if (!options.lang.empty()) engine::setLanguageOverride(options.lang);
+    if (!options.dataDir.empty()) engine::Store::setDataDir(options.dataDir);
+    engine::FileUtils::getInstance()->setSearchPaths(engine::FileUtils::defaultSearchPaths(options.assets));
+    if (options.mute) engine::AudioEngine::getInstance()->setMuted(true);
+
+    engine::Director& director = *engine::Director::getInstance();
+    engine::Renderer::Options target;
+    target.headless = options.headless;
+    target.width = options.width;
+    target.height = options.height;
+    target.designSize = director.getWinSize();
+    target.fullscreen = options.fullscreen;
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::create(target);
+    if (!renderer) {
+        std::fprintf(stderr, "frostdig: cannot open the %s\n", options.headless ? "off-screen target" : "window");
+        return 1;
+    }
+    director.setRenderer(renderer.get());
+    director.runWithScene(BootScene::create());
+
+    if (options.headless) runHeadless(director, options);
+    else runDesktop(director, options);
+
+    int status = 0;
+    if (!options.screenshot.empty() && !director.saveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "frostdig: cannot write the screenshot %s\n", options.screenshot.c_str());
+        status = 1;
+    }
+    director.reset();
+    director.setRenderer(nullptr);
+    engine::AudioEngine::getInstance()->end();
+    return status;
+}

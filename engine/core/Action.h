@@ -3,7 +3,8 @@
 // after the scheduled per-frame work. A running action keeps its target alive.
 //
 // Timing with a fixed dt is exact: an interval action of duration D that starts in frame 0 sees
-// elapsed = dt, 2dt, ... and finishes (update(1)) in the first frame where elapsed >= D - 1e-6;
+// elapsed = dt, 2dt, ... and finishes (update(1)) in the first frame where elapsed >= D - 1e-6
+// (the slack grows with D beyond 1 s, so long actions absorb float rounding too);
 // a sequence hands the surplus time of a finished step to the next, so it ends on the frame its
 // durations add up to.
 #include "engine/core/Ref.h"
@@ -46,11 +47,14 @@ public:
     void step(float dt) override;
     bool isDone() const override;
     virtual void update(float t) = 0;
-    float getElapsed() const { return m_elapsed; }
+    float getElapsed() const { return float(m_elapsed); }
+    // Time stepped beyond the duration once done; a sequence hands it to its next step.
+    float getSurplus() const;
 
 protected:
     explicit ActionInterval(float duration);
-    float m_elapsed = 0;
+    bool reachedEnd() const;
+    double m_elapsed = 0;  // double, so thousands of frame steps add up without drift
     bool m_firstTick = true;
 };
 

@@ -72,7 +72,8 @@ public:
     ActionManager& getActionManager();
     TouchDispatcher& getTouchDispatcher();
 
-    // Drops scenes, schedules, actions, hooks and queued input: a clean director for the next test.
+    // Drops scenes, schedules, actions, hooks and queued input, and clears pause, end request and
+    // frame count: a clean director for the next test. The set-up (renderer, sizes, colours) stays.
     void reset();
 
 private:

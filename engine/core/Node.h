@@ -33,7 +33,8 @@ public:
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     Node* getChildByTag(int tag) const;
-    // Children in drawing order (sorted by z, then insertion).
+    // Children in drawing order (sorted by z, then insertion; a reorder counts as a fresh insertion).
+    // While the children are being walked (drawing, enter, exit) the order is kept as it was.
     const std::vector<Ptr<Node>>& getChildren();
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
@@ -75,6 +76,12 @@ public:
 
     virtual void setVisible(bool v) { m_visible = v; }
     bool isVisible() const { return m_visible; }
+
+    // Mirroring hooks for the flip actions; nodes that can mirror their picture (sprites) override them.
+    virtual void setFlipX(bool flip) { (void)flip; }
+    virtual void setFlipY(bool flip) { (void)flip; }
+    virtual bool isFlipX() const { return false; }
+    virtual bool isFlipY() const { return false; }
 
     // The content rectangle transformed into the parent's space (axis-aligned hull).
     Rect boundingBox() const;
@@ -136,7 +143,14 @@ protected:
     void setParent(Node* p) { m_parent = p; }
 
 private:
+    friend class ActionManager;
+
+    // A walk over the children (draw, enter, exit, clean-up); removals during it shift its place,
+    // so no child is skipped or seen twice.
+    class ChildWalk;
+
     void detachChild(size_t index, bool cleanup);
+    void eraseChildAt(size_t index);
 
     Node* m_parent = nullptr;
     std::vector<Ptr<Node>> m_children;
@@ -159,6 +173,8 @@ private:
     bool m_cascadeOpacity = false;
 
     bool m_running = false;
+    int m_runningActions = 0;  // kept by the action manager
+    int m_walks = 0;  // walks over the children in progress
     mutable bool m_transformDirty = true;
     mutable Affine m_transform;
 };

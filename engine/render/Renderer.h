@@ -53,6 +53,9 @@ public:
     Size designSize() const;
     bool isHeadless() const;
 
+    // The renderer the engine draws with (the latest one made and still alive); nullptr if none.
+    static Renderer* current();
+
 private:
     Renderer();
     struct Impl;

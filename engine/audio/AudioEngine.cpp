@@ -1,0 +1,189 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "engine/app/Log.h"
+#include "engine/core/FileUtils.h"
+
+namespace engine {
+
+// A loaded effect or piece of music; both null when the file could not be loaded (kept, so a
+// missing file is reported once).
+struct AudioEngine::Sound {
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    ~Sound() {
+        if (chunk) Mix_FreeChunk(chunk);
+        if (music) Mix_FreeMusic(music);
+    }
+};
+
+namespace {
+
+constexpr int kChannels = 16;
+
+std::string resolve(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return access(path.c_str(), R_OK) == 0 ? path : "";
+    return FileUtils::getInstance()->fullPathFor(path);
+}
+
+// NaN and negatives are silence.
+float clampVolume(float volume) { return volume >= 0 ? std::min(volume, 1.0f) : 0.0f; }
+
+int mixerVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
+
+}  // namespace
+
+AudioEngine* AudioEngine::getInstance() {
+    static AudioEngine instance;
+    return &instance;
+}
+
+AudioEngine::~AudioEngine() { end(); }
+
+bool AudioEngine::ensureOpen() {
+    if (m_device == DeviceState::Open) return true;
+    if (m_device == DeviceState::Unavailable) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log(LogLevel::Info, "no audio device (%s): sound is off", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_device = DeviceState::Unavailable;
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    Mix_AllocateChannels(kChannels);
+    Mix_Volume(-1, mixerVolume(m_effectsVolume));
+    Mix_VolumeMusic(mixerVolume(m_musicVolume));
+    m_device = DeviceState::Open;
+    return true;
+}
+
+bool AudioEngine::isAvailable() { return ensureOpen(); }
+
+AudioEngine::Sound* AudioEngine::effectFor(const std::string& path) {
+    if (!ensureOpen()) return nullptr;
+    auto it = m_effects.find(path);
+    if (it == m_effects.end()) {
+        auto sound = std::make_unique<Sound>();
+        std::string full = resolve(path);
+        if (full.empty()) {
+            log(LogLevel::Warn, "sound %s not found", path.c_str());
+        } else if (!(sound->chunk = Mix_LoadWAV(full.c_str()))) {
+            log(LogLevel::Warn, "sound %s cannot be loaded: %s", path.c_str(), Mix_GetError());
+        }
+        it = m_effects.emplace(path, std::move(sound)).first;
+    }
+    return it->second->chunk ? it->second.get() : nullptr;
+}
+
+AudioEngine::Sound* AudioEngine::musicFor(const std::string& path) {
+    if (!ensureOpen()) return nullptr;
+    auto it = m_music.find(path);
+    if (it == m_music.end()) {
+        auto sound = std::make_unique<Sound>();
+        std::string full = resolve(path);
+        if (full.empty()) {
+            log(LogLevel::Warn, "music %s not found", path.c_str());
+        } else if (!(sound->music = Mix_LoadMUS(full.c_str()))) {
+            log(LogLevel::Warn, "music %s cannot be loaded: %s", path.c_str(), Mix_GetError());
+        }
+        it = m_music.emplace(path, std::move(sound)).first;
+    }
+    return it->second->music ? it->second.get() : nullptr;
+}
+
+void AudioEngine::preloadEffect(const std::string& path) { effectFor(path); }
+
+int AudioEngine::playEffect(const std::string& path, bool loop) {
+    if (m_muted) return -1;
+    Sound* sound = effectFor(path);
+    if (!sound) return -1;
+    return Mix_PlayChannel(-1, sound->chunk, loop ? -1 : 0);
+}
+
+void AudioEngine::stopEffect(int channel) {
+    if (m_device == DeviceState::Open && channel >= 0 && channel < kChannels) Mix_HaltChannel(channel);
+}
+
+void AudioEngine::stopAllEffects() {
+    if (m_device == DeviceState::Open) Mix_HaltChannel(-1);
+}
+
+void AudioEngine::unloadEffect(const std::string& path) {
+    auto it = m_effects.find(path);
+    if (it == m_effects.end()) return;
+    if (m_device == DeviceState::Open && it->second->chunk) {
+        // A chunk must not be freed while a channel plays it.
+        for (int channel = 0; channel < kChannels; ++channel) {
+            if (Mix_GetChunk(channel) == it->second->chunk) Mix_HaltChannel(channel);
+        }
+    }
+    m_effects.erase(it);
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& path) { musicFor(path); }
+
+void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    if (m_muted) return;
+    Sound* sound = musicFor(path);
+    if (!sound) return;
+    if (Mix_PlayMusic(sound->music, loop ? -1 : 1) != 0) {
+        log(LogLevel::Warn, "music %s cannot be played: %s", path.c_str(), Mix_GetError());
+    }
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    if (m_device == DeviceState::Open) Mix_HaltMusic();
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    if (m_device == DeviceState::Open) Mix_PauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    if (m_device == DeviceState::Open && !m_muted) Mix_ResumeMusic();
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return m_device == DeviceState::Open && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    m_effectsVolume = clampVolume(volume);
+    if (m_device == DeviceState::Open) Mix_Volume(-1, mixerVolume(m_effectsVolume));
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    m_musicVolume = clampVolume(volume);
+    if (m_device == DeviceState::Open) Mix_VolumeMusic(mixerVolume(m_musicVolume));
+}
+
+void AudioEngine::setMuted(bool muted) {
+    m_muted = muted;
+    if (muted) {
+        stopAllEffects();
+        stopBackgroundMusic();
+    }
+}
+
+void AudioEngine::end() {
+    if (m_device == DeviceState::Open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    m_effects.clear();
+    m_music.clear();
+    if (m_device == DeviceState::Open) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    m_device = DeviceState::Closed;
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/core/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/app/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A name with a ".." component could climb out of the asset folders.
+bool climbsOut(const std::string& path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string executableDir() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "";
+    std::string path(buf, size_t(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* instance = [] {
+        auto* f = new FileUtils();
+        f->setSearchPaths(defaultSearchPaths(""));
+        return f;
+    }();
+    return instance;
+}
+
+std::string FileUtils::fullPathFor(const std::string& relative) const {
+    if (relative.empty()) return "";
+    if (climbsOut(relative)) {
+        log(LogLevel::Warn, "file: refusing a path that leaves the asset folders: %s", relative.c_str());
+        return "";
+    }
+    if (relative.front() == '/') return isRegularFile(relative) ? relative : "";
+    for (const std::string& dir : m_paths) {
+        if (dir.empty()) continue;
+        std::string candidate = dir.back() == '/' ? dir + relative : dir + "/" + relative;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+std::optional<std::string> FileUtils::readAll(const std::string& relative, size_t maxBytes) const {
+    const std::string path = fullPathFor(relative);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log(LogLevel::Warn, "file: cannot open %s", path.c_str());
+        return std::nullopt;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || uint64_t(size) > maxBytes) {
+        log(LogLevel::Warn, "file: %s is larger than %zu bytes", path.c_str(), maxBytes);
+        return std::nullopt;
+    }
+    in.seekg(0, std::ios::beg);
+    std::string data(size_t(size), '\0');
+    if (size > 0 && !in.read(data.data(), size)) {
+        log(LogLevel::Warn, "file: cannot read %s", path.c_str());
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::vector<std::string> FileUtils::defaultSearchPaths(const std::string& commandLineAssets) {
+    std::vector<std::string> paths;
+    if (!commandLineAssets.empty()) paths.push_back(commandLineAssets);
+    if (const char* env = std::getenv("FROSTDIG_ASSETS"); env && *env) paths.push_back(env);
+    const std::string exeDir = executableDir();
+    if (!exeDir.empty()) {
+        paths.push_back(exeDir + "/assets");
+        paths.push_back(exeDir + "/../share/frostdig/assets");
+    }
+    return paths;
+}
+
+}  // namespace engine

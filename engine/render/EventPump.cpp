@@ -1,0 +1,145 @@
+#include "engine/render/EventPump.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextField.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMouseTouchId = 0;
+
+struct PointerState {
+    bool mouseDown = false;
+    std::map<SDL_FingerID, int> fingers;  // SDL finger -> touch id (1, 2, ...)
+    int nextFingerId = 1;
+};
+
+PointerState& pointers() {
+    static PointerState state;
+    return state;
+}
+
+Size designSize() {
+    Renderer* r = Renderer::current();
+    return r ? r->designSize() : Director::getInstance()->getWinSize();
+}
+
+// Logical (design, y down) coordinates to design space (y up). Points in the letter-box bars lie
+// outside the design rectangle: false, unless `clampInside` (a touch in progress keeps going).
+bool toDesign(float x, float y, bool clampInside, Vec2& out) {
+    const Size s = designSize();
+    const bool inside = x >= 0 && x <= s.width && y >= 0 && y <= s.height;
+    if (!inside && !clampInside) return false;
+    out = {std::clamp(x, 0.0f, s.width), s.height - std::clamp(y, 0.0f, s.height)};
+    return true;
+}
+
+// Finger positions come normalised to the window; the renderer maps them to logical coordinates.
+bool fingerToDesign(const SDL_TouchFingerEvent& e, bool clampInside, Vec2& out) {
+    Renderer* r = Renderer::current();
+    SDL_Window* window = r ? SDL_RenderGetWindow(r->sdl()) : nullptr;
+    if (!window) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(r->sdl(), int(e.x * float(w)), int(e.y * float(h)), &lx, &ly);
+    return toDesign(lx, ly, clampInside, out);
+}
+
+void queue(TouchPhase phase, int id, Vec2 p) { Director::getInstance()->queueTouch(phase, id, p); }
+
+void handleMouse(const SDL_Event& e) {
+    PointerState& st = pointers();
+    Vec2 p;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || st.mouseDown) return;
+            if (!toDesign(float(e.button.x), float(e.button.y), false, p)) return;
+            st.mouseDown = true;
+            queue(TouchPhase::Began, kMouseTouchId, p);
+            return;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !st.mouseDown) return;
+            toDesign(float(e.motion.x), float(e.motion.y), true, p);
+            queue(TouchPhase::Moved, kMouseTouchId, p);
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !st.mouseDown) return;
+            st.mouseDown = false;
+            toDesign(float(e.button.x), float(e.button.y), true, p);
+            queue(TouchPhase::Ended, kMouseTouchId, p);
+            return;
+        default:
+            return;
+    }
+}
+
+void handleFinger(const SDL_TouchFingerEvent& e) {
+    PointerState& st = pointers();
+    Vec2 p;
+    const auto known = st.fingers.find(e.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        if (known != st.fingers.end() || !fingerToDesign(e, false, p)) return;
+        const int id = st.nextFingerId++;
+        st.fingers[e.fingerId] = id;
+        queue(TouchPhase::Began, id, p);
+        return;
+    }
+    if (known == st.fingers.end()) return;
+    fingerToDesign(e, true, p);
+    if (e.type == SDL_FINGERMOTION) {
+        queue(TouchPhase::Moved, known->second, p);
+        return;
+    }
+    queue(TouchPhase::Ended, known->second, p);
+    st.fingers.erase(known);
+}
+
+void handleKey(const SDL_KeyboardEvent& e) {
+    TextField* field = TextField::active();
+    if (!field) return;
+    switch (e.keysym.sym) {
+        case SDLK_BACKSPACE: field->deleteBackward(); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: field->detachWithIME(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+bool pumpEvents() {
+    bool keepRunning = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: keepRunning = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONUP: handleMouse(e); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: handleFinger(e.tfinger); break;
+            case SDL_TEXTINPUT:
+                if (TextField* field = TextField::active()) field->insertText(e.text.text);
+                break;
+            case SDL_TEXTEDITING:
+                if (TextField* field = TextField::active()) field->setComposition(e.edit.text);
+                break;
+            case SDL_KEYDOWN: handleKey(e.key); break;
+            default: break;
+        }
+    }
+    return keepRunning;
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/render/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Log.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+int wrappedAlign(TextHAlignment a) {
+    switch (a) {
+        case TextHAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextHAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextHAlignment::Left: break;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+// Where a run of `inner` pixels starts inside `outer`.
+int alignOffset(int outer, int inner, int mode) {
+    if (mode == 1) return (outer - inner) / 2;
+    if (mode == 2) return outer - inner;
+    return 0;
+}
+
+}  // namespace
+
+Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+
+Ptr<Label> Label::create(const std::string& text, const std::string& fontFile, float fontSize) {
+    return create(text, fontFile, fontSize, Size(), TextHAlignment::Left, TextVAlignment::Top);
+}
+
+Ptr<Label> Label::create(const std::string& text, const std::string& fontFile, float fontSize, Size box,
+                         TextHAlignment hAlign, TextVAlignment vAlign) {
+    Ptr<Label> label = adopt(new Label());
+    if (!label->initLabel(text, fontFile, fontSize, box, hAlign, vAlign)) return nullptr;
+    return label;
+}
+
+bool Label::initLabel(const std::string& text, const std::string& fontFile, float fontSize, Size box,
+                      TextHAlignment hAlign, TextVAlignment vAlign) {
+    m_text = text;
+    m_fontFile = fontFile;
+    m_fontSize = fontSize;
+    m_box = box;
+    m_hAlign = hAlign;
+    m_vAlign = vAlign;
+    return render();
+}
+
+void Label::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    render();
+}
+
+void Label::setFontName(const std::string& fontFile) {
+    if (fontFile == m_fontFile) return;
+    m_fontFile = fontFile;
+    render();
+}
+
+void Label::setFontSize(float size) {
+    if (size == m_fontSize) return;
+    m_fontSize = size;
+    render();
+}
+
+void Label::setDimensions(Size box) {
+    if (box == m_box) return;
+    m_box = box;
+    render();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment a) {
+    if (a == m_hAlign) return;
+    m_hAlign = a;
+    render();
+}
+
+void Label::setVerticalAlignment(TextVAlignment a) {
+    if (a == m_vAlign) return;
+    m_vAlign = a;
+    render();
+}
+
+bool Label::render() {
+    TTF_Font* font = FontCache::getInstance()->font(m_fontFile, std::max(1, int(std::lround(m_fontSize))));
+    if (!font) return false;
+    ++m_renders;
+    m_texture.reset();
+    const int boxW = int(std::lround(m_box.width)), boxH = int(std::lround(m_box.height));
+    SDL_Surface* text = nullptr;
+    if (!m_text.empty()) {
+        // White text, tinted when drawn; wrap length 0 breaks only at line breaks.
+        TTF_SetFontWrappedAlign(font, wrappedAlign(m_hAlign));
+        text = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{255, 255, 255, 255}, std::max(boxW, 0));
+        if (!text) log(LogLevel::Warn, "label: cannot render \"%s\": %s", m_text.c_str(), TTF_GetError());
+    }
+    if (boxW <= 0) {
+        setContentSize(text ? Size(float(text->w), float(text->h)) : Size(0, float(TTF_FontHeight(font))));
+        m_texture = Texture::createWithSurface(text);
+        return true;
+    }
+    const int height = boxH > 0 ? boxH : (text ? text->h : TTF_FontHeight(font));
+    setContentSize(Size(float(boxW), float(height)));
+    if (!text) return true;
+    // Place the rendered lines inside the box; what overflows is cut off.
+    SDL_Surface* boxed = SDL_CreateRGBSurfaceWithFormat(0, boxW, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (boxed) {
+        SDL_FillRect(boxed, nullptr, SDL_MapRGBA(boxed->format, 255, 255, 255, 0));
+        SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_NONE);
+        SDL_Rect at{alignOffset(boxW, text->w, wrappedAlign(m_hAlign)),
+                    alignOffset(height, text->h, m_vAlign == TextVAlignment::Top ? 0 : m_vAlign == TextVAlignment::Center ? 1 : 2),
+                    text->w, text->h};
+        SDL_BlitSurface(text, nullptr, boxed, &at);
+    }
+    SDL_FreeSurface(text);
+    m_texture = Texture::createWithSurface(boxed);
+    return true;
+}
+
+void Label::draw(Renderer& renderer, const Affine& nodeToWorld) {
+    if (!m_texture) return;
+    const Color3B c = getColor();
+    const Size size = m_texture->getContentSize();
+    renderer.drawTexture(*m_texture, Rect(0, 0, size.width, size.height), getContentSize(), nodeToWorld,
+                         {c.r, c.g, c.b, getDisplayedOpacity()}, false, false, BlendFunc::alphaNonPremultiplied());
+}
+
+}  // namespace engine

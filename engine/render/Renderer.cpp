@@ -1,0 +1,305 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+#include "engine/app/Log.h"
+#include "engine/render/BlendMode.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+Renderer* g_current = nullptr;
+
+constexpr int kCaptureSlots = 2;
+
+}  // namespace
+
+struct Renderer::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // the off-screen target
+    Uint32 subsystem = 0;
+    Size design;
+    int designW = 0, designH = 0;
+    bool headless = false;
+    bool inFrame = false;
+    SDL_Texture* captures[kCaptureSlots] = {nullptr, nullptr};
+    SDL_Texture* shot = nullptr;
+    SDL_Texture* targetBeforeCapture = nullptr;
+
+    SDL_Texture* designTarget(SDL_Texture*& slot) {
+        if (!slot) {
+            slot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, designW, designH);
+            if (!slot) log(LogLevel::Error, "renderer: cannot create render target: %s", SDL_GetError());
+            else SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+        }
+        return slot;
+    }
+
+    // Reads the current target into a new surface of its full pixel size. The read goes through a
+    // full-size rectangle: SDL clips it to the (possibly rounded) viewport and the bars stay black.
+    SDL_Surface* readTarget() {
+        int w = 0, h = 0;
+        if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        else SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!out) return nullptr;
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 255));
+        const SDL_Rect all{0, 0, w, h};
+        if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+            log(LogLevel::Error, "renderer: cannot read pixels: %s", SDL_GetError());
+            SDL_FreeSurface(out);
+            return nullptr;
+        }
+        return out;
+    }
+
+    // Design point (origin bottom left, y up) to target coordinates (y down).
+    SDL_FPoint toTarget(const Affine& m, float x, float y) const {
+        const Vec2 p = m.apply({x, y});
+        return {p.x, design.height - p.y};
+    }
+};
+
+Renderer::Renderer() : m_impl(std::make_unique<Impl>()) {}
+
+std::unique_ptr<Renderer> Renderer::create(const Options& options) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    std::unique_ptr<Renderer> self(new Renderer());
+    Impl& d = *self->m_impl;
+    d.headless = options.headless;
+    d.design = options.designSize;
+    d.designW = int(std::lround(options.designSize.width));
+    d.designH = int(std::lround(options.designSize.height));
+    d.subsystem = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO;
+    if (SDL_InitSubSystem(d.subsystem) != 0) {
+        log(LogLevel::Error, "renderer: SDL init failed: %s", SDL_GetError());
+        d.subsystem = 0;
+        return nullptr;
+    }
+    if (options.headless) {
+        d.surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        d.renderer = d.surface ? SDL_CreateSoftwareRenderer(d.surface) : nullptr;
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        d.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+        if (d.window) {
+            const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+            d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+            if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE | vsync);
+        }
+    }
+    if (!d.renderer) {
+        log(LogLevel::Error, "renderer: cannot create the %s target: %s", options.headless ? "off-screen" : "window",
+            SDL_GetError());
+        return nullptr;
+    }
+    // Show-all: the whole design area at any window size, bars where the aspect differs.
+    SDL_RenderSetLogicalSize(d.renderer, d.designW, d.designH);
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    g_current = self.get();
+    return self;
+}
+
+Renderer::~Renderer() {
+    Impl& d = *m_impl;
+    if (g_current == this) g_current = nullptr;
+    if (d.renderer) {
+        Texture::releaseAllFor(d.renderer);
+        for (SDL_Texture* t : d.captures)
+            if (t) SDL_DestroyTexture(t);
+        if (d.shot) SDL_DestroyTexture(d.shot);
+        SDL_DestroyRenderer(d.renderer);
+    }
+    if (d.surface) SDL_FreeSurface(d.surface);
+    if (d.window) SDL_DestroyWindow(d.window);
+    if (d.subsystem) SDL_QuitSubSystem(d.subsystem);
+}
+
+Renderer* Renderer::current() { return g_current; }
+SDL_Renderer* Renderer::sdl() const { return m_impl->renderer; }
+Size Renderer::designSize() const { return m_impl->design; }
+bool Renderer::isHeadless() const { return m_impl->headless; }
+
+void Renderer::beginFrame(Color4B clear) {
+    Impl& d = *m_impl;
+    d.inFrame = true;
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    // Clearing covers the whole target, bars included: keep the bars black.
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    if (clear.r || clear.g || clear.b) {
+        SDL_SetRenderDrawColor(d.renderer, clear.r, clear.g, clear.b, 255);
+        const SDL_FRect all{0, 0, d.design.width, d.design.height};
+        SDL_RenderFillRectF(d.renderer, &all);
+    }
+}
+
+void Renderer::endFrame() {
+    Impl& d = *m_impl;
+    d.inFrame = false;
+    if (d.window) SDL_RenderPresent(d.renderer);
+    else SDL_RenderFlush(d.renderer);
+}
+
+bool Renderer::saveFrame(const std::string& pngPath) {
+    Impl& d = *m_impl;
+    // A window's back buffer is undefined after present; the off-screen surface keeps its pixels.
+    if (d.window && !d.inFrame) {
+        log(LogLevel::Error, "renderer: saveFrame on a window must come before endFrame: %s", pngPath.c_str());
+        return false;
+    }
+    SDL_Surface* pixels = d.readTarget();
+    const bool ok = pixels && IMG_SavePNG(pixels, pngPath.c_str()) == 0;
+    if (!ok) log(LogLevel::Error, "renderer: cannot save %s: %s", pngPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(pixels);
+    return ok;
+}
+
+void Renderer::beginCapture(int slot) {
+    Impl& d = *m_impl;
+    if (slot < 0 || slot >= kCaptureSlots) return;
+    SDL_Texture* target = d.designTarget(d.captures[slot]);
+    if (!target) return;
+    d.targetBeforeCapture = SDL_GetRenderTarget(d.renderer);
+    SDL_SetRenderTarget(d.renderer, target);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+}
+
+void Renderer::endCapture() {
+    Impl& d = *m_impl;
+    SDL_SetRenderTarget(d.renderer, d.targetBeforeCapture);
+    d.targetBeforeCapture = nullptr;
+}
+
+void Renderer::drawCapture(int slot, uint8_t alpha) {
+    Impl& d = *m_impl;
+    if (slot < 0 || slot >= kCaptureSlots || !d.captures[slot]) return;
+    SDL_SetTextureAlphaMod(d.captures[slot], alpha);
+    const SDL_FRect all{0, 0, d.design.width, d.design.height};
+    SDL_RenderCopyF(d.renderer, d.captures[slot], nullptr, &all);
+}
+
+bool Renderer::renderToPng(const std::function<void()>& drawScene, const std::string& pngPath) {
+    Impl& d = *m_impl;
+    SDL_Texture* target = d.designTarget(d.shot);
+    if (!target) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(d.renderer);
+    SDL_SetRenderTarget(d.renderer, target);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    drawScene();
+    SDL_Surface* pixels = d.readTarget();
+    SDL_SetRenderTarget(d.renderer, previous);
+    const bool ok = pixels && IMG_SavePNG(pixels, pngPath.c_str()) == 0;
+    if (!ok) log(LogLevel::Error, "renderer: cannot write %s: %s", pngPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(pixels);
+    return ok;
+}
+
+void Renderer::drawTexture(Texture& tex, const Rect& src, Size contentSize, const Affine& m, Color4B tint,
+                           bool flipX, bool flipY, BlendFunc blend) {
+    Impl& d = *m_impl;
+    if (tint.a == 0 || contentSize.width <= 0 || contentSize.height <= 0 || src.size.width <= 0 ||
+        src.size.height <= 0)
+        return;
+    SDL_Texture* t = tex.sdlTexture(d.renderer);
+    if (!t) return;
+
+    // Only the part of `src` inside the texture is drawn, over the matching part of the content.
+    const float texW = float(tex.getPixelsWide()), texH = float(tex.getPixelsHigh());
+    const float sx0 = std::max(src.minX(), 0.0f), sx1 = std::min(src.maxX(), texW);
+    const float sy0 = std::max(src.minY(), 0.0f), sy1 = std::min(src.maxY(), texH);
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    const float kx = contentSize.width / src.size.width, ky = contentSize.height / src.size.height;
+    // Content coordinates measured from the top-left corner, v downwards (as texels run).
+    float u0 = (sx0 - src.minX()) * kx, u1 = (sx1 - src.minX()) * kx;
+    float v0 = (sy0 - src.minY()) * ky, v1 = (sy1 - src.minY()) * ky;
+    if (flipX) std::tie(u0, u1) = std::pair(contentSize.width - u1, contentSize.width - u0);
+    if (flipY) std::tie(v0, v1) = std::pair(contentSize.height - v1, contentSize.height - v0);
+    const float qw = u1 - u0, qh = v1 - v0;
+
+    // Target-space image of the quad's top-left corner and of its two edge directions.
+    const SDL_FPoint o = d.toTarget(m, u0, contentSize.height - v0);
+    const SDL_FPoint du{m.a, -m.b};
+    const SDL_FPoint dv{-m.c, m.d};
+
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    // Custom modes are not on every renderer (the software one has none): fall back to alpha.
+    if (SDL_SetTextureBlendMode(t, sdlBlendMode(blend, tex.hasPremultipliedAlpha())) != 0)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+
+    const float lenU = std::hypot(du.x, du.y), lenV = std::hypot(dv.x, dv.y);
+    const float dot = du.x * dv.x + du.y * dv.y;
+    if (lenU > 0 && lenV > 0 && std::fabs(dot) <= 1e-4f * lenU * lenV) {
+        // No skew: one rotated, scaled, flipped copy.
+        const float angle = std::atan2(du.y, du.x);
+        const float cs = std::cos(angle), sn = std::sin(angle);
+        float scaleV = -dv.x * sn + dv.y * cs;  // the v edge measured along the rotated y axis
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_FPoint corner = o;
+        if (scaleV < 0) {
+            // A mirrored transform: draw from the opposite corner with the texture flipped.
+            corner = {o.x + dv.x * qh, o.y + dv.y * qh};
+            scaleV = -scaleV;
+            flip ^= SDL_FLIP_VERTICAL;
+        }
+        const float w = lenU * qw, h = scaleV * qh;
+        // SDL rotates about the rectangle's centre: place it where the rotated corner lands.
+        const SDL_FPoint centre{corner.x + (w / 2) * cs - (h / 2) * sn, corner.y + (w / 2) * sn + (h / 2) * cs};
+        const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        const SDL_Rect srcRect{int(std::lround(sx0)), int(std::lround(sy0)), int(std::lround(sx1 - sx0)),
+                               int(std::lround(sy1 - sy0))};
+        SDL_RenderCopyExF(d.renderer, t, &srcRect, &dst, angle * 180.0 / M_PI, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+
+    // Skewed (or degenerate) transforms: two textured triangles.
+    float tu0 = sx0 / texW, tu1 = sx1 / texW, tv0 = sy0 / texH, tv1 = sy1 / texH;
+    if (flipX) std::swap(tu0, tu1);
+    if (flipY) std::swap(tv0, tv1);
+    const SDL_Color c{tint.r, tint.g, tint.b, tint.a};
+    const SDL_Vertex v[4] = {
+        {o, c, {tu0, tv0}},
+        {{o.x + du.x * qw, o.y + du.y * qw}, c, {tu1, tv0}},
+        {{o.x + du.x * qw + dv.x * qh, o.y + du.y * qw + dv.y * qh}, c, {tu1, tv1}},
+        {{o.x + dv.x * qh, o.y + dv.y * qh}, c, {tu0, tv1}},
+    };
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(d.renderer, t, v, 4, indices, 6);
+}
+
+void Renderer::fillRect(Size contentSize, const Affine& m, Color4B color) {
+    Impl& d = *m_impl;
+    if (color.a == 0) return;
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
+    const SDL_FPoint p0 = d.toTarget(m, 0, 0), p2 = d.toTarget(m, contentSize.width, contentSize.height);
+    if (m.b == 0 && m.c == 0) {
+        SDL_SetRenderDrawColor(d.renderer, color.r, color.g, color.b, color.a);
+        const SDL_FRect r{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+        SDL_RenderFillRectF(d.renderer, &r);
+        return;
+    }
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    const SDL_Vertex v[4] = {
+        {p0, c, {0, 0}},
+        {d.toTarget(m, contentSize.width, 0), c, {0, 0}},
+        {p2, c, {0, 0}},
+        {d.toTarget(m, 0, contentSize.height), c, {0, 0}},
+    };
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(d.renderer, nullptr, v, 4, indices, 6);
+}
+
+}  // namespace engine

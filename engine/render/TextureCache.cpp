@@ -1,0 +1,61 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/app/Log.h"
+#include "engine/core/FileUtils.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache cache;
+    return &cache;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    const std::string full = FileUtils::getInstance()->fullPathFor(path);
+    if (full.empty()) {
+        log(LogLevel::Warn, "image not found: %s", path.c_str());
+        return nullptr;
+    }
+    if (Texture* cached = getTextureForKey(full)) return cached;
+    const auto bytes = FileUtils::getInstance()->readAll(full, kFileLimits.maxBytes + 1);
+    if (!bytes) {
+        log(LogLevel::Warn, "image unreadable: %s", path.c_str());
+        return nullptr;
+    }
+    std::string error;
+    Ptr<Texture> tex = Texture::createWithSurface(decodeImage(*bytes, kFileLimits, error));
+    if (!tex) {
+        log(LogLevel::Warn, "image unusable: %s (%s)", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    m_textures[full] = tex;
+    return tex.get();
+}
+
+Texture* TextureCache::addImageData(std::string_view bytes, const std::string& key) {
+    if (Texture* cached = getTextureForKey(key)) return cached;
+    std::string error;
+    Ptr<Texture> tex = Texture::createWithSurface(decodeImage(bytes, kDataLimits, error));
+    if (!tex) {
+        log(LogLevel::Warn, "image data unusable: %s (%s)", key.c_str(), error.c_str());
+        return nullptr;
+    }
+    m_textures[key] = tex;
+    return tex.get();
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    const auto it = m_textures.find(key);
+    return it == m_textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->referenceCount() == 1) it = m_textures.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() { m_textures.clear(); }
+
+}  // namespace engine

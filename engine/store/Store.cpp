@@ -1,0 +1,208 @@
+#include "engine/store/Store.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/app/Log.h"
+#include "engine/store/StoreDatabase.h"
+#include "engine/store/StoreFiles.h"
+#include "engine/store/StoreValue.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kFileName = "frostdig.db";
+
+std::string g_dataDirOverride;
+std::unique_ptr<Store> g_instance;
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+struct Store::Impl {
+    std::string path;
+    std::string backupPath;
+    StoreDatabase db;
+    std::map<std::string, StoreValue> values;
+    std::set<std::string> dirty;
+
+    void set(const std::string& key, StoreValue value) {
+        values[key] = std::move(value);
+        dirty.insert(key);
+    }
+
+    const StoreValue* find(const std::string& key) const {
+        auto it = values.find(key);
+        return it == values.end() ? nullptr : &it->second;
+    }
+
+    // Opens the file; a damaged one is set aside and the backup (or an empty store) takes its place.
+    void openOrRecover() {
+        std::string error;
+        StoreDatabase::Result result = db.open(path, values, error);
+        if (result == StoreDatabase::Result::Damaged) result = recover(error);
+        if (result != StoreDatabase::Result::Ok) {
+            log(LogLevel::Error, "store %s cannot be opened (%s); values are kept in memory only", path.c_str(),
+                error.c_str());
+            return;
+        }
+        std::string backupError;
+        if (!db.backupTo(backupPath, backupError)) {
+            log(LogLevel::Warn, "store backup %s not written: %s", backupPath.c_str(), backupError.c_str());
+        }
+    }
+
+    StoreDatabase::Result recover(const std::string& reason) {
+        db.close();
+        std::string movedTo = moveDamagedAside(path);
+        if (movedTo.empty()) {
+            log(LogLevel::Error, "store %s is damaged (%s) and could not be moved aside", path.c_str(), reason.c_str());
+            return StoreDatabase::Result::Failed;
+        }
+        std::string error;
+        if (fileExists(backupPath) && copyFileSafely(backupPath, path)) {
+            if (db.open(path, values, error) == StoreDatabase::Result::Ok) {
+                log(LogLevel::Error, "store %s was damaged (%s); moved it to %s and restored the last good copy %s",
+                    path.c_str(), reason.c_str(), movedTo.c_str(), backupPath.c_str());
+                return StoreDatabase::Result::Ok;
+            }
+            // The restored copy is no good either: it is only a copy, so drop it and start empty.
+            db.close();
+            std::remove(path.c_str());
+            std::remove((path + "-wal").c_str());
+            std::remove((path + "-shm").c_str());
+        }
+        values.clear();
+        StoreDatabase::Result result = db.open(path, values, error);
+        if (result == StoreDatabase::Result::Ok) {
+            log(LogLevel::Error, "store %s was damaged (%s); moved it to %s and started empty (no good backup)",
+                path.c_str(), reason.c_str(), movedTo.c_str());
+        }
+        return result;
+    }
+
+    bool flush() {
+        if (dirty.empty()) return true;
+        std::string error;
+        StoreDatabase::Result result = write(error);
+        if (result == StoreDatabase::Result::Damaged) {
+            std::map<std::string, StoreValue> current = values;
+            if (recover(error) == StoreDatabase::Result::Ok) {
+                // The values in memory are the newest: write all of them into the recovered file.
+                values = std::move(current);
+                for (const auto& entry : values) dirty.insert(entry.first);
+                result = write(error);
+            } else {
+                values = std::move(current);
+            }
+        }
+        if (result != StoreDatabase::Result::Ok) {
+            log(LogLevel::Error, "store %s: flush failed (%s)", path.c_str(), error.c_str());
+            return false;
+        }
+        dirty.clear();
+        return true;
+    }
+
+    StoreDatabase::Result write(std::string& error) {
+        std::vector<std::pair<const std::string*, const StoreValue*>> rows;
+        rows.reserve(dirty.size());
+        for (const std::string& key : dirty) {
+            auto it = values.find(key);
+            if (it != values.end()) rows.emplace_back(&it->first, &it->second);
+        }
+        return db.write(rows, error);
+    }
+};
+
+Store::Store() : m_impl(std::make_unique<Impl>()) {}
+
+Store::~Store() {
+    if (m_impl->db.isOpen()) flush();
+}
+
+std::unique_ptr<Store> Store::open(const std::string& path) {
+    std::unique_ptr<Store> store(new Store());
+    store->m_impl->path = path;
+    store->m_impl->backupPath = path + ".bak";
+    std::string folder = folderOf(path);
+    if (!folder.empty() && !makeDirectories(folder)) {
+        log(LogLevel::Error, "store folder %s cannot be created", folder.c_str());
+    }
+    store->m_impl->openOrRecover();
+    return store;
+}
+
+Store* Store::getInstance() {
+    if (!g_instance) g_instance = open(dataDir() + kFileName);
+    return g_instance.get();
+}
+
+void Store::closeInstance() { g_instance.reset(); }
+
+void Store::setDataDir(const std::string& dir) { g_dataDirOverride = withSlash(dir); }
+
+std::string Store::dataDir() {
+    if (!g_dataDirOverride.empty()) return g_dataDirOverride;
+    const char* fromEnvironment = std::getenv("FROSTDIG_DATA_DIR");
+    if (fromEnvironment && *fromEnvironment) return withSlash(fromEnvironment);
+    if (char* pref = SDL_GetPrefPath("", "frostdig")) {
+        std::string dir = pref;
+        SDL_free(pref);
+        return withSlash(dir);
+    }
+    const char* home = std::getenv("HOME");
+    return withSlash(std::string(home && *home ? home : ".") + "/.local/share/frostdig");
+}
+
+const std::string& Store::path() const { return m_impl->path; }
+
+int Store::getIntegerForKey(const std::string& key, int def) {
+    const StoreValue* v = m_impl->find(key);
+    return v ? v->toInteger(def) : def;
+}
+
+float Store::getFloatForKey(const std::string& key, float def) {
+    const StoreValue* v = m_impl->find(key);
+    return v ? v->toFloat(def) : def;
+}
+
+double Store::getDoubleForKey(const std::string& key, double def) {
+    const StoreValue* v = m_impl->find(key);
+    return v ? v->toDouble(def) : def;
+}
+
+bool Store::getBoolForKey(const std::string& key, bool def) {
+    const StoreValue* v = m_impl->find(key);
+    return v ? v->toBool(def) : def;
+}
+
+std::string Store::getStringForKey(const std::string& key, const std::string& def) {
+    const StoreValue* v = m_impl->find(key);
+    return v ? v->toString(def) : def;
+}
+
+void Store::setIntegerForKey(const std::string& key, int value) { m_impl->set(key, StoreValue::ofInteger(value)); }
+void Store::setFloatForKey(const std::string& key, float value) { m_impl->set(key, StoreValue::ofFloat(value)); }
+void Store::setDoubleForKey(const std::string& key, double value) { m_impl->set(key, StoreValue::ofDouble(value)); }
+void Store::setBoolForKey(const std::string& key, bool value) { m_impl->set(key, StoreValue::ofBool(value)); }
+void Store::setStringForKey(const std::string& key, const std::string& value) {
+    m_impl->set(key, StoreValue::ofString(value));
+}
+
+bool Store::flush() { return m_impl->flush(); }
+
+}  // namespace engine

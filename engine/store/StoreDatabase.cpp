@@ -1,0 +1,177 @@
+#include "engine/store/StoreDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace engine {
+namespace {
+
+bool isDamageCode(int code) {
+    int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+StoreValue rowValue(sqlite3_stmt* row) {
+    auto type = static_cast<StoreValue::Type>(sqlite3_column_int(row, 1));
+    bool isNull = sqlite3_column_type(row, 2) == SQLITE_NULL;
+    switch (type) {
+        case StoreValue::Type::Float:
+        case StoreValue::Type::Double: {
+            // SQLite keeps a NaN as NULL.
+            double v = isNull ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(row, 2);
+            return type == StoreValue::Type::Float ? StoreValue::ofFloat(static_cast<float>(v)) : StoreValue::ofDouble(v);
+        }
+        case StoreValue::Type::Bool: return StoreValue::ofBool(sqlite3_column_int64(row, 2) != 0);
+        case StoreValue::Type::String: {
+            const unsigned char* text = sqlite3_column_text(row, 2);
+            int size = sqlite3_column_bytes(row, 2);
+            return StoreValue::ofString(text ? std::string(reinterpret_cast<const char*>(text), size) : std::string());
+        }
+        case StoreValue::Type::Integer: break;
+    }
+    return StoreValue::ofInteger(sqlite3_column_int64(row, 2));
+}
+
+void bindValue(sqlite3_stmt* statement, const StoreValue& value) {
+    sqlite3_bind_int(statement, 2, static_cast<int>(value.type));
+    switch (value.type) {
+        case StoreValue::Type::Integer:
+        case StoreValue::Type::Bool: sqlite3_bind_int64(statement, 3, value.integer); break;
+        case StoreValue::Type::Float:
+        case StoreValue::Type::Double: sqlite3_bind_double(statement, 3, value.real); break;
+        case StoreValue::Type::String:
+            sqlite3_bind_text(statement, 3, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
+            break;
+    }
+}
+
+}  // namespace
+
+StoreDatabase::~StoreDatabase() { close(); }
+
+void StoreDatabase::close() {
+    if (m_upsert) sqlite3_finalize(m_upsert);
+    m_upsert = nullptr;
+    if (m_db) sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+StoreDatabase::Result StoreDatabase::fail(int code, std::string& error) {
+    error = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
+    close();
+    return isDamageCode(code) ? Result::Damaged : Result::Failed;
+}
+
+bool StoreDatabase::exec(const char* sql, int& code) {
+    code = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    return code == SQLITE_OK;
+}
+
+StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std::string, StoreValue>& values,
+                                          std::string& error) {
+    close();
+    int code = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) return fail(code, error);
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 2000);
+    if (!exec("PRAGMA journal_mode=WAL", code) || !exec("PRAGMA synchronous=NORMAL", code)) return fail(code, error);
+
+    sqlite3_stmt* check = nullptr;
+    code = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code != SQLITE_OK) return fail(code, error);
+    code = sqlite3_step(check);
+    std::string verdict = code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
+    sqlite3_finalize(check);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) return fail(code, error);
+    if (verdict != "ok") {
+        close();
+        error = "integrity check failed: " + verdict.substr(0, 200);
+        return Result::Damaged;
+    }
+
+    if (!exec("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+              code)) {
+        return fail(code, error);
+    }
+    sqlite3_stmt* select = nullptr;
+    code = sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM store", -1, &select, nullptr);
+    if (code != SQLITE_OK) return fail(code, error);
+    std::map<std::string, StoreValue> loaded;
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(select, 0);
+        int size = sqlite3_column_bytes(select, 0);
+        if (key) loaded[std::string(reinterpret_cast<const char*>(key), size)] = rowValue(select);
+    }
+    sqlite3_finalize(select);
+    if (code != SQLITE_DONE) return fail(code, error);
+
+    code = sqlite3_prepare_v3(m_db,
+                              "INSERT INTO store (key, type, value) VALUES (?1, ?2, ?3) "
+                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                              -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr);
+    if (code != SQLITE_OK) return fail(code, error);
+    values.swap(loaded);
+    return Result::Ok;
+}
+
+StoreDatabase::Result StoreDatabase::write(const std::vector<std::pair<const std::string*, const StoreValue*>>& rows,
+                                           std::string& error) {
+    if (!m_db) {
+        error = "store is not open";
+        return Result::Failed;
+    }
+    int code = SQLITE_OK;
+    if (!exec("BEGIN IMMEDIATE", code)) {
+        error = sqlite3_errmsg(m_db);
+        return isDamageCode(code) ? Result::Damaged : Result::Failed;
+    }
+    for (const auto& [key, value] : rows) {
+        sqlite3_bind_text(m_upsert, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+        bindValue(m_upsert, *value);
+        code = sqlite3_step(m_upsert);
+        sqlite3_reset(m_upsert);
+        sqlite3_clear_bindings(m_upsert);
+        if (code != SQLITE_DONE) break;
+        code = SQLITE_OK;
+    }
+    if (code == SQLITE_OK && exec("COMMIT", code)) return Result::Ok;
+    error = sqlite3_errmsg(m_db);
+    int rollbackCode = SQLITE_OK;
+    exec("ROLLBACK", rollbackCode);
+    return isDamageCode(code) ? Result::Damaged : Result::Failed;
+}
+
+bool StoreDatabase::backupTo(const std::string& target, std::string& error) {
+    if (!m_db) return false;
+    std::string temporary = target + ".tmp";
+    std::remove(temporary.c_str());
+    sqlite3* copy = nullptr;
+    int code = sqlite3_open_v2(temporary.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_db, "main");
+        if (backup) {
+            code = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (code == SQLITE_DONE) code = SQLITE_OK;
+        } else {
+            code = sqlite3_errcode(copy);
+        }
+    }
+    if (code != SQLITE_OK) error = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(code);
+    sqlite3_close_v2(copy);
+    if (code != SQLITE_OK) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = "cannot rename the backup into place";
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

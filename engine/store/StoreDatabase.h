@@ -1,0 +1,43 @@
+#pragma once
+// The SQLite side of the store: one table of (key, type, value) rows in a WAL database.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/store/StoreValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class StoreDatabase {
+public:
+    enum class Result { Ok, Damaged, Failed };
+
+    StoreDatabase() = default;
+    StoreDatabase(const StoreDatabase&) = delete;
+    StoreDatabase& operator=(const StoreDatabase&) = delete;
+    ~StoreDatabase();
+
+    // Opens or creates the file, checks it and reads every row into `values`.
+    // Damaged: the file is not a sound database; Failed: it could not be opened at all.
+    Result open(const std::string& path, std::map<std::string, StoreValue>& values, std::string& error);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Writes the given rows in one transaction.
+    Result write(const std::vector<std::pair<const std::string*, const StoreValue*>>& rows, std::string& error);
+
+    // Copies the whole database to `target` (through a temporary file and a rename).
+    bool backupTo(const std::string& target, std::string& error);
+
+private:
+    Result fail(int code, std::string& error);
+    bool exec(const char* sql, int& code);
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// File moves for a damaged store: set it aside under a unique time-stamped name, bring back the backup.
+#include <string>
+
+namespace engine {
+
+// Moves `path` (and its "-wal" and "-shm" companions) to "<path>.damaged-YYYYMMDD-HHMMSS", adding
+// "-2", "-3", ... when that name is taken; nothing is ever overwritten. The new name, or "".
+std::string moveDamagedAside(const std::string& path);
+
+// Copies `from` to `to` (through a temporary file, synced, then renamed). False if it could not.
+bool copyFileSafely(const std::string& from, const std::string& to);
+
+bool fileExists(const std::string& path);
+// Creates the folder and its parents; true when it exists afterwards.
+bool makeDirectories(const std::string& dir);
+
+}  // namespace engine

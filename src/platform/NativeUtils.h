@@ -1,0 +1,26 @@
+#pragma once
+// The operations the game asks of its platform host: the game service, ads, purchases, offer
+// walls, sharing and exit. With a Java host attached they call its static methods; otherwise
+// the desktop host answers. Game thread.
+#include <string>
+
+class NativeUtils {
+public:
+    static bool isSignedIn();
+    // The leaderboard and achievements: call only when signed in.
+    static void submitScore(const std::string& leaderboardId, long long score);
+    static void unlockAchievement(const std::string& achievementId);
+    static void showAchievements();
+    static void showLeaderboards();
+
+    // An interstitial ad; the game grants any reward itself.
+    static void showChartboost();
+    // Starts buying `product`; completion comes back as the host's purchase callback.
+    static void buyItem(int product);
+    static void showOfferWall();
+    static void showOfferWall2();
+    // Asks for offer-wall points earned meanwhile.
+    static void checkNextAppsPoint();
+    static void shareGame();
+    static void exitapp();
+};

@@ -1,0 +1,331 @@
+#pragma once
+// The player's persistent state: currencies, roster, levels, timers, story progress and the
+// transient flags through which host callbacks and popups talk to the frame loop.
+// Setters of most fields write their store key and flush at once; timers and position-like
+// values are written by saveData. Belongs to the game thread, except the pending purchase,
+// the frame-loop flags and the device key, which the host may set from its own thread.
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class UserOptions {
+public:
+    static constexpr int kHeroTypes = 24;
+    static constexpr int kSoundActions = 7;
+    static constexpr int kAchievements = 10;
+    static constexpr int kKeepSlots = 20;
+    static constexpr int kQuests = 16;
+    static constexpr int kMissions = 14;
+    static constexpr int kShopItems = 11;
+    static constexpr int kScenarios = 13;
+    static constexpr int kInappProducts = 10;
+    static constexpr int kTowers = 4;
+    static constexpr int kEventBonuses = 2;
+    static constexpr int kMiniGameTimers = 1;
+    static constexpr int kAndroidKeyLength = 200;
+    static constexpr double kMovingSizeMax = 400000;
+    static constexpr float kRouletteCoolDown = 1800;
+
+    static UserOptions* getInstance();
+
+    void loadData();
+    void saveData();
+    void initOptions();
+    void clearAll();
+    void saveCoinData();
+    // The start-over popup's reset: a fresh state that keeps the choco balance.
+    void resetForNewGame();
+
+    // Add to a stored currency before the game is loaded (title scene rewards).
+    void setLoadAndAddCoin(double amount);
+    void setLoadAndAddChoco(double amount);
+    void setLoadAndAddStone(double amount);
+
+    static std::vector<std::string> splitStr(const std::string& text, const std::string& delimiter);
+
+    // Test seams: back to the just-created state (flags false, fields zero, no pending
+    // purchase), and holding the saving flag as a running save does.
+    void resetForTests();
+    void setSavingForTests(bool saving) { m_bSaving = saving; }
+
+    void setRunEnough(bool v) { m_bRunEnough = v; }
+
+    // Frame-loop flags and host hand-over; safe to set from any thread. -1: no purchase pending.
+    bool getRefreshChoco() const { return m_bRefreshChoco.load(); }
+    void setRefreshChoco(bool v) { m_bRefreshChoco.store(v); }
+    int getBuyItem() const { return m_nBuyItem.load(); }
+    void setBuyItem(int product) { m_nBuyItem.store(product); }
+    bool getStartSave() const { return m_bStartSave.load(); }
+    void setStartSave(bool v) { m_bStartSave.store(v); }
+    bool getShowExit() const { return m_bShowExit.load(); }
+    void setShowExit(bool v) { m_bShowExit.store(v); }
+    std::string getAndroidKey() const;
+    void setAndroidKey(const std::string& key);  // cut to 200 characters
+
+    int getIntroFlag() const { return m_state.introFlag; }
+    void setIntroFlag(int v) { m_state.introFlag = v; }
+    float getPlayBackMusic() const { return m_state.playBackMusic; }
+    void setPlayBackMusic(float v) { m_state.playBackMusic = v; }
+
+    // Currencies (written by saveData).
+    double getCoin() const { return m_state.coin; }
+    void setCoin(double v) { m_state.coin = v; }
+    double getChoco() const { return m_state.choco; }
+    void setChoco(double v) { m_state.choco = v; }
+    double getReinForece() const { return m_state.reinForce; }
+    void setReinForece(double v) { m_state.reinForce = v; }
+
+    // Campaign distance and snow.
+    double getMovingSizeMax() const { return m_state.movingSizeMax; }
+    double getMovingSizeCur() const { return m_state.movingSizeCur; }
+    void setMovingSizeCur(double v);  // clamped to the max
+    double getMovingSnowCur() const { return m_state.movingSnowCur; }
+    void setMovingSnowCur(double v) { m_state.movingSnowCur = v; }
+    double getMovingSnowAll() const { return m_state.movingSnowAll; }
+    void setMovingSnowAll(double v);
+
+    // Day clock and counters.
+    int getPlayTimeDayCnt() const { return m_state.playTimeDayCnt; }
+    void setPlayTimeDayCnt(int v) { m_state.playTimeDayCnt = v; }
+    float getPlayTimeDayTime() const { return m_state.playTimeDayTime; }
+    void setPlayTimeDayTime(float v) { m_state.playTimeDayTime = v; }
+    int getDayType() const { return m_state.dayType; }
+    void setDayType(int v);
+    int getBonusVer() const { return m_state.bonusVer; }
+    void setBonusVer(int v);
+    int getNextEventCnt() const { return m_state.nextEventCnt; }
+    void setNextEventCnt(int v);
+    int getEndingCnt() const { return m_state.endingCnt; }
+    void setEndingCnt(int v);
+    int getReturnCnt() const { return m_state.returnCnt; }
+    void setReturnCnt(int v);
+
+    // Intruders.
+    int getEnermyCnt() const { return m_state.enermyCnt; }
+    void setEnemryCnt(int v);
+    int getEnermyRelifeFlag() const { return m_state.enermyRelifeFlag; }
+    void setEnermyRelifeFlag(int v);
+    int getEnermySafePassCnt() const { return m_state.enermySafePassCnt; }
+    void setEnermySafePassCnt(int v);
+    int getEnermyTypeMax() const { return m_state.enermyTypeMax; }
+    void setEnemryTypeMax(int v);
+
+    int getSelectTower() const { return m_state.selectTower; }
+    void setSelectTower(int v);
+    int getSnowMoveCnt() const { return m_state.snowMoveCnt; }
+    void setSnowMoveCnt(int v);
+
+    // Bonus factors.
+    float getAddPercentPower() const { return m_state.addPercentPower; }
+    void setAddPercentPower(float v);
+    float getAddPercentMoveSize() const { return m_state.addPercentMoveSize; }
+    void setAddPercentMoveSize(float v);
+    float getAddPercentHP() const { return m_state.addPercentHP; }
+    void setAddPercentHP(float v);
+    float getAddPercentDefense() const { return m_state.addPercentDefense; }
+    void setAddPercentDefense(float v);
+
+    // Plus packs and their wall-clock stamps (day key, second-of-day).
+    float getPlusPack() const { return m_state.plusPack; }
+    void setPlusPack(float v, bool store);
+    int getPlusPackTime1() const { return m_state.plusPackTime1; }
+    void setPlusPackTime1(int v) { m_state.plusPackTime1 = v; }
+    int getPlusPackTime2() const { return m_state.plusPackTime2; }
+    void setPlusPackTime2(int v) { m_state.plusPackTime2 = v; }
+    float getPlusPack2() const { return m_state.plusPack2; }
+    void setPlusPack2(float v, bool store);
+    int getPlusPack2Time1() const { return m_state.plusPack2Time1; }
+    void setPlusPack2Time1(int v) { m_state.plusPack2Time1 = v; }
+    int getPlusPack2Time2() const { return m_state.plusPack2Time2; }
+    void setPlusPack2Time2(int v) { m_state.plusPack2Time2 = v; }
+
+    float getEventBonusTime(int i) const { return m_state.eventBonusTime[i]; }
+    void setEventBonusTime(int i, float t) { m_state.eventBonusTime[i] = t; }
+
+    // Roster by hero type.
+    int getHeroLv(int type) const { return m_state.heroLv[type]; }
+    void setHeroLv(int type, int v);
+    int getHeroCnt(int type) const { return m_state.heroCnt[type]; }
+    void setHeroCnt(int type, int v);
+    int getHeroTempCnt(int type) const { return m_state.heroTempCnt[type]; }
+    void setHeroTempCnt(int type, int v);
+    int getHeroReinForeceState(int type) const { return m_state.heroReinForeceState[type]; }
+    void setHeroReinForeceState(int type, int v);
+    float getHeroReinForeceTime(int type) const { return m_state.heroReinForeceTime[type]; }
+    void setHeroReinForeceTime(int type, float t) { m_state.heroReinForeceTime[type] = t; }
+    float getHeroLimitUseTime(int type) const { return m_state.heroLimitUseTime[type]; }
+    void setHeroLimitUseTime(int type, float t, bool store);
+    int getHeroLimitUseTime1(int type) const { return m_state.heroLimitUseTime1[type]; }
+    void setHeroLimitUseTime1(int type, int v, bool store);
+    int getHeroLimitUseTime2(int type) const { return m_state.heroLimitUseTime2[type]; }
+    void setHeroLimitUseTime2(int type, int v, bool store);
+    int getHeroNeedTest(int type) const { return m_state.heroNeedTest[type]; }
+    void setHeroNeedTest(int type, int v);
+
+    int getHeroKeepCnt(int type) const;  // jail and hospital slots holding the type
+    int getHeroAllCnt(int type) const { return getHeroCnt(type) + getHeroKeepCnt(type); }
+    int getHeroAllCnt() const;           // soldiers on the base, all types
+
+    int getAchieveMent(int i) const { return m_state.achieveMent[i]; }
+    void setAchieveMent(int i, int v);
+    int getAchieveMentCnt(int i) const { return m_state.achieveMentCnt[i]; }
+    void setAchieveMentCnt(int i, int v);
+
+    // Jail and hospital slots: hero type or -1, and remaining time.
+    int getHeroSpecialCriminal(int i) const { return m_state.heroSpecialCriminal[i]; }
+    void setHeroSpecialCriminal(int i, int type);
+    int getHeroSpecialHospital(int i) const { return m_state.heroSpecialHospital[i]; }
+    void setHeroSpecialHospital(int i, int type);
+    float getHeroSpecialCriminalTime(int i) const { return m_state.heroSpecialCriminalTime[i]; }
+    void setHeroSpecialCriminalTime(int i, float t, bool store);
+    float getHeroSpecialHospitalTime(int i) const { return m_state.heroSpecialHospitalTime[i]; }
+    void setHeroSpecialHospitalTime(int i, float t, bool store);
+
+    // Quests and training missions.
+    int getQuestLv(int i) const { return m_state.questLv[i]; }
+    void setQuestLv(int i, int v);
+    float getTimeQuest(int i) const { return m_state.timeQuest[i]; }
+    void setTimeQuest(int i, float t) { m_state.timeQuest[i] = t; }
+    int getMissionLv(int i) const { return m_state.missionLv[i]; }
+    void setMissionLv(int i, int v);
+    float getTimeMission(int i) const { return m_state.timeMission[i]; }
+    void setTimeMission(int i, float t) { m_state.timeMission[i] = t; }
+
+    // Shop item timers and their stamps.
+    float getShopContinueTime(int i) const { return m_state.shopContinueTime[i]; }
+    void setShopContinueTime(int i, float t) { m_state.shopContinueTime[i] = t; }
+    int getShopContinueTime1(int i) const { return m_state.shopContinueTime1[i]; }
+    void setShopContinueTime1(int i, int v) { m_state.shopContinueTime1[i] = v; }
+    int getShopContinueTime2(int i) const { return m_state.shopContinueTime2[i]; }
+    void setShopContinueTime2(int i, int v) { m_state.shopContinueTime2[i] = v; }
+
+    // Story: chapter i > 0 reads as 1 until chapter i - 1 is cleared (5).
+    int getScenarioState(int i) const;
+    void setScenarioState(int i, int v);
+    bool getIsClearBeforeScenario(int i) const { return i <= 0 || m_state.scenarioState[i - 1] == 5; }
+    int getOpenGoldChoco() const { return m_state.openGoldChoco; }
+    void setOpenGoldChoco(int v);
+    int getOpenItemBox() const { return m_state.openItemBox; }
+    void setOpenItemBox(int v);
+    int getInappFlag(int i) const { return m_state.inappFlag[i]; }
+    void setInappFlag(int i, int v);
+
+    float getTimePlaySound(int kind, int action) const { return m_state.timePlaySound[kind][action]; }
+    void setTimePlaySound(int kind, int action, float t) { m_state.timePlaySound[kind][action] = t; }
+
+    float getTimeMiniGame(int i) const { return m_state.timeMiniGame[i]; }
+    void setTimeMiniGame(int i, float t) { m_state.timeMiniGame[i] = t; }
+    int getCntFaceBookDayCnt() const { return m_state.cntFaceBookDayCnt; }
+    void setCntFaceBookDayCnt(int v);
+    int getCntReviewDayCnt() const { return m_state.cntReviewDayCnt; }
+    void setCntReviewDayCnt(int v);
+    int getHamerCnt() const { return m_state.hamerCnt; }
+    void setHamerCnt(int v);
+    int getRouletteCnt() const { return m_state.rouletteCnt; }
+    void setRouletteCnt(int v);
+
+    // Towers.
+    int getTowerLv(int i) const { return m_state.towerLv[i]; }
+    void setTowerLv(int i, int v);
+    float getTowerFuel(int i) const { return m_state.towerFuel[i]; }
+    void setTowerFuel(int i, float v) { m_state.towerFuel[i] = v; }
+    float getTowerFuelRefillTime(int i) const { return m_state.towerFuelRefillTime[i]; }
+    void setTowerFuelRefillTime(int i, float v) { m_state.towerFuelRefillTime[i] = v; }
+    float getTowerReloadWait(int i) const { return m_state.towerReloadWait[i]; }
+    void setTowerReloadWait(int i, float v) { m_state.towerReloadWait[i] = v; }
+    float getTowerReload(int i) const { return m_state.towerReload[i]; }
+    void setTowerReload(int i, float v) { m_state.towerReload[i] = v; }
+
+private:
+    UserOptions() = default;
+    void readStoredState();
+    void expireLimitedHeroes();
+    void setFreshValues();
+    void setLoadAndAdd(const char* initKey, const char* valueKey, double amount, double& field);
+
+    bool m_bLoaded = false;
+    bool m_bRunEnough = false;
+    std::atomic<bool> m_bSaving{false};
+    std::atomic<bool> m_bRefreshChoco{false};
+    std::atomic<int> m_nBuyItem{-1};
+    std::atomic<bool> m_bStartSave{false};
+    std::atomic<bool> m_bShowExit{false};
+    mutable std::mutex m_androidKeyMutex;
+    std::string m_strAndroidKey;
+
+    // Everything else, zero when created; reset in one assignment by initOptions.
+    struct State {
+        int introFlag = 0;
+        float playBackMusic = 0;
+        double coin = 0;
+        double choco = 0;
+        double reinForce = 0;
+        double movingSizeMax = 0;
+        double movingSizeCur = 0;
+        double movingSnowCur = 0;
+        double movingSnowAll = 0;
+        int playTimeDayCnt = 0;
+        float playTimeDayTime = 0;
+        int dayType = 0;
+        int bonusVer = 0;
+        int nextEventCnt = 0;
+        int endingCnt = 0;
+        int returnCnt = 0;
+        int enermyCnt = 0;
+        int enermyRelifeFlag = 0;
+        int enermySafePassCnt = 0;
+        int enermyTypeMax = 0;
+        int selectTower = 0;
+        int snowMoveCnt = 0;
+        float addPercentPower = 0;
+        float addPercentMoveSize = 0;
+        float addPercentHP = 0;
+        float addPercentDefense = 0;
+        float plusPack = 0;
+        int plusPackTime1 = 0;
+        int plusPackTime2 = 0;
+        float plusPack2 = 0;
+        int plusPack2Time1 = 0;
+        int plusPack2Time2 = 0;
+        float eventBonusTime[kEventBonuses] = {};
+        int heroLv[kHeroTypes] = {};
+        int heroCnt[kHeroTypes] = {};
+        int heroTempCnt[kHeroTypes] = {};
+        int heroReinForeceState[kHeroTypes] = {};
+        float heroReinForeceTime[kHeroTypes] = {};
+        float heroLimitUseTime[kHeroTypes] = {};
+        int heroLimitUseTime1[kHeroTypes] = {};
+        int heroLimitUseTime2[kHeroTypes] = {};
+        int heroNeedTest[kHeroTypes] = {};
+        int achieveMent[kAchievements] = {};
+        int achieveMentCnt[kAchievements] = {};
+        int heroSpecialCriminal[kKeepSlots] = {};
+        int heroSpecialHospital[kKeepSlots] = {};
+        float heroSpecialCriminalTime[kKeepSlots] = {};
+        float heroSpecialHospitalTime[kKeepSlots] = {};
+        int questLv[kQuests] = {};
+        float timeQuest[kQuests] = {};
+        int missionLv[kMissions] = {};
+        float timeMission[kMissions] = {};
+        float shopContinueTime[kShopItems] = {};
+        int shopContinueTime1[kShopItems] = {};
+        int shopContinueTime2[kShopItems] = {};
+        int scenarioState[kScenarios] = {};
+        int openGoldChoco = 0;
+        int openItemBox = 0;
+        int inappFlag[kInappProducts] = {};
+        float timePlaySound[kHeroTypes][kSoundActions] = {};
+        float timeMiniGame[kMiniGameTimers] = {};
+        int cntFaceBookDayCnt = 0;
+        int cntReviewDayCnt = 0;
+        int hamerCnt = 0;
+        int rouletteCnt = 0;
+        int towerLv[kTowers] = {};
+        float towerFuel[kTowers] = {};
+        float towerFuelRefillTime[kTowers] = {};
+        float towerReloadWait[kTowers] = {};
+        float towerReload[kTowers] = {};
+    };
+    State m_state;
+};

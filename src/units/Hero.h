@@ -1,0 +1,151 @@
+#pragma once
+// One soldier or vehicle on the field: a sprite showing one frame of its type's sheet. It runs its
+// own small state machine (walk out, shovel, carry back, fight, special moves), animates and moves
+// itself, keeps HP and an HP bar, talks, shows status icons and plays its sounds. It raises flags the
+// field reads (snow brought, attack due, random rewards) and never touches other units.
+// Its extra sprites (bars, icons, bubbles, labels, fire effect) are children of the field, not of
+// the unit, so they are not mirrored with it; removeHero() takes them away.
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class Label;
+class ParticleSystem;
+}
+class Progress;
+
+class Hero : public engine::Sprite {
+public:
+    // Nullptr when the sheet cannot be loaded.
+    static engine::Ptr<Hero> create(const std::string& sheetFile);
+    ~Hero() override;
+
+    void inithero(engine::Vec2 position, int type, int workType, float hp, engine::Node* worldLayer, int zIndex);
+    void setAction(int action, bool playSound);
+    void update(float dt) override;
+    // Advances only the animation (story units).
+    void updateAni(float dt);
+
+    void refreshMotion();
+    void refreshSpritePosition();
+    void refreshBarPos();
+    void refreshIconPos();
+
+    void setCreateWorkBar();
+    void showHPBar(bool visible);
+    void setDamage(float amount);
+
+    void showTalk(int unused);
+    void showTalkMessage(const std::string& text);
+    void hideTalk();
+    void runCheckMent(float dt);
+
+    void show(bool visible);
+    void showFireMode();
+    void showSpecialIcon(int kind);
+    void setNeedChoco();
+    void setNeedHealing();
+    void setAngry();
+    void setPassTheDay();
+    void setClickHero();
+
+    void saveData(int ordinal);
+    void loadData(int ordinal);
+
+    void setRandomMove();
+    void setResetRandomMoveCnt();
+    void setIsRandomMove(bool on) { m_randomMove = on; }
+    bool getIsRandomMove() const { return m_randomMove; }
+    int getRandomMoveCnt() const { return m_randomMoveCnt; }
+
+    float getHeroMoveSpeed() const;
+    float getHeroBringSpeed() const;
+    float getHeroWorkTime(float dt) const;
+
+    void removeHero();
+    void playSound();
+    void setCheckFireSound();
+
+    // ---- accessors ------------------------------------------------------------------------
+    int getType() const { return m_type; }
+    void setType(int type) { m_type = type; }
+    int getState() const { return m_action; }
+    int getWorkType() const { return m_workType; }
+    int getMoveFlag() const { return m_moveFlag; }
+    float getHP() const { return m_hp; }
+    float getHPMax() const { return m_hpMax; }
+    void setHP(float hp);
+    engine::Vec2 getAttPad() const { return m_attPad; }
+    void setWaitTime(float seconds);
+    float getWaitTime() const { return m_waitTime; }
+    int getZIndex() const { return m_zIndex; }
+    void setZIndex(int z);
+    void setTargetPos(engine::Vec2 p) { m_targetPos = p; }
+    engine::Vec2 getTargetPos() const { return m_targetPos; }
+    engine::Vec2 getStartPos() const { return m_startPos; }
+
+    void setFinishBring(bool on) { m_finishBring = on; }
+    bool getFinishBring() const { return m_finishBring; }
+    void setHaveRandomCoin(bool on) { m_randomCoin = on; }
+    void setHaveRandomChoco(bool on) { m_randomChoco = on; }
+    void setHaveRandomStone(bool on) { m_randomStone = on; }
+    // True only when the reward is pending and the work progress has reached its threshold.
+    bool getHaveRandomCoin() const;
+    bool getHaveRandomChoco() const;
+    bool getHaveRandomStone() const;
+    void setHaveSnowBring(bool on) { m_snowBrought = on; }
+    bool getHaveSnowBring() const { return m_snowBrought; }
+    void setHaveAtt(bool on) { m_attackDue = on; }
+    bool getHaveAtt() const { return m_attackDue; }
+
+    bool getStateNeedChoco() const { return m_needChoco; }
+    bool getStateNeedHealing() const { return m_needHealing; }
+    bool getStateAngry() const { return m_angry; }
+    void setStateNeedChoco(bool on) { m_needChoco = on; }
+    void setStateNeedHealing(bool on) { m_needHealing = on; }
+    void setStateAngry(bool on) { m_angry = on; }
+    bool getIsFireMode() const { return m_fireMode; }
+    bool getIsWorkWithSnow() const { return m_worksWithSnow; }
+
+protected:
+    Hero() = default;
+
+    int m_type = 0;
+    float m_hpMax = 0, m_hp = 0;
+    int m_action = 0;
+    int m_workType = 0;
+    int m_moveFlag = 0;
+    bool m_randomMove = false;
+    int m_randomMoveCnt = 0;
+    float m_aniClock = 0, m_aniTime = 0.6f;
+    float m_attClock = 0, m_attInterval = 0;
+    int m_barrel = 0;
+    engine::Vec2 m_attPad;
+    float m_fireSoundClock = 0;
+    float m_regenClock = 0;
+    float m_workClock = 0, m_workTime = 0;
+    float m_waitTime = 0;
+    int m_coinThreshold = 0, m_chocoThreshold = 0, m_stoneThreshold = 0;
+    bool m_finishBring = false;
+    bool m_randomCoin = false, m_randomChoco = false, m_randomStone = false;
+    bool m_snowBrought = false;
+    bool m_attackDue = false;
+    bool m_needChoco = false, m_needHealing = false, m_angry = false;
+    int m_needChocoDays = 0;
+    bool m_fireMode = false;
+    bool m_worksWithSnow = true;
+    int m_zIndex = 0;
+    float m_talkClock = 0, m_nextTalkDelay = 0, m_talkTime = 0;
+    engine::Vec2 m_startPos, m_targetPos;
+    engine::Node* m_world = nullptr;
+
+    engine::Sprite* m_icon = nullptr;
+    engine::ParticleSystem* m_fireEffect = nullptr;
+    engine::Sprite* m_bubbleSmall = nullptr;
+    engine::Sprite* m_bubbleLarge = nullptr;
+    engine::Label* m_labelSmall = nullptr;
+    engine::Label* m_labelLarge = nullptr;
+    engine::Sprite* m_hpBarBack = nullptr;
+    Progress* m_hpBar = nullptr;
+};

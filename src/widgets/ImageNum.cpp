@@ -1,0 +1,72 @@
+#include "widgets/ImageNum.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "widgets/kEngineUtil.h"
+
+using engine::Ptr;
+
+Ptr<ImageNum> ImageNum::create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                               int startChar) {
+    auto label = engine::adopt(new ImageNum());
+    if (!label->initWithString(text, charMapFile, itemWidth, itemHeight, startChar)) return nullptr;
+    return label;
+}
+
+void ImageNum::initImageNum(int itemWidth, int itemHeight, int alignment) {
+    m_reference = getPosition();
+    m_itemWidth = itemWidth;
+    m_itemHeight = itemHeight;
+    m_alignment = alignment;
+    if (m_numberSet) layout();
+}
+
+void ImageNum::setFloatImg(engine::Sprite* pointSprite, engine::Sprite* decimalDigitSprite) {
+    m_point = pointSprite;
+    m_decimal = decimalDigitSprite;
+    m_decimalShown = true;
+}
+
+void ImageNum::setMeter(engine::Sprite* unitSprite) { m_unit = unitSprite; }
+
+void ImageNum::setNum(double value) {
+    m_numberSet = true;
+    m_decimalDigit = static_cast<int>(value * 10) % 10;
+    m_digits = kEngineUtil::getInstance()->GetCiphers(value);
+    m_num = value;
+    char text[400];
+    std::snprintf(text, sizeof text, "%0.0f", std::floor(value));
+    setString(text);
+    layout();
+}
+
+void ImageNum::layout() {
+    const int w = m_itemWidth;
+    const int h = m_itemHeight;
+    const int n = m_digits;
+    const float rx = m_reference.x;
+    const float ry = m_reference.y;
+    const bool withDecimal = m_decimalShown && m_point && m_decimal;
+    const float p = withDecimal ? m_point->getContentSize().width : 0;
+
+    float x = rx;
+    if (m_alignment == kAlignRight) {
+        x = withDecimal ? rx - n * w - w - p : rx - n * w;
+    } else if (m_alignment == kAlignCenter) {
+        x = rx - w * (n - 1) / 2 - w / 2;
+        if (withDecimal) {
+            x -= p + w / 2;
+            if (m_unit) x -= m_unit->getContentSize().width / 2;
+        }
+    }
+    setPosition(x, ry - h / 2);
+
+    if (!withDecimal) return;
+    const bool aligned = m_alignment == kAlignRight || m_alignment == kAlignCenter;
+    if (aligned) m_decimal->setTextureRect(engine::Rect(float(w * m_decimalDigit), 0, float(w), float(h)));
+    const float base = aligned ? x : 0;
+    m_point->setPosition(base + n * w + p / 2, ry);
+    m_decimal->setPosition(base + n * w + p + w / 2, ry);
+    if (m_unit) m_unit->setPosition(m_decimal->getPositionX() + w / 2 + m_unit->getContentSize().width / 2, ry);
+}

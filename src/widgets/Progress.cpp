@@ -1,0 +1,28 @@
+#include "widgets/Progress.h"
+
+using engine::Ptr;
+
+Ptr<Progress> Progress::create(const std::string& file) {
+    auto base = engine::Sprite::create(file);
+    if (!base) return nullptr;
+    auto bar = engine::adopt(new Progress());
+    if (!bar->initWithTexture(base->getTexture(), base->getTextureRect())) return nullptr;
+    return bar;
+}
+
+void Progress::initProgress(double max) {
+    m_max = max;
+    m_fullWidth = getContentSize().width;
+    m_imageHeight = getContentSize().height;
+    m_start = getPosition();
+}
+
+void Progress::setStartPos(engine::Vec2 point) { m_start = point; }
+
+void Progress::setCur(double value) {
+    m_cur = value < 0 ? 0 : value;
+    // A bar without a maximum shows empty rather than dividing by zero.
+    const float shown = m_max > 0 ? float(m_fullWidth * m_cur / m_max) : 0.0f;
+    setPosition(m_start.x - (m_fullWidth - shown) / 2, m_start.y);
+    setTextureRect(engine::Rect(0, 0, shown, m_imageHeight));
+}

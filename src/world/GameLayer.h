@@ -1,0 +1,153 @@
+#pragma once
+// The game field: owns every unit on it (each also a child node of this layer), the seven map
+// panels with their snow, the tent and the tower, and runs the per-frame simulation in a fixed order.
+// Its work is split by concern over several source files (frame loop, day clock, snow, soldiers).
+#include <vector>
+
+#include "engine/core/Layer.h"
+
+namespace engine {
+class LabelAtlas;
+class ParticleSystem;
+class Scene;
+class Sprite;
+}
+class GameMakeArmorLayer;
+class GameUILayer;
+class Hero;
+
+class GameLayer : public engine::Layer {
+public:
+    static constexpr int kPanelCount = 7;
+    static constexpr int kWaveCheckpoints = 6;
+    static constexpr float kDayLength = 420;
+    static constexpr float kNightLength = 300;
+
+    // One map panel: background picture and its snow.
+    struct Panel {
+        int imageIndex = 0;   // 0..4
+        int snowKind = 2;     // 0 no snow, 1 the snow edge, 2 full snow
+        float snowWidth = 0;  // width still drawn on a full-snow panel
+        engine::Sprite* background = nullptr;
+        engine::Sprite* snow = nullptr;
+    };
+
+    // The game scene: background, field, menu and HUD layers, wired together.
+    static engine::Ptr<engine::Scene> scene();
+    static engine::Ptr<GameLayer> create();
+    ~GameLayer() override;
+    bool init() override;
+    void update(float dt) override;
+
+    void setGameUILayer(GameUILayer* hud) { m_hud = hud; }
+    void setMakeArmorLayer(GameMakeArmorLayer* menu) { m_menu = menu; }
+    GameUILayer* getGameUILayer() const { return m_hud; }
+    GameMakeArmorLayer* getMakeArmorLayer() const { return m_menu; }
+
+    // ---- lifecycle, saving, removal -------------------------------------------------------
+    void saveData();
+    void removeAllSp();
+    void removeHero(Hero* hero);
+    void removeAllHero();
+    void removeAllScenario();
+    void removeAllSnowEffect();
+    void removeHeroByType(int type);
+    void setHeroHealingAll();
+    void runcheckGameEnd(float dt);
+    bool isEnded() const { return m_ended; }
+
+    // ---- day clock, waves, passing the day -------------------------------------------------
+    void runcheckPlayTime(float dt);
+    void setChangeDayType();
+    void refreshHeroByDayState();
+    void setInitMakeEnermyMap();
+    void setPassTheDay();
+    void setWaveAnnounce();
+    void runcheckShopTime(float dt);
+    // Day or night work on: the field moves.
+    bool isFieldActive() const;
+    bool isNightWork() const;
+
+    // ---- snow field and map movement -------------------------------------------------------
+    void setChangeMap(int night);
+    void runCheckSnowMove(float dt);
+    void runCheckGameMove(float dt);
+    void setLoadSnowMoved();
+    void setMakeSnowEffect(float dx);
+    void runCheckSnowEffect(float dt);
+    void setCheckAcheiveMoveSize();
+    engine::Vec2 getSnowStartPos() const;
+    engine::Size getSnowStartWidth() const;
+    float getMapSnowTotalSize() const;
+    void setScrollSpeed(float) {}
+    bool getIsMapMoving() const { return m_mapMoving; }
+
+    // ---- soldiers ---------------------------------------------------------------------------
+    Hero* setMakeHero(int type);
+    Hero* setMakeGameHero(int type);
+    void setHeroRandomStart(Hero* hero);
+    int getHeroCnt() const;
+    int getHeroCnt(int type) const;
+    bool getIsCanMake(int type) const;
+    static bool getIsCanDamagedHero(int type);
+    int getHeroBadStateCnt() const;
+    void runcheckHero(float dt);
+    void setRelifeHero();
+    void setFindDamagedArmor();
+    void setRandomRemoveHero();
+
+    // ---- field items, events, effects used by the soldiers --------------------------------
+    void setNeedChoco();
+    void setAddItem();
+    void setAddItemBox();
+    void addEffectFireMode();
+    void addEffectGetCoin(engine::Vec2 p, int kind);
+    void addEffectCritical(engine::Vec2 p);
+    void addEffectEnermyDie(engine::Vec2 p);
+    void addEffectHealEffect(engine::Vec2 p);
+
+    const std::vector<Hero*>& getHeroes() const { return m_heroes; }
+    const std::vector<Hero*>& getScenarioHeroes() const { return m_scenarioHeroes; }
+    const Panel& getPanel(int i) const { return m_panels[i]; }
+    int getWaveCheckpoint(int i) const { return m_waveCheckpoints[i]; }
+    bool getEnermyAlert() const { return m_enermyAlert; }
+    engine::Sprite* getTent() const { return m_tent; }
+
+private:
+    GameLayer() = default;
+    void collectSnowLoads();
+    void cutSnow(float dt);
+    void rebuildMap();
+    void fireWave();
+    void onNightfall();
+    void onDaybreak();
+    void runWorkTransitions(Hero* hero);
+    void payFinds(Hero* hero);
+    void runEndOfWave();
+    void wander(Hero* hero);
+
+    engine::ParticleSystem* m_fireEffect = nullptr;
+    bool m_mapMoving = false;
+    bool m_enermyAlert = false;
+    int m_needChocoCountdown = 2;
+    int m_musicPhase = 0;
+    float m_snowEffectCounter = 0;
+    float m_itemBoxCounter = 0;
+    float m_itemBoxThreshold = 1000;
+    float m_enermyTimer = 0, m_enermyInterval = 0;
+    float m_peopleTimer = 0, m_peopleInterval = 0;
+    int m_towerMode = 0, m_towerLastSlideMode = 0, m_towerShotCnt = 0;
+    float m_towerFireInterval = 0, m_towerFireTimer = 0, m_towerSoundCooldown = 100;
+    int m_waveCheckpoints[kWaveCheckpoints] = {};
+    GameUILayer* m_hud = nullptr;
+    GameMakeArmorLayer* m_menu = nullptr;
+    Panel m_panels[kPanelCount];
+    engine::Sprite* m_tent = nullptr;
+    engine::Sprite* m_tower = nullptr;
+    engine::Sprite* m_towerReload = nullptr;
+    engine::LabelAtlas* m_towerNum = nullptr;
+    std::vector<Hero*> m_heroes;
+    std::vector<Hero*> m_scenarioHeroes;
+    std::vector<engine::Sprite*> m_snowEffects;
+    bool m_ended = false;
+};

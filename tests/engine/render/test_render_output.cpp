@@ -1,0 +1,168 @@
+#include "RenderFixture.h"
+#include "engine/core/Layer.h"
+#include "engine/render/Sprite.h"
+
+using namespace engine;
+using rendertest::Rgba;
+
+namespace {
+
+class RenderOutputTest : public rendertest::RenderTest {
+protected:
+    // Left half red, right half blue; a 20 x 10 picture.
+    Ptr<Sprite> halves() {
+        writeImage("halves.png", 20, 10, [](int x, int) { return x < 10 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255}; });
+        return Sprite::create("halves.png");
+    }
+    static bool isRed(Rgba c) { return c.r > 200 && c.g < 50 && c.b < 50; }
+    static bool isBlue(Rgba c) { return c.b > 200 && c.r < 50 && c.g < 50; }
+    static bool isBlack(Rgba c) { return c.r < 30 && c.g < 30 && c.b < 30; }
+};
+
+TEST_F(RenderOutputTest, SpriteLandsAtItsDesignPositionWithYUp) {
+    writeSolid("red.png", 10, 10, {255, 0, 0, 255});
+    Ptr<Node> root = Node::create();
+    Ptr<Sprite> s = Sprite::create("red.png");
+    s->setAnchorPoint({0, 0});
+    s->setPosition(100, 50);
+    root->addChild(s);
+    SDL_Surface* out = renderToSurface(*root);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->w, 1184);
+    EXPECT_EQ(out->h, 720);
+    EXPECT_TRUE(isRed(pixelAt(out, 100, 50)));
+    EXPECT_TRUE(isRed(pixelAt(out, 109, 59)));
+    EXPECT_TRUE(isBlack(pixelAt(out, 110, 50)));
+    EXPECT_TRUE(isBlack(pixelAt(out, 100, 60)));
+    EXPECT_TRUE(isBlack(pixelAt(out, 100, 670)));  // y is not mirrored
+    SDL_FreeSurface(out);
+}
+
+TEST_F(RenderOutputTest, FlipRotationAndSkewKeepTheRightPixelsInPlace) {
+    struct Case {
+        const char* what;
+        bool flipX;
+        float rotation, parentScaleX;
+        Vec2 red, blue;  // design points that must show each colour
+    };
+    // The sprite's centre is at (300, 300): unrotated, red is left of it.
+    const Case cases[] = {
+        {"plain", false, 0, 1, {295, 300}, {305, 300}},
+        {"flipped", true, 0, 1, {305, 300}, {295, 300}},
+        {"rotated 90 clockwise: left goes up", false, 90, 1, {300, 305}, {300, 295}},
+        {"rotated 180", false, 180, 1, {305, 300}, {295, 300}},
+        {"skewed by a stretched parent", false, 45, 2, {290, 304}, {310, 296}},
+    };
+    for (const Case& c : cases) {
+        Ptr<Node> root = Node::create();
+        Ptr<Node> parent = Node::create();
+        parent->setPosition(300, 300);
+        parent->setScaleX(c.parentScaleX);
+        Ptr<Sprite> s = halves();
+        s->setFlipX(c.flipX);
+        s->setRotation(c.rotation);
+        parent->addChild(s);
+        root->addChild(parent);
+        SDL_Surface* out = renderToSurface(*root);
+        ASSERT_TRUE(out);
+        EXPECT_TRUE(isRed(pixelAt(out, int(c.red.x), int(c.red.y)))) << c.what;
+        EXPECT_TRUE(isBlue(pixelAt(out, int(c.blue.x), int(c.blue.y)))) << c.what;
+        SDL_FreeSurface(out);
+    }
+}
+
+TEST_F(RenderOutputTest, ColourAndOpacityTintTheTexture) {
+    writeSolid("white.png", 10, 10, {255, 255, 255, 255});
+    Ptr<Node> root = Node::create();
+    Ptr<Sprite> s = Sprite::create("white.png");
+    s->setPosition(50, 50);
+    s->setColor({0, 255, 0});
+    s->setOpacity(128);
+    root->addChild(s);
+    SDL_Surface* out = renderToSurface(*root);
+    const Rgba c = pixelAt(out, 50, 50);
+    EXPECT_LT(c.r, 10);
+    EXPECT_NEAR(c.g, 128, 3);
+    EXPECT_LT(c.b, 10);
+    SDL_FreeSurface(out);
+}
+
+TEST_F(RenderOutputTest, FrameAndCrossFadeCapturesReachTheSavedFrame) {
+    Renderer& r = headless();
+    writeSolid("red.png", 10, 10, {255, 0, 0, 255});
+    writeSolid("blue.png", 10, 10, {0, 0, 255, 255});
+    Ptr<Sprite> oldScene = Sprite::create("red.png");
+    Ptr<Sprite> newScene = Sprite::create("blue.png");
+    oldScene->setPosition(20, 20);
+    newScene->setPosition(20, 20);
+
+    r.beginCapture(0);
+    oldScene->visit(r, Affine::identity(), 255);
+    r.endCapture();
+    r.beginCapture(1);
+    newScene->visit(r, Affine::identity(), 255);
+    r.endCapture();
+    r.beginFrame({0, 0, 0, 255});
+    r.drawCapture(0, 255);
+    r.drawCapture(1, 128);  // half way through the fade
+    r.endFrame();
+    const std::string png = (dir / "fade.png").string();
+    ASSERT_TRUE(r.saveFrame(png));
+    SDL_Surface* out = loadRgba(png);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->w, 1184);
+    const Rgba c = pixelAt(out, 20, 20);
+    EXPECT_NEAR(c.r, 127, 4);
+    EXPECT_NEAR(c.b, 128, 4);
+    EXPECT_TRUE(isBlack(pixelAt(out, 40, 40)));
+    SDL_FreeSurface(out);
+}
+
+TEST_F(RenderOutputTest, TexturesMadeBeforeTheRendererStillDraw) {
+    writeSolid("early.png", 10, 10, {255, 0, 0, 255});
+    Ptr<Sprite> s = Sprite::create("early.png");  // no renderer exists yet
+    ASSERT_FALSE(renderer);
+    ASSERT_EQ(s->getContentSize(), Size(10, 10));
+    s->setPosition(30, 30);
+    SDL_Surface* first = renderToSurface(*s);
+    EXPECT_TRUE(isRed(pixelAt(first, 30, 30)));
+    SDL_FreeSurface(first);
+    // A second renderer (the first one gone) draws the same texture again.
+    renderer.reset();
+    SDL_Surface* second = renderToSurface(*s);
+    EXPECT_TRUE(isRed(pixelAt(second, 30, 30)));
+    SDL_FreeSurface(second);
+}
+
+TEST_F(RenderOutputTest, WindowShowsTheWholeDesignLetterBoxed) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // a window without a display
+    Renderer::Options o;
+    o.width = 1000;
+    o.height = 700;
+    o.vsync = false;
+    std::unique_ptr<Renderer> window = Renderer::create(o);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isHeadless());
+    EXPECT_EQ(Renderer::current(), window.get());
+    Ptr<LayerColor> red = LayerColor::create({255, 0, 0, 255});
+    window->beginFrame({0, 0, 0, 255});
+    red->visit(*window, Affine::identity(), 255);
+    const std::string png = (dir / "window.png").string();
+    ASSERT_TRUE(window->saveFrame(png));
+    window->endFrame();
+    EXPECT_FALSE(window->saveFrame(png));  // after present the back buffer is gone
+    SDL_Surface* out = loadRgba(png);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->w, 1000);
+    EXPECT_EQ(out->h, 700);
+    // 1184 x 720 scaled by 1000 / 1184 is 608 pixels high: 46-pixel bars above and below.
+    EXPECT_TRUE(isRed(pixelAt(out, 500, 350)));
+    EXPECT_TRUE(isRed(pixelAt(out, 1, 60)));
+    EXPECT_TRUE(isBlack(pixelAt(out, 500, 20)));
+    EXPECT_TRUE(isBlack(pixelAt(out, 500, 680)));
+    SDL_FreeSurface(out);
+    window.reset();
+    EXPECT_EQ(Renderer::current(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "Canvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+Rgb Rgb::scaled(double k) const {
+    auto f = [k](double v) { return k <= 1 ? v * k : v + (1 - v) * (k - 1); };
+    return {std::clamp(f(r), 0.0, 1.0), std::clamp(f(g), 0.0, 1.0), std::clamp(f(b), 0.0, 1.0)};
+}
+
+Rgb Rgb::mix(Rgb o, double t) const { return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t}; }
+
+Rgb parseColor(const std::string& text, Rgb fallback) {
+    if (text.size() != 7 || text[0] != '#') return fallback;
+    char* end = nullptr;
+    unsigned long v = std::strtoul(text.c_str() + 1, &end, 16);
+    if (*end != '\0') return fallback;
+    return Rgb::hex(static_cast<uint32_t>(v));
+}
+
+Canvas::Canvas(int width, int height)
+    : m_width(width),
+      m_height(height),
+      m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      m_cr(cairo_create(m_surface)) {
+    cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
+}
+
+Canvas::~Canvas() {
+    cairo_destroy(m_cr);
+    cairo_surface_destroy(m_surface);
+}
+
+void Canvas::setColor(Rgb c, double alpha) { cairo_set_source_rgba(m_cr, c.r, c.g, c.b, alpha); }
+
+void Canvas::roundedRect(double x, double y, double w, double h, double radius) {
+    double r = std::min({radius, w / 2, h / 2});
+    cairo_new_sub_path(m_cr);
+    cairo_arc(m_cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(m_cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(m_cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(m_cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(m_cr);
+}
+
+void Canvas::fillRounded(double x, double y, double w, double h, double radius, Rgb top, Rgb bottom, Rgb outline,
+                         double lineWidth) {
+    double inset = lineWidth / 2;
+    roundedRect(x + inset, y + inset, w - lineWidth, h - lineWidth, radius);
+    cairo_pattern_t* grad = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgb(grad, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(grad, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(m_cr, grad);
+    cairo_fill_preserve(m_cr);
+    cairo_pattern_destroy(grad);
+    if (lineWidth > 0) {
+        setColor(outline);
+        cairo_set_line_width(m_cr, lineWidth);
+        cairo_stroke(m_cr);
+    } else {
+        cairo_new_path(m_cr);
+    }
+}
+
+void Canvas::ellipse(double cx, double cy, double rx, double ry) {
+    cairo_save(m_cr);
+    cairo_translate(m_cr, cx, cy);
+    cairo_scale(m_cr, std::max(rx, 0.01), std::max(ry, 0.01));
+    cairo_new_sub_path(m_cr);
+    cairo_arc(m_cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(m_cr);
+}
+
+void Canvas::circle(double cx, double cy, double r, Rgb fill, Rgb outline, double lineWidth) {
+    cairo_new_sub_path(m_cr);
+    cairo_arc(m_cr, cx, cy, r, 0, 2 * M_PI);
+    setColor(fill);
+    if (lineWidth > 0) {
+        cairo_fill_preserve(m_cr);
+        setColor(outline);
+        cairo_set_line_width(m_cr, lineWidth);
+        cairo_stroke(m_cr);
+    } else {
+        cairo_fill(m_cr);
+    }
+}
+
+void Canvas::text(const std::string& utf8, double x, double y, double w, double h, double size, Rgb color,
+                  bool outline) {
+    if (utf8.empty() || w <= 0 || h <= 0) return;
+    PangoLayout* layout = pango_cairo_create_layout(m_cr);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+    pango_layout_context_changed(layout);
+    cairo_font_options_destroy(options);
+    pango_layout_set_text(layout, utf8.c_str(), -1);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    pango_layout_set_width(layout, static_cast<int>(w * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    int th = 0;
+    for (double s = size; s >= 5; s -= 1) {
+        PangoFontDescription* desc = pango_font_description_from_string("Noto Sans CJK KR Bold");
+        pango_font_description_set_absolute_size(desc, s * PANGO_SCALE);
+        pango_layout_set_font_description(layout, desc);
+        pango_font_description_free(desc);
+        PangoRectangle ink, logical;
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        th = logical.height;
+        if (th <= h && ink.width <= w) break;
+    }
+    cairo_save(m_cr);
+    cairo_move_to(m_cr, x, y + (h - th) / 2);
+    pango_cairo_layout_path(m_cr, layout);
+    if (outline) {
+        cairo_set_source_rgba(m_cr, 0, 0, 0, 0.85);
+        cairo_set_line_width(m_cr, std::max(2.0, size / 7));
+        cairo_stroke_preserve(m_cr);
+    }
+    setColor(color);
+    cairo_fill(m_cr);
+    cairo_restore(m_cr);
+    g_object_unref(layout);
+}
+
+bool Canvas::writePng(const std::string& path) {
+    cairo_surface_flush(m_surface);
+    return cairo_surface_write_to_png(m_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+bool Canvas::writeJpg(const std::string& path) {
+    cairo_surface_flush(m_surface);
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 24, SDL_PIXELFORMAT_RGB24);
+    if (!rgb) return false;
+    const unsigned char* src = cairo_image_surface_get_data(m_surface);
+    int stride = cairo_image_surface_get_stride(m_surface);
+    auto* dst = static_cast<unsigned char*>(rgb->pixels);
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            uint32_t p = *reinterpret_cast<const uint32_t*>(src + y * stride + x * 4);
+            unsigned a = p >> 24;
+            // Premultiplied ARGB over white.
+            unsigned char* d = dst + y * rgb->pitch + x * 3;
+            d[0] = static_cast<unsigned char>(((p >> 16) & 255) + (255 - a));
+            d[1] = static_cast<unsigned char>(((p >> 8) & 255) + (255 - a));
+            d[2] = static_cast<unsigned char>((p & 255) + (255 - a));
+        }
+    }
+    bool ok = IMG_SaveJPG(rgb, path.c_str(), 88) == 0;
+    SDL_FreeSurface(rgb);
+    return ok;
+}

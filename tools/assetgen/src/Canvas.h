@@ -1,0 +1,48 @@
+#pragma once
+// A cairo drawing surface of one asset with the few shape and text helpers the recipes share.
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+struct Rgb {
+    double r = 1, g = 1, b = 1;
+    static Rgb hex(uint32_t v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
+    Rgb scaled(double k) const;  // k < 1 darker, k > 1 lighter
+    Rgb mix(Rgb o, double t) const;
+};
+
+// Parses "#rrggbb"; falls back when the text is not a colour.
+Rgb parseColor(const std::string& text, Rgb fallback);
+
+class Canvas {
+public:
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    cairo_t* cr() { return m_cr; }
+    cairo_surface_t* surface() { return m_surface; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    void setColor(Rgb c, double alpha = 1.0);
+    void roundedRect(double x, double y, double w, double h, double radius);
+    // Fill with a top-to-bottom gradient, then stroke an outline.
+    void fillRounded(double x, double y, double w, double h, double radius, Rgb top, Rgb bottom, Rgb outline,
+                     double lineWidth);
+    void circle(double cx, double cy, double r, Rgb fill, Rgb outline, double lineWidth);
+    void ellipse(double cx, double cy, double rx, double ry);
+    // Text centred in the box, shrunk until it fits; bold CJK face so every language renders.
+    void text(const std::string& utf8, double x, double y, double w, double h, double size, Rgb color,
+              bool outline = false);
+
+    bool writePng(const std::string& path);
+    bool writeJpg(const std::string& path);
+
+private:
+    int m_width, m_height;
+    cairo_surface_t* m_surface;
+    cairo_t* m_cr;
+};

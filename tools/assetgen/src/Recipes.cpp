@@ -1,0 +1,733 @@
+#include "Recipes.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "Figures.h"
+#include "Sheets.h"
+
+namespace {
+
+const Rgb kInk = Rgb::hex(0x1d1d22);
+const Rgb kWhite = Rgb::hex(0xffffff);
+
+Rgb color(const AssetEntry& e, const char* key, uint32_t fallback) { return parseColor(e.opt(key), Rgb::hex(fallback)); }
+
+void line(Canvas& c, double x0, double y0, double x1, double y1, double w, Rgb col) {
+    cairo_move_to(c.cr(), x0, y0);
+    cairo_line_to(c.cr(), x1, y1);
+    cairo_set_line_width(c.cr(), w);
+    c.setColor(col);
+    cairo_stroke(c.cr());
+}
+
+void heroSheet(Canvas& c, const AssetEntry& e) { drawHeroSheet(c, static_cast<int>(e.num("type", 0))); }
+void enermySheet(Canvas& c, const AssetEntry& e) { drawEnermySheet(c, static_cast<int>(e.num("type", 0))); }
+void peopleSheet(Canvas& c, const AssetEntry& e) { drawPeopleSheet(c, static_cast<int>(e.num("type", 0))); }
+
+// Popup boxes, card backgrounds and slots: a framed panel, optionally titled.
+void panel(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    Rgb fill = color(e, "fill", 0x2f4a6a);
+    double border = std::max(2.0, std::min(w, h) / 40);
+    double radius = std::min(w, h) * 0.12;
+    c.fillRounded(0, 0, w, h, radius, fill.scaled(1.25), fill.scaled(0.8), fill.scaled(0.45), border);
+    c.roundedRect(border * 2, border * 2, w - border * 4, h - border * 4, radius * 0.8);
+    c.setColor(kWhite, 0.18);
+    cairo_set_line_width(c.cr(), std::max(1.0, border / 2));
+    cairo_stroke(c.cr());
+    std::string title = e.opt("title");
+    if (!title.empty()) {
+        double th = std::min(h * 0.16, 40.0);
+        c.text(title, w * 0.08, border * 2.5, w * 0.84, th, th * 0.75, color(e, "ink", 0xffe9a8), true);
+    }
+}
+
+void paper(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    c.fillRounded(0, 0, w, h, 10, Rgb::hex(0xfbf3dc), Rgb::hex(0xeadcb4), Rgb::hex(0x8a6a3a), 3);
+    for (double y = h * 0.25; y < h * 0.9; y += 22) line(c, w * 0.08, y, w * 0.92, y, 1, Rgb::hex(0xd8c89a));
+    std::string title = e.opt("title");
+    if (!title.empty()) c.text(title, w * 0.1, 8, w * 0.8, std::min(36.0, h * 0.12), 26, Rgb::hex(0x6a3a1a));
+}
+
+void button(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    bool pressed = e.num("pressed", 0) > 0;
+    Rgb fill = color(e, "fill", 0x3a8a3a);
+    if (pressed) fill = fill.scaled(0.72);
+    double r = std::min(h * 0.45, 18.0);
+    double lw = std::max(2.0, h / 18);
+    c.fillRounded(0, pressed ? 2 : 0, w, h - 2, r, fill.scaled(1.35), fill.scaled(0.85), fill.scaled(0.4), lw);
+    c.text(e.opt("text"), h * 0.18, pressed ? 2 : 0, w - h * 0.36, h - 2, (h - 2) * 0.5, color(e, "ink", 0xffffff), true);
+}
+
+// Button sheet: rows of cells; each row is "colour|caption", pressed copies sit at x = cell width.
+void buttonSheet(Canvas& c, const AssetEntry& e) {
+    int cw = static_cast<int>(e.num("cellw", 142)), ch = static_cast<int>(e.num("cellh", 50));
+    int cols = c.width() / cw;
+    for (int row = 0; row * ch < c.height(); ++row) {
+        std::string spec = e.opt("row" + std::to_string(row), "#7a7a7a|");
+        size_t bar = spec.find('|');
+        Rgb fill = parseColor(spec.substr(0, bar), Rgb::hex(0x7a7a7a));
+        std::string caption = bar == std::string::npos ? "" : spec.substr(bar + 1);
+        for (int col = 0; col < cols; ++col) {
+            bool pressed = col > 0 || e.opt("pressedrows").find("," + std::to_string(row) + ",") != std::string::npos;
+            Rgb f = pressed ? fill.scaled(0.72) : fill;
+            double x = col * cw, y = row * ch;
+            c.fillRounded(x + 1, y + 1 + (pressed ? 1 : 0), cw - 2, ch - 3, 14, f.scaled(1.35), f.scaled(0.85),
+                          f.scaled(0.4), 2.5);
+            if (!caption.empty()) c.text(caption, x + 10, y + (pressed ? 1 : 0), cw - 20, ch - 2, 20, kWhite, true);
+        }
+    }
+}
+
+void caption(Canvas& c, const AssetEntry& e) {
+    c.text(e.opt("text"), 1, 1, c.width() - 2, c.height() - 2, c.height() * 0.8, color(e, "ink", 0xffffff), true);
+}
+
+void drawGlyph(Canvas& c, const std::string& g, double cx, double cy, double r) {
+    cairo_t* cr = c.cr();
+    if (g == "coin") {
+        drawCoin(c, cx, cy, r);
+    } else if (g == "choco") {
+        drawChocoPie(c, cx, cy, r);
+    } else if (g == "stone") {
+        drawStone(c, cx, cy, r);
+    } else if (g == "clock") {
+        c.circle(cx, cy, r, kWhite, kInk, std::max(1.0, r / 7));
+        line(c, cx, cy, cx, cy - r * 0.65, std::max(1.0, r / 8), kInk);
+        line(c, cx, cy, cx + r * 0.45, cy, std::max(1.0, r / 8), kInk);
+    } else if (g == "heal" || g == "cross") {
+        c.circle(cx, cy, r, kWhite, Rgb::hex(0xb01818), std::max(1.0, r / 8));
+        line(c, cx, cy - r * 0.55, cx, cy + r * 0.55, r * 0.35, Rgb::hex(0xd42a2a));
+        line(c, cx - r * 0.55, cy, cx + r * 0.55, cy, r * 0.35, Rgb::hex(0xd42a2a));
+    } else if (g == "angry") {
+        c.circle(cx, cy, r, Rgb::hex(0xff5a3a), kInk, std::max(1.0, r / 8));
+        line(c, cx - r * 0.55, cy - r * 0.45, cx - r * 0.1, cy - r * 0.2, r * 0.14, kInk);
+        line(c, cx + r * 0.55, cy - r * 0.45, cx + r * 0.1, cy - r * 0.2, r * 0.14, kInk);
+        line(c, cx - r * 0.35, cy + r * 0.45, cx + r * 0.35, cy + r * 0.45, r * 0.14, kInk);
+    } else if (g == "star") {
+        drawStar(c, cx, cy, r, r * 0.45, 5, Rgb::hex(0xffd23a), Rgb::hex(0x9a6a0a));
+    } else if (g == "x") {
+        c.circle(cx, cy, r, Rgb::hex(0xc83232), kInk, std::max(1.0, r / 8));
+        line(c, cx - r * 0.4, cy - r * 0.4, cx + r * 0.4, cy + r * 0.4, r * 0.22, kWhite);
+        line(c, cx + r * 0.4, cy - r * 0.4, cx - r * 0.4, cy + r * 0.4, r * 0.22, kWhite);
+    } else if (g == "next" || g == "prev") {
+        double d = g == "next" ? 1 : -1;
+        cairo_move_to(cr, cx - d * r * 0.5, cy - r * 0.7);
+        cairo_line_to(cr, cx + d * r * 0.7, cy);
+        cairo_line_to(cr, cx - d * r * 0.5, cy + r * 0.7);
+        cairo_close_path(cr);
+        c.setColor(Rgb::hex(0xffe9a8));
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, std::max(1.0, r / 9));
+        cairo_stroke(cr);
+    } else if (g == "hammer") {
+        line(c, cx - r * 0.6, cy + r * 0.7, cx + r * 0.3, cy - r * 0.2, r * 0.22, Rgb::hex(0x8a5a2b));
+        cairo_save(cr);
+        cairo_translate(cr, cx + r * 0.3, cy - r * 0.2);
+        cairo_rotate(cr, -M_PI / 4);
+        c.roundedRect(-r * 0.6, -r * 0.25, r * 1.2, r * 0.5, r * 0.1);
+        c.setColor(Rgb::hex(0x9aa3ad));
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, std::max(1.0, r / 10));
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    } else if (g == "snow") {
+        for (int i = 0; i < 3; ++i) {
+            double a = i * M_PI / 3;
+            line(c, cx - std::cos(a) * r, cy - std::sin(a) * r, cx + std::cos(a) * r, cy + std::sin(a) * r, r / 6,
+                 Rgb::hex(0xdff2ff));
+        }
+    } else if (g == "tower") {
+        c.roundedRect(cx - r * 0.4, cy - r * 0.8, r * 0.8, r * 1.6, r * 0.1);
+        c.setColor(Rgb::hex(0x7a6a5a));
+        cairo_fill(cr);
+        line(c, cx, cy - r * 0.3, cx + r * 0.9, cy - r * 0.3, r * 0.22, kInk);
+    } else if (g == "sound" || g == "mute") {
+        cairo_move_to(cr, cx - r * 0.7, cy - r * 0.3);
+        cairo_line_to(cr, cx - r * 0.3, cy - r * 0.3);
+        cairo_line_to(cr, cx + r * 0.2, cy - r * 0.75);
+        cairo_line_to(cr, cx + r * 0.2, cy + r * 0.75);
+        cairo_line_to(cr, cx - r * 0.3, cy + r * 0.3);
+        cairo_line_to(cr, cx - r * 0.7, cy + r * 0.3);
+        cairo_close_path(cr);
+        c.setColor(kWhite);
+        cairo_fill(cr);
+        if (g == "mute")
+            line(c, cx - r * 0.8, cy + r * 0.8, cx + r * 0.8, cy - r * 0.8, r * 0.16, Rgb::hex(0xff4040));
+        else
+            line(c, cx + r * 0.45, cy - r * 0.35, cx + r * 0.45, cy + r * 0.35, r * 0.12, kWhite);
+    } else if (g == "lock") {
+        c.roundedRect(cx - r * 0.55, cy - r * 0.1, r * 1.1, r * 0.9, r * 0.15);
+        c.setColor(Rgb::hex(0xe0b030));
+        cairo_fill(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy - r * 0.1, r * 0.38, M_PI, 2 * M_PI);
+        cairo_set_line_width(cr, r * 0.16);
+        c.setColor(Rgb::hex(0x9aa3ad));
+        cairo_stroke(cr);
+    } else if (g == "box") {
+        c.roundedRect(cx - r * 0.8, cy - r * 0.5, r * 1.6, r * 1.2, r * 0.12);
+        c.setColor(Rgb::hex(0xb0782a));
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, std::max(1.0, r / 10));
+        cairo_stroke(cr);
+        line(c, cx, cy - r * 0.5, cx, cy + r * 0.7, r * 0.25, Rgb::hex(0xe03030));
+        line(c, cx - r * 0.8, cy, cx + r * 0.8, cy, r * 0.25, Rgb::hex(0xe03030));
+    }
+}
+
+// Round or square badge with a drawn glyph and an optional word under it.
+void icon(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    std::string g = e.opt("glyph");
+    std::string label = e.opt("text");
+    bool plate = e.opt("plate", "1") == "1";
+    if (plate) {
+        Rgb fill = color(e, "fill", 0x35506e);
+        c.fillRounded(1, 1, w - 2, h - 2, std::min(w, h) * 0.22, fill.scaled(1.3), fill.scaled(0.85), fill.scaled(0.4),
+                      std::max(1.5, std::min(w, h) / 24));
+    }
+    double textH = label.empty() ? 0 : std::max(10.0, h * (g.empty() ? 0.8 : 0.28));
+    double r = std::min(w, h - textH) * (plate ? 0.36 : 0.46);
+    if (!g.empty()) drawGlyph(c, g, w / 2, (h - textH) / 2, r);
+    if (!label.empty())
+        c.text(label, w * 0.06, g.empty() ? (h - textH) / 2 : h - textH - 2, w * 0.88, textH, textH * 0.8,
+               color(e, "ink", 0xffffff), true);
+}
+
+void digits(Canvas& c, const AssetEntry& e) {
+    std::string chars = e.opt("chars", "0123456789");
+    int cells = static_cast<int>(chars.size());
+    double cw = static_cast<double>(c.width()) / cells;
+    for (int i = 0; i < cells; ++i)
+        c.text(chars.substr(i, 1), i * cw, 0, cw, c.height(), c.height() * 0.95, color(e, "ink", 0xffffff), true);
+}
+
+void glyphText(Canvas& c, const AssetEntry& e) { caption(c, e); }
+
+void bar(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    Rgb fill = color(e, "fill", 0x40c040);
+    bool back = e.opt("back") == "1";
+    if (back)
+        c.fillRounded(0, 0, w, h, h / 2, Rgb::hex(0x202428), Rgb::hex(0x3a4048), Rgb::hex(0x0a0a0a), std::max(1.0, h / 8));
+    else
+        c.fillRounded(0, 0, w, h, h / 2, fill.scaled(1.4), fill.scaled(0.8), fill.scaled(0.5), std::max(0.8, h / 10));
+    if (!e.opt("text").empty()) c.text(e.opt("text"), 4, 0, w - 8, h, h * 0.7, kWhite, true);
+}
+
+// A field panel of the base's road: sky, distant hills, packed snow where the soldiers walk.
+void field(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    bool night = e.opt("night") == "1";
+    int variant = e.index;
+    cairo_t* cr = c.cr();
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.45);
+    Rgb top = night ? Rgb::hex(0x0b1030) : Rgb::hex(0x7ab8f0);
+    Rgb low = night ? Rgb::hex(0x2a3468) : Rgb::hex(0xd8ecff);
+    cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(sky, 1, low.r, low.g, low.b);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, sky);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+    if (night)
+        for (int i = 0; i < 14; ++i) {
+            double x = std::fmod(37.0 * i * (variant + 3) + 11, w), y = std::fmod(23.0 * i * (variant + 2) + 7, h * 0.3);
+            c.circle(x, y, 1 + (i % 3) * 0.5, Rgb::hex(0xfff8d0), kInk, 0);
+        }
+    Rgb hill = night ? Rgb::hex(0x3a4a6a) : Rgb::hex(0xb8cce0);
+    cairo_move_to(cr, 0, h * 0.42);
+    for (int i = 0; i <= 8; ++i) {
+        double x = w * i / 8;
+        double y = h * (0.3 + 0.07 * std::sin(i * 1.7 + variant * 2.1) + 0.04 * std::cos(i * 3.1 + variant));
+        cairo_line_to(cr, x, y);
+    }
+    cairo_line_to(cr, w, h * 0.42);
+    cairo_close_path(cr);
+    c.setColor(hill);
+    cairo_fill(cr);
+    for (int t = 0; t < 3; ++t) {
+        double x = w * (0.15 + 0.3 * t) + variant * 13, y = h * 0.36;
+        cairo_move_to(cr, x, y - 34 - (t + variant) % 3 * 6);
+        cairo_line_to(cr, x + 13, y);
+        cairo_line_to(cr, x - 13, y);
+        cairo_close_path(cr);
+        c.setColor(night ? Rgb::hex(0x1a3a32) : Rgb::hex(0x2f6a4a));
+        cairo_fill(cr);
+        cairo_move_to(cr, x, y - 34 - (t + variant) % 3 * 6);
+        cairo_line_to(cr, x + 6, y - 18);
+        cairo_line_to(cr, x - 6, y - 18);
+        cairo_close_path(cr);
+        c.setColor(Rgb::hex(0xf4f8ff), night ? 0.6 : 0.95);
+        cairo_fill(cr);
+    }
+    cairo_pattern_t* ground = cairo_pattern_create_linear(0, h * 0.4, 0, h);
+    Rgb g0 = night ? Rgb::hex(0x6a7aa0) : Rgb::hex(0xe8f0fa);
+    Rgb g1 = night ? Rgb::hex(0x4a5680) : Rgb::hex(0xc4d4e8);
+    cairo_pattern_add_color_stop_rgb(ground, 0, g0.r, g0.g, g0.b);
+    cairo_pattern_add_color_stop_rgb(ground, 1, g1.r, g1.g, g1.b);
+    cairo_rectangle(cr, 0, h * 0.4, w, h * 0.6);
+    cairo_set_source(cr, ground);
+    cairo_fill(cr);
+    cairo_pattern_destroy(ground);
+    for (int i = 0; i < 6; ++i) {
+        double y = h * (0.5 + i * 0.08);
+        c.setColor(night ? Rgb::hex(0x3a4670) : Rgb::hex(0xa8bcd6), 0.5);
+        c.ellipse(std::fmod(61.0 * (i + 1) * (variant + 1), w), y, 22, 2.2);
+        cairo_fill(cr);
+    }
+}
+
+void snowPanel(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    bool night = e.opt("night") == "1";
+    bool edge = e.opt("edge") == "1";
+    cairo_t* cr = c.cr();
+    Rgb top = night ? Rgb::hex(0xb0c0e0) : Rgb::hex(0xffffff);
+    Rgb bottom = night ? Rgb::hex(0x7080b0) : Rgb::hex(0xc8d8f0);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    if (edge) {
+        // The front: a slope rising from the cleared ground on the left to the full height on the right.
+        cairo_move_to(cr, 0, h);
+        cairo_curve_to(cr, w * 0.35, h * 0.9, w * 0.45, h * 0.2, w, h * 0.06);
+        cairo_line_to(cr, w, h);
+    } else {
+        cairo_move_to(cr, 0, h * 0.06);
+        for (int i = 1; i <= 6; ++i) cairo_line_to(cr, w * i / 6, h * (0.04 + 0.03 * ((i * 7) % 3)));
+        cairo_line_to(cr, w, h);
+        cairo_line_to(cr, 0, h);
+    }
+    cairo_close_path(cr);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    c.setColor(night ? Rgb::hex(0x5a6a98) : Rgb::hex(0x9ab4d8));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (int i = 0; i < 9; ++i) {
+        double x = std::fmod(47.0 * i + 13, w), y = h * (0.25 + 0.08 * i);
+        if (edge && x < w * (1 - y / h) * 0.6) continue;
+        c.setColor(night ? Rgb::hex(0x8898c8) : Rgb::hex(0xdce8f8), 0.8);
+        c.ellipse(x, y, 16, 3);
+        cairo_fill(cr);
+    }
+}
+
+void chunk(Canvas& c, const AssetEntry& e) {
+    drawSnowLump(c, c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 - 1, c.height() / 2.0 - 1, 0.05 * e.index);
+}
+
+void tent(Canvas& c, const AssetEntry&) {
+    double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, w * 0.5, h * 0.08);
+    cairo_line_to(cr, w * 0.96, h * 0.98);
+    cairo_line_to(cr, w * 0.04, h * 0.98);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.45, 0.25);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.22, 0.3, 0.16);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    c.setColor(kInk);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, w * 0.5, h * 0.35);
+    cairo_line_to(cr, w * 0.64, h * 0.98);
+    cairo_line_to(cr, w * 0.36, h * 0.98);
+    cairo_close_path(cr);
+    c.setColor(Rgb::hex(0x1a2212));
+    cairo_fill(cr);
+    drawSnowLump(c, w * 0.5, h * 0.12, w * 0.12, h * 0.05, 0);
+    c.text("HQ", w * 0.1, h * 0.5, w * 0.22, h * 0.2, h * 0.14, Rgb::hex(0xffe9a8));
+    line(c, w * 0.5, h * 0.08, w * 0.5, 0, 2, kInk);
+    cairo_rectangle(cr, w * 0.5, 0, w * 0.14, h * 0.07);
+    c.setColor(Rgb::hex(0xd03030));
+    cairo_fill(cr);
+}
+
+void tower(Canvas& c, const AssetEntry&) {
+    double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    for (double y = h * 0.3; y < h; y += 14)
+        for (double x = (static_cast<int>(y) / 14 % 2) * 10; x < w * 0.8; x += 20) {
+            c.roundedRect(w * 0.1 + x, y, 19, 13, 2);
+            c.setColor(Rgb::hex(0x8a7a68));
+            cairo_fill_preserve(cr);
+            c.setColor(Rgb::hex(0x4a4038));
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        }
+    c.roundedRect(w * 0.02, h * 0.2, w * 0.96, h * 0.12, 3);
+    c.setColor(Rgb::hex(0x5a4a3a));
+    cairo_fill(cr);
+    for (int i = 0; i < 4; ++i) {
+        cairo_rectangle(cr, w * (0.04 + 0.25 * i), h * 0.1, w * 0.16, h * 0.11);
+        c.setColor(Rgb::hex(0x6a5a4a));
+        cairo_fill(cr);
+    }
+    drawSnowLump(c, w * 0.5, h * 0.1, w * 0.46, h * 0.03, 0);
+}
+
+// Tower guns: 4 x 3 cells, rows 0-1 firing frames, row 2 column 0 at rest.
+void weapon(Canvas& c, const AssetEntry& e) {
+    int kind = static_cast<int>(e.num("kind", 0));
+    double cw = c.width() / 4.0, ch = c.height() / 3.0;
+    for (int cell = 0; cell < 9; ++cell) {
+        bool rest = cell == 8;
+        int col = rest ? 0 : cell % 4, row = rest ? 2 : cell / 4;
+        double x = col * cw, y = row * ch;
+        double t = rest ? 0 : cell / 8.0;
+        double recoil = rest ? 0 : std::sin(t * M_PI) * 3;
+        cairo_save(c.cr());
+        cairo_rectangle(c.cr(), x, y, cw, ch);
+        cairo_clip(c.cr());
+        double bx = x + cw * 0.3 - recoil, by = y + ch * 0.55;
+        Rgb metal = kind == 0 ? Rgb::hex(0x5a6a4a) : kind == 1 ? Rgb::hex(0x4a5a6a) : kind == 2 ? Rgb::hex(0x6a5a3a) : Rgb::hex(0x3a3a44);
+        c.fillRounded(x + cw * 0.08, y + ch * 0.45, cw * 0.42, ch * 0.45, 6, metal.scaled(1.3), metal.scaled(0.8), kInk, 1.5);
+        int barrels = kind == 1 ? 4 : kind == 3 ? 1 : 2;
+        double thick = kind == 3 ? ch * 0.22 : ch * 0.09;
+        for (int b = 0; b < barrels; ++b) {
+            double off = (b - (barrels - 1) / 2.0) * thick * 1.3;
+            line(c, bx, by + off, x + cw * 0.92 - recoil, by + off, thick + 1.5, kInk);
+            line(c, bx, by + off, x + cw * 0.92 - recoil, by + off, thick, metal.scaled(1.1));
+        }
+        if (!rest && cell % 2 == 0)
+            drawStar(c, x + cw * 0.95 - recoil, by, ch * 0.2, ch * 0.08, 7, Rgb::hex(0xffe27a), Rgb::hex(0xff7a00));
+        cairo_restore(c.cr());
+    }
+}
+
+void missile(Canvas& c, const AssetEntry& e) {
+    std::string kind = e.opt("kind", "basic");
+    double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    auto bullet = [&](double x, double y, double bw, double bh, Rgb col) {
+        c.fillRounded(x, y, bw, bh, bh / 2, col.scaled(1.4), col, kInk, 1);
+    };
+    if (kind == "basic") {
+        bullet(1, h * 0.25, w - 2, h * 0.5, Rgb::hex(0xe8c040));
+    } else if (kind == "large") {
+        // Two frames side by side.
+        for (int f = 0; f < 2; ++f) {
+            double x = f * w / 2;
+            drawBurst(c, x + w * 0.14, h / 2, h * (f ? 0.5 : 0.4), 0.2, Rgb::hex(0xffe070), Rgb::hex(0xff6010));
+            bullet(x + w * 0.12, h * 0.3, w * 0.36, h * 0.4, Rgb::hex(0x8a9aa8));
+        }
+    } else if (kind == "rocket") {
+        // Two frames stacked: top and bottom half.
+        for (int f = 0; f < 2; ++f) {
+            double y = f * h / 2;
+            drawBurst(c, w * 0.15, y + h / 4, h * (f ? 0.22 : 0.17), 0.2, Rgb::hex(0xffe070), Rgb::hex(0xff6010));
+            bullet(w * 0.2, y + h * 0.15, w * 0.75, h * 0.2, Rgb::hex(0x6a7a5a));
+            cairo_move_to(cr, w * 0.95, y + h * 0.15);
+            cairo_line_to(cr, w, y + h * 0.25);
+            cairo_line_to(cr, w * 0.95, y + h * 0.35);
+            c.setColor(Rgb::hex(0xc03030));
+            cairo_fill(cr);
+        }
+    } else if (kind == "rock") {
+        c.circle(w / 2, h / 2, std::min(w, h) / 2 - 1, Rgb::hex(0x7a6a5a), kInk, 1);
+    } else {
+        drawSnowLump(c, w / 2, h / 2, w / 2 - 1, h / 2 - 1, 0.1);
+    }
+}
+
+// cols x rows frames of a blast growing and fading.
+void effectSheet(Canvas& c, const AssetEntry& e) {
+    int cols = static_cast<int>(e.num("cols", 3)), rows = static_cast<int>(e.num("rows", 3));
+    std::string kind = e.opt("kind", "fire");
+    double cw = static_cast<double>(c.width()) / cols, ch = static_cast<double>(c.height()) / rows;
+    int n = cols * rows;
+    for (int i = 0; i < n; ++i) {
+        double t = static_cast<double>(i) / (n - 1);
+        double cx = (i % cols) * cw + cw / 2, cy = (i / cols) * ch + ch / 2;
+        double r = std::min(cw, ch) * (0.15 + 0.33 * std::sqrt(t));
+        if (kind == "snow") {
+            for (int k = 0; k < 7; ++k) {
+                double a = k * 2 * M_PI / 7 + t;
+                drawSnowLump(c, cx + std::cos(a) * r, cy + std::sin(a) * r * 0.8 + t * ch * 0.15,
+                             std::max(1.0, (1 - t) * cw * 0.09 + 1), std::max(1.0, (1 - t) * ch * 0.08 + 1), 0.1);
+            }
+        } else {
+            drawBurst(c, cx, cy, r, t, Rgb::hex(0xffd040), Rgb::hex(0xff5010));
+            if (t > 0.4) {
+                c.setColor(Rgb::hex(0x505050), (t - 0.4));
+                c.ellipse(cx, cy - r * 0.3, r * 0.8, r * 0.6);
+                cairo_fill(c.cr());
+            }
+        }
+    }
+}
+
+// Event visitors: cols x rows frames of a walking/dancing figure.
+void figureSheet(Canvas& c, const AssetEntry& e) {
+    int cols = static_cast<int>(e.num("cols", 4)), rows = static_cast<int>(e.num("rows", 2));
+    std::string kind = e.opt("kind");
+    double cw = static_cast<double>(c.width()) / cols, ch = static_cast<double>(c.height()) / rows;
+    for (int i = 0; i < cols * rows; ++i) {
+        double t = static_cast<double>(i % cols) / cols;
+        double x = (i % cols) * cw, y = (i / cols) * ch;
+        cairo_save(c.cr());
+        cairo_rectangle(c.cr(), x, y, cw, ch);
+        cairo_clip(c.cr());
+        FigureStyle s;
+        Pose p;
+        p.stride = std::sin(t * 2 * M_PI);
+        if (kind == "idol") {
+            s.coat = Rgb::hex(0xff5aa0);
+            s.hat = Rgb::hex(0xffd23a);
+            s.hatKind = Hat::Beret;
+            s.tool = Tool::None;
+            p.arm = 1.6 * std::sin(i * M_PI / 4);
+            p.bob = std::fabs(std::sin(i * M_PI / 4)) * 3;
+            drawStar(c, x + cw * 0.2, y + ch * 0.2, ch * 0.08, ch * 0.03, 5, Rgb::hex(0xfff08a), Rgb::hex(0xd0a000));
+            drawPerson(c, x + cw / 2, y + ch - 2, ch * 0.8, false, s, p);
+        } else if (kind == "biker") {
+            drawVehicle(c, x + cw / 2, y + ch - 1, cw * 0.85, ch * 0.8, i >= cols, VehicleKind::Snowmobile,
+                        Rgb::hex(0xd02a2a), t, false, false);
+        } else if (kind == "teacher") {
+            s.coat = Rgb::hex(0x5a3a7a);
+            s.hatKind = Hat::Bare;
+            s.tool = Tool::Cane;
+            p.arm = i < cols ? 1.2 + 0.5 * std::sin(t * 2 * M_PI) : 0.3;
+            drawPerson(c, x + cw / 2, y + ch - 2, ch * 0.85, i >= cols, s, p);
+        } else {
+            s.coat = Rgb::hex(0x55703c);
+            p.arm = 1.0;
+            drawPerson(c, x + cw / 2, y + ch - 2, ch * 0.85, false, s, p);
+        }
+        cairo_restore(c.cr());
+    }
+}
+
+// A soldier of the given type on a card background: the recruit card icons.
+void heroIcon(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    bool locked = e.opt("locked") == "1";
+    Rgb fill = locked ? Rgb::hex(0x404040) : color(e, "fill", 0x3d5a7a);
+    c.fillRounded(1, 1, w - 2, h - 2, 12, fill.scaled(1.3), fill.scaled(0.8), fill.scaled(0.4), 2);
+    int type = static_cast<int>(e.num("type", 0));
+    drawHeroPortrait(c, type, w / 2, h * 0.9, h * 0.72);
+    if (locked) {
+        c.setColor(Rgb::hex(0x000000), 0.45);
+        c.roundedRect(1, 1, w - 2, h - 2, 12);
+        cairo_fill(c.cr());
+        drawGlyph(c, "lock", w / 2, h / 2, h * 0.25);
+    }
+}
+
+void figure(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    FigureStyle s;
+    s.coat = color(e, "fill", 0x55703c);
+    s.hat = s.coat.scaled(1.2);
+    s.tool = Tool::None;
+    Pose p;
+    p.arm = e.num("arm", 0.4);
+    drawPerson(c, w / 2, h - 2, h - 4, e.opt("left") == "1", s, p);
+}
+
+void ghost(Canvas& c, const AssetEntry&) {
+    double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, w * 0.1, h * 0.95);
+    cairo_curve_to(cr, w * 0.05, h * 0.1, w * 0.95, h * 0.1, w * 0.9, h * 0.95);
+    for (int i = 0; i < 4; ++i) cairo_line_to(cr, w * (0.9 - 0.2 * i - 0.1), h * (i % 2 ? 0.95 : 0.82));
+    cairo_close_path(cr);
+    c.setColor(Rgb::hex(0xf0f4ff), 0.85);
+    cairo_fill_preserve(cr);
+    c.setColor(Rgb::hex(0x8090b0));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    c.circle(w * 0.38, h * 0.4, w * 0.07, kInk, kInk, 0);
+    c.circle(w * 0.62, h * 0.4, w * 0.07, kInk, kInk, 0);
+}
+
+void bubble(Canvas& c, const AssetEntry&) {
+    double w = c.width(), h = c.height();
+    c.fillRounded(1, 1, w - 2, h * 0.82, h * 0.25, kWhite, Rgb::hex(0xeef2f8), kInk, 2);
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, w * 0.42, h * 0.8);
+    cairo_line_to(cr, w * 0.5, h - 1);
+    cairo_line_to(cr, w * 0.58, h * 0.8);
+    c.setColor(Rgb::hex(0xeef2f8));
+    cairo_fill_preserve(cr);
+    c.setColor(kInk);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// Story pages, endings and title: a framed scene of the base with a caption.
+void scene(Canvas& c, const AssetEntry& e) {
+    AssetEntry fieldEntry = e;
+    fieldEntry.options["night"] = e.opt("night");
+    field(c, fieldEntry);
+    double w = c.width(), h = c.height();
+    int n = e.index;
+    int crowd = static_cast<int>(e.num("crowd", 4));
+    for (int i = 0; i < crowd; ++i) {
+        double x = w * (0.15 + 0.7 * i / std::max(1, crowd - 1));
+        drawHeroPortrait(c, (i * 5 + n * 3) % 19 == 7 ? 0 : (i * 5 + n * 3) % 19, x, h * (0.78 + 0.05 * (i % 2)), h * 0.22);
+    }
+    if (e.opt("snowman") == "1") drawSnowman(c, w * 0.8, h * 0.8, h * 0.35, 0.2, true, true);
+    std::string title = e.opt("title");
+    if (!title.empty()) {
+        c.setColor(Rgb::hex(0x000000), 0.35);
+        c.roundedRect(w * 0.1, h * 0.06, w * 0.8, h * 0.16, 12);
+        cairo_fill(c.cr());
+        c.text(title, w * 0.12, h * 0.07, w * 0.76, h * 0.14, h * 0.1, Rgb::hex(0xffe9a8), true);
+    }
+}
+
+// The route map: a winding road across snowy country from the base to the goal.
+void routeMap(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    c.fillRounded(0, 0, w, h, 16, Rgb::hex(0xeef4fa), Rgb::hex(0xc8d8ea), Rgb::hex(0x5a6a80), 4);
+    cairo_t* cr = c.cr();
+    for (int i = 0; i < 9; ++i) {
+        double x = w * (0.1 + 0.1 * i), y = h * (0.25 + 0.5 * ((i * 37) % 10) / 10.0);
+        cairo_move_to(cr, x, y - 20);
+        cairo_line_to(cr, x + 16, y + 8);
+        cairo_line_to(cr, x - 16, y + 8);
+        cairo_close_path(cr);
+        c.setColor(Rgb::hex(0x9aaec8));
+        cairo_fill(cr);
+    }
+    if (e.opt("title").size()) c.text(e.opt("title"), w * 0.2, h * 0.03, w * 0.6, h * 0.1, h * 0.07, Rgb::hex(0x2a3a5a));
+}
+
+void routeLine(Canvas& c, const AssetEntry&) {
+    double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, 4, h / 2);
+    for (int i = 1; i <= 10; ++i) cairo_line_to(cr, w * i / 10 - 4, h / 2 + std::sin(i * 1.3) * h * 0.3);
+    cairo_set_line_width(cr, 6);
+    c.setColor(Rgb::hex(0x8a5a2b));
+    std::vector<double> dash = {12, 8};
+    cairo_set_dash(cr, dash.data(), 2, 0);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    c.circle(w - 8, h / 2 + std::sin(13.0) * h * 0.3, 7, Rgb::hex(0xd03030), kInk, 1.5);
+}
+
+void roulette(Canvas& c, const AssetEntry&) {
+    double w = c.width(), h = c.height(), r = std::min(w, h) / 2 - 3;
+    cairo_t* cr = c.cr();
+    const uint32_t cols[] = {0xe04040, 0xf0c030, 0x40a040, 0x3070d0, 0x9040c0, 0xf08030, 0x30b0b0, 0xe060a0};
+    const char* labels[] = {"5", "10", "20", "50", "5", "100", "10", "FREE"};
+    for (int i = 0; i < 8; ++i) {
+        double a0 = -M_PI / 2 + i * M_PI / 4 - M_PI / 8, a1 = a0 + M_PI / 4;
+        cairo_move_to(cr, w / 2, h / 2);
+        cairo_arc(cr, w / 2, h / 2, r, a0, a1);
+        cairo_close_path(cr);
+        c.setColor(Rgb::hex(cols[i]));
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        double am = (a0 + a1) / 2;
+        double tx = w / 2 + std::cos(am) * r * 0.7, ty = h / 2 + std::sin(am) * r * 0.7;
+        c.text(labels[i], tx - 30, ty - 16, 60, 32, 22, kWhite, true);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w / 2, h / 2, r, 0, 2 * M_PI);
+    c.setColor(Rgb::hex(0xffd23a));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+}
+
+void pointer(Canvas& c, const AssetEntry&) {
+    double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, w * 0.1, 2);
+    cairo_line_to(cr, w * 0.9, 2);
+    cairo_line_to(cr, w * 0.5, h - 2);
+    cairo_close_path(cr);
+    c.setColor(Rgb::hex(0xffd23a));
+    cairo_fill_preserve(cr);
+    c.setColor(kInk);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// Small particle textures: a soft dot, a star, a plus sign.
+void particle(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    std::string kind = e.opt("kind", "soft");
+    if (kind == "star") {
+        drawStar(c, w / 2, h / 2, w / 2 - 1, w / 5, 5, kWhite, Rgb::hex(0xffffff));
+    } else if (kind == "plus") {
+        line(c, w / 2, 3, w / 2, h - 3, w / 4, kWhite);
+        line(c, 3, h / 2, w - 3, h / 2, w / 4, kWhite);
+    } else {
+        cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w / 2);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+        cairo_set_source(c.cr(), g);
+        cairo_paint(c.cr());
+        cairo_pattern_destroy(g);
+    }
+}
+
+// Menu background strip behind the cards.
+void menuBack(Canvas& c, const AssetEntry&) {
+    double w = c.width(), h = c.height();
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.22, 0.28, 0.2);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.1, 0.13, 0.09);
+    cairo_rectangle(c.cr(), 0, 0, w, h);
+    cairo_set_source(c.cr(), g);
+    cairo_fill(c.cr());
+    cairo_pattern_destroy(g);
+    for (double x = 0; x < w; x += 24) line(c, x, 0, x + 12, 10, 3, Rgb::hex(0xd0b030));
+    line(c, 0, 12, w, 12, 2, Rgb::hex(0x0a0a0a));
+}
+
+const std::map<std::string, Recipe>& registry() {
+    static const std::map<std::string, Recipe> recipes = {
+        {"hero", heroSheet},       {"enermy", enermySheet},   {"people", peopleSheet},  {"panel", panel},
+        {"paper", paper},          {"button", button},        {"buttonsheet", buttonSheet}, {"caption", caption},
+        {"icon", icon},            {"digits", digits},        {"text", glyphText},      {"bar", bar},
+        {"field", field},          {"snow", snowPanel},       {"chunk", chunk},         {"tent", tent},
+        {"tower", tower},          {"weapon", weapon},        {"missile", missile},     {"effect", effectSheet},
+        {"figuresheet", figureSheet}, {"heroicon", heroIcon}, {"figure", figure},       {"ghost", ghost},
+        {"bubble", bubble},        {"scene", scene},          {"routemap", routeMap},   {"routeline", routeLine},
+        {"roulette", roulette},    {"pointer", pointer},      {"particle", particle},   {"menuback", menuBack},
+    };
+    return recipes;
+}
+
+}  // namespace
+
+Recipe findRecipe(const std::string& name) {
+    auto it = registry().find(name);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+bool recipeSize(const AssetEntry& e, int& width, int& height) {
+    int type = static_cast<int>(e.num("type", 0));
+    SheetSize s;
+    if (e.recipe == "hero")
+        s = heroSheetSize(type);
+    else if (e.recipe == "enermy")
+        s = enermySheetSize(type);
+    else if (e.recipe == "people")
+        s = peopleSheetSize(type);
+    else
+        return false;
+    width = s.width;
+    height = s.height;
+    return width > 0 && height > 0;
+}
