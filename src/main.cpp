@@ -19,6 +19,7 @@
 #include "engine/render/EventPump.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
+#include "platform/GameStateLock.h"
 #include "scenes/BootScene.h"
 
 namespace {
@@ -152,7 +153,7 @@ bool parseArguments(int argc, char** argv, Options& out) {
 
 void runHeadless(engine::Director& director, const Options& options) {
     const long long frames = options.frames.value_or(1);
-    for (long long i = 0; i < frames && !director.isEnding(); ++i) director.step(options.dt);
+    for (long long i = 0; i < frames && !director.isEnding(); ++i) stepGameFrame(options.dt);
 }
 
 void runDesktop(engine::Director& director, const Options& options) {
@@ -166,7 +167,7 @@ void runDesktop(engine::Director& director, const Options& options) {
         if (!engine::pumpEvents()) break;
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
-        director.step(std::clamp(elapsed, 0.0f, kMaxFrameSeconds));
+        stepGameFrame(std::clamp(elapsed, 0.0f, kMaxFrameSeconds));
         ++frames;
         // Vsync does not pace every video driver: keep to the frame interval ourselves.
         const auto busy = Clock::now() - frameStart;

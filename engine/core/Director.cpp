@@ -152,7 +152,8 @@ void Director::step(float dt) {
         d.fade.incoming->visit(r, identity, 255);
         r.endCapture();
         r.beginFrame(m_clear);
-        r.drawCapture(0, uint8_t(255.0f * (1.0f - t) + 0.5f));
+        // The old picture whole, the new one blended over it: an exact cross-fade, no dark midpoint.
+        r.drawCapture(0, 255);
         r.drawCapture(1, uint8_t(255.0f * t + 0.5f));
         r.endFrame();
         return;

@@ -50,7 +50,7 @@ public:
 
     // ---- the frame ------------------------------------------------------------------------
     void step(float dt);
-    void pause();   // per-frame work and actions stop; drawing goes on
+    void pause();   // per-frame work and actions stop; drawing (and a cross-fade under way) goes on
     void resume();
     bool isPaused() const { return m_paused; }
     uint64_t getTotalFrames() const { return m_frames; }

@@ -17,7 +17,6 @@ class Node;
 class TouchDispatcher {
 public:
     void queue(TouchPhase phase, int id, Vec2 location);
-    bool hasQueued() const { return !m_queue.empty(); }
     // Delivers every queued event to the layers under `root`.
     void dispatch(Node* root);
     // Cancels the touches in progress (their receivers get the cancel) and drops the queue.

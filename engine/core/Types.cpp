@@ -1,12 +1,18 @@
 #include "engine/core/Types.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
 Affine Affine::inverted() const {
     const float det = a * d - b * c;
-    if (det == 0) return identity();
+    // A flattened transform (scale 0) has no inverse: send every point far outside any content,
+    // so a node shrunk to nothing takes no hits.
+    if (det == 0) {
+        const float far = -std::numeric_limits<float>::max();
+        return {0, 0, 0, 0, far, far};
+    }
     const float inv = 1.0f / det;
     Affine r;
     r.a = d * inv;

@@ -17,6 +17,3 @@ add_library(frostdig_jni SHARED $<TARGET_OBJECTS:frostdig_game>)
 target_link_libraries(frostdig_jni PRIVATE frostdig_engine)
 set_target_properties(frostdig_jni PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
-# The JVM test's pieces need test_platform, which exists once tests/ has been read.
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}
-  CALL include ${PROJECT_SOURCE_DIR}/tests/platform/jvm_host.cmake OPTIONAL)

@@ -108,8 +108,45 @@ public:
     bool getIsFireMode() const { return m_fireMode; }
     bool getIsWorkWithSnow() const { return m_worksWithSnow; }
 
+    // Attachments as they are now (null when not created or when the image is missing).
+    engine::Sprite* getTalkBubble(bool large) const { return large ? m_bubbleLarge : m_bubbleSmall; }
+    engine::Label* getTalkLabel(bool large) const { return large ? m_labelLarge : m_labelSmall; }
+    engine::Sprite* getSpecialIcon() const { return m_icon; }
+    // Kind of the status icon shown (0 choco, 1 heal, 2 angry), -1 for none.
+    int getSpecialIconKind() const { return m_iconKind; }
+    engine::ParticleSystem* getFireEffect() const { return m_fireEffect; }
+    engine::Sprite* getHPBarBack() const { return m_hpBarBack; }
+    Progress* getHPBar() const { return m_hpBar; }
+
 protected:
     Hero() = default;
+
+    // "random a to b" of the game's generator.
+    static int randomRange(int low, int high);
+    // Types 0 to 5 and 8 to 18 may find coins, choco and stones while working.
+    static bool rollsRewards(int type);
+    // Types 0 to 5 have idle talk and voices.
+    static bool talks(int type);
+    // Types 0 to 7 and 10 to 18 bring snow when their work ends.
+    static bool bringsSnow(int type);
+    // Types 7 to 22 never need choco or healing and never get angry.
+    static bool takesSpecialStates(int type);
+
+    void createTalk();
+    void rollRandomRewards();
+    // Work progress in percent, compared with the reward thresholds.
+    int getWorkPercent() const;
+    void runCheckAttack(float dt);
+    void runCheckMove(float dt);
+    void finishWork();
+    float applyMoodToSpeed(float speed) const;
+    const char* soundFor(int action) const;
+    // Detaches an attachment from the world layer and forgets it.
+    template <class T>
+    void removeAttachment(T*& node) {
+        if (node) node->removeFromParent();
+        node = nullptr;
+    }
 
     int m_type = 0;
     float m_hpMax = 0, m_hp = 0;
@@ -141,6 +178,7 @@ protected:
     engine::Node* m_world = nullptr;
 
     engine::Sprite* m_icon = nullptr;
+    int m_iconKind = -1;
     engine::ParticleSystem* m_fireEffect = nullptr;
     engine::Sprite* m_bubbleSmall = nullptr;
     engine::Sprite* m_bubbleLarge = nullptr;

@@ -55,6 +55,22 @@ public:
     void setHeroHealingAll();
     void runcheckGameEnd(float dt);
     bool isEnded() const { return m_ended; }
+    // Action callback of the HUD's ad question.
+    void callBackShowAd(engine::Node* sender);
+    static const char* getLeaderboardId();
+
+    // ---- work of later subsystems called by the frame loop -----------------------------------
+    void runcheckItem(float dt);
+    void runCheckEnermy(float dt);
+    void runCheckEnermyMissile(float dt);
+    void runCheckHeroMissile(float dt);
+    void runCheckTower(float dt);
+    void runCheckPeople(float dt);
+    void runcheckScenario(float dt);
+    void runcheckSpecial(float dt);
+    void runcheckEventBonus(float dt);
+    bool setCheckBonusCoin();
+    void setTowerMoveMode();
 
     // ---- day clock, waves, passing the day -------------------------------------------------
     void runcheckPlayTime(float dt);
@@ -67,6 +83,15 @@ public:
     // Day or night work on: the field moves.
     bool isFieldActive() const;
     bool isNightWork() const;
+    // A wave's size for `workers` working soldiers: intruders due and the intruder type maximum.
+    struct WaveSize {
+        int count = 0;
+        int typeMax = 0;
+    };
+    static WaveSize drawWaveSize(int workers, int passed, int missionLevel);
+    int getMusicPhase() const { return m_musicPhase; }
+    int getNeedChocoCountdown() const { return m_needChocoCountdown; }
+    engine::ParticleSystem* getFireEffect() const { return m_fireEffect; }
 
     // ---- snow field and map movement -------------------------------------------------------
     void setChangeMap(int night);
@@ -118,10 +143,22 @@ private:
     void collectSnowLoads();
     void cutSnow(float dt);
     void rebuildMap();
+    engine::Vec2 getPanelPos(int i) const;
+    void makeFreshSnowSprite(int i, bool night);
+    void setSnowWidth(int fullPanel, float width);
+    void setEdgeIntoPanel(int edgePanel);
+    void moveFieldUnits(float dx);
     void fireWave();
     void onNightfall();
     void onDaybreak();
+    void runWaveBlock(float progress);
+    void runDayMusic(float dayTime, float progress);
+    void startStoryDay(int dayCount);
+    void showDayReminder(int dayCount);
+    void runShopCountdowns();
+    void runHeroCombat(Hero* hero);
     void runWorkTransitions(Hero* hero);
+    void killHero(size_t index);
     void payFinds(Hero* hero);
     void runEndOfWave();
     void wander(Hero* hero);

@@ -139,6 +139,15 @@ TEST_F(NodeTest, NestedSpaceConversionsRoundTrip) {
     EXPECT_NEAR(identity.tx, 0, 1e-4);
 }
 
+TEST_F(NodeTest, NodeShrunkToNothingContainsNoPoint) {
+    auto n = Node::create();
+    n->setContentSize({20, 10});
+    n->setPosition(5, 5);
+    n->setScale(0);
+    const Vec2 local = n->convertToNodeSpace({5, 5});
+    EXPECT_FALSE(Rect(0, 0, 20, 10).containsPoint(local));
+}
+
 TEST_F(NodeTest, BoundingBoxIsTheHullInParentSpace) {
     auto n = Node::create();
     n->setContentSize({20, 10});

@@ -1,0 +1,301 @@
+// The unit's set-up, its actions, its per-frame state machine and its frame choice.
+#include "units/Hero.h"
+
+#include <algorithm>
+
+#include "engine/app/Random.h"
+#include "engine/render/Label.h"
+#include "engine/render/ParticleSystem.h"
+#include "state/LevelManager.h"
+#include "state/UserOptions.h"
+#include "units/SpriteManager.h"
+#include "widgets/Progress.h"
+
+using engine::Ptr;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kRegenInterval = 60;
+constexpr float kRegenAmount = 3;
+constexpr int kChocoMission = 13;
+constexpr int kStoneMission = 4;
+constexpr int kReinForceChoco = 4;
+constexpr int kReinForceStone = 5;
+
+// Repeated per level, as the balance tables grow.
+float growthPerLevel(float perLevel, int level) {
+    float factor = 1;
+    for (int i = 0; i < level; ++i) factor *= perLevel;
+    return factor;
+}
+
+}  // namespace
+
+Ptr<Hero> Hero::create(const std::string& sheetFile) {
+    auto sheet = engine::Sprite::create(sheetFile);
+    if (!sheet) return nullptr;
+    auto hero = engine::adopt(new Hero());
+    if (!hero->initWithTexture(sheet->getTexture(), sheet->getTextureRect())) return nullptr;
+    hero->setAnchorPoint(Vec2(0.5f, 0));
+    return hero;
+}
+
+Hero::~Hero() = default;
+
+void Hero::inithero(Vec2 position, int type, int workType, float hp, engine::Node* worldLayer, int zIndex) {
+    m_hpMax = m_hp = hp;
+    m_aniClock = m_attClock = m_fireSoundClock = m_regenClock = m_workClock = m_waitTime = 0;
+    m_talkClock = m_talkTime = 0;
+    m_coinThreshold = m_chocoThreshold = m_stoneThreshold = 0;
+    m_finishBring = m_randomCoin = m_randomChoco = m_randomStone = false;
+    m_snowBrought = m_attackDue = false;
+    m_needChoco = m_needHealing = m_angry = m_fireMode = false;
+    m_needChocoDays = 0;
+    m_attPad = Vec2(0, 0);
+    m_barrel = 0;
+    m_attInterval = LevelManager::getInstance()->getHeroMissileTerm(type);
+    m_aniTime = 0.6f;
+    m_nextTalkDelay = float(20 + randomRange(0, 40));
+    m_moveFlag = 0;
+
+    m_world = worldLayer;
+    m_zIndex = zIndex;
+    m_type = type;
+    m_workType = workType;
+    setResetRandomMoveCnt();
+    m_startPos = position;
+    setPosition(position);
+    m_workTime = LevelManager::getInstance()->getHeroWorkTime(type);
+
+    if (workType == 0 || (workType >= 3 && workType <= 8)) {
+        setAction(kHeroWalk, false);
+    } else if (workType == 2) {
+        setAction(kHeroCarry, false);
+    } else {
+        setAction(kHeroWork, false);
+    }
+    m_worksWithSnow = workType != 5 && workType != 6 && workType != 8;
+
+    createTalk();
+    refreshMotion();
+}
+
+void Hero::setAction(int action, bool playSoundNow) {
+    m_action = action;
+    m_aniClock = 0;
+    m_aniTime = SpriteManager::getInstance()->getSpriteTime(m_type, action);
+    m_workClock = 0;
+    if (playSoundNow) playSound();
+
+    if (rollsRewards(m_type)) rollRandomRewards();
+
+    refreshIconPos();
+    if (action == kHeroWork) {
+        refreshBarPos();
+        hideTalk();
+    } else if (action == kHeroAttack) {
+        hideTalk();
+    }
+
+    if (m_type == 22) {
+        const bool aiming = action == kHeroAttack || action == kHeroReady;
+        setAnchorPoint(aiming ? Vec2(0.1f, 0) : Vec2(0.5f, 0));
+    }
+}
+
+void Hero::rollRandomRewards() {
+    UserOptions* options = UserOptions::getInstance();
+    m_randomCoin = true;
+    m_coinThreshold = randomRange(0, 99);
+
+    float chocoFactor = growthPerLevel(1.05f, options->getMissionLv(kChocoMission));
+    if (options->getHeroReinForeceState(m_type) == kReinForceChoco) chocoFactor *= 1.5f;
+    if (int(float(randomRange(0, 100)) * chocoFactor) <= 3) {
+        m_randomChoco = true;
+        m_chocoThreshold = randomRange(0, 99);
+    }
+
+    float stoneFactor = options->getHeroReinForeceState(m_type) == kReinForceStone ? 1.3f : 1.0f;
+    stoneFactor *= growthPerLevel(1.05f, options->getMissionLv(kStoneMission));
+    if (int(float(randomRange(0, 1000)) * stoneFactor) <= 1) {
+        m_randomStone = true;
+        m_stoneThreshold = randomRange(0, 99);
+    }
+}
+
+int Hero::getWorkPercent() const {
+    if (m_workTime <= 0) return 100;
+    return int(m_workClock / m_workTime * 100);
+}
+
+bool Hero::getHaveRandomCoin() const { return m_randomCoin && getWorkPercent() >= m_coinThreshold; }
+bool Hero::getHaveRandomChoco() const { return m_randomChoco && getWorkPercent() >= m_chocoThreshold; }
+bool Hero::getHaveRandomStone() const { return m_randomStone && getWorkPercent() >= m_stoneThreshold; }
+
+void Hero::update(float dt) {
+    if (!isVisible()) return;
+    if (m_waitTime > 0) {
+        m_waitTime -= dt;
+        return;
+    }
+
+    if (m_hp < m_hpMax) {
+        m_regenClock += dt;
+        if (m_regenClock > kRegenInterval) {
+            m_hp = std::min(m_hp + kRegenAmount, m_hpMax);
+            m_regenClock = 0;
+        }
+    }
+
+    m_aniClock += dt;
+    if (m_aniClock > m_aniTime) {
+        m_aniClock = 0;
+        if (m_action == kHeroReady) {
+            setAction(kHeroAttack, false);
+            return;
+        }
+        if (m_action == kHeroSpecial) {
+            setAction(kHeroWalk, false);
+            setResetRandomMoveCnt();
+            setRandomMove();
+            return;
+        }
+    }
+
+    if (m_action == kHeroAttack) runCheckAttack(dt);
+
+    refreshMotion();
+    runCheckMove(dt);
+
+    refreshSpritePosition();
+    refreshBarPos();
+    refreshIconPos();
+    if (talks(m_type)) runCheckMent(dt);
+}
+
+void Hero::runCheckAttack(float dt) {
+    m_fireSoundClock += dt;
+    m_attClock += dt;
+    if (m_attClock < m_attInterval) return;
+    m_attackDue = true;
+    m_attClock = 0;
+    if (m_type == 14) {
+        m_barrel = (m_barrel + 1) % 2;
+        m_attPad = m_barrel == 1 ? Vec2(0, 6) : Vec2(0, 0);
+    } else if (m_type == 15) {
+        static const Vec2 kPads[3] = {Vec2(0, 0), Vec2(0, -6), Vec2(0, 6)};
+        m_barrel = (m_barrel + 1) % 3;
+        m_attPad = kPads[m_barrel];
+    }
+    setCheckFireSound();
+}
+
+void Hero::runCheckMove(float dt) {
+    Vec2 p = getPosition();
+    if (m_action == kHeroWalk) {
+        const float speed = getHeroMoveSpeed();
+        if (!m_randomMove) {
+            p.x += speed * dt;
+        } else {
+            p.x += m_moveFlag == 1 ? -speed * dt : speed * dt;
+            const float step = speed * 0.5f * dt;
+            if (p.y < m_targetPos.y) p.y = std::min(p.y + step, m_targetPos.y);
+            else if (p.y > m_targetPos.y) p.y = std::max(p.y - step, m_targetPos.y);
+        }
+        setPosition(p);
+    } else if (m_action == kHeroCarry) {
+        p.x -= getHeroBringSpeed() * dt;
+        setPosition(p);
+    } else if (m_action == kHeroWork) {
+        m_workClock += getHeroWorkTime(dt);
+        if (m_workClock >= m_workTime) finishWork();
+    }
+}
+
+void Hero::finishWork() {
+    if (m_workType == 5) {
+        setResetRandomMoveCnt();
+        setRandomMove();
+        m_randomChoco = true;
+        m_chocoThreshold = 0;
+    } else if (m_workType == 7) {
+        setRandomMove();
+    } else {
+        setAction(kHeroCarry, true);
+    }
+    if (bringsSnow(m_type)) m_snowBrought = true;
+}
+
+void Hero::updateAni(float dt) {
+    m_aniClock += dt;
+    if (m_aniClock > m_aniTime) m_aniClock = 0;
+    refreshMotion();
+}
+
+void Hero::refreshMotion() {
+    const SpriteManager* sm = SpriteManager::getInstance();
+    const int columns = sm->getSpriteWidthCnt(m_type, m_action);
+    const int rows = sm->getSpriteHeightCnt(m_type, m_action);
+    const engine::Size frame = sm->getSpriteSize(m_type, m_action);
+    // A sheet without a block for this action keeps showing the last frame.
+    if (columns <= 0 || rows <= 0 || frame.width <= 0 || frame.height <= 0) return;
+    const Vec2 start = sm->getSpriteStart(m_type, m_action);
+    const int frames = columns * rows;
+    const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
+    int index = ratio < 1 ? int(ratio * float(frames)) : 0;
+    if (m_type == 10 && m_action == kHeroAttack) index = std::min(index, 7);
+    setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
+                                start.y + float(index / columns) * frame.height, frame.width, frame.height));
+    refreshBarPos();
+}
+
+float Hero::applyMoodToSpeed(float speed) const {
+    if (m_fireMode) speed *= 4;
+    if (m_angry) return speed * 0.5f;
+    if (m_needHealing) return speed * 0.3f;
+    return speed;
+}
+
+float Hero::getHeroMoveSpeed() const {
+    return applyMoodToSpeed(LevelManager::getInstance()->getHeroSpeedMoveTime(m_type));
+}
+
+float Hero::getHeroBringSpeed() const {
+    return applyMoodToSpeed(LevelManager::getInstance()->getHeroSpeedBringTime(m_type));
+}
+
+float Hero::getHeroWorkTime(float dt) const {
+    if (m_angry) return dt * 0.5f;
+    if (m_needHealing) return dt * 0.33f;
+    return dt;
+}
+
+void Hero::setResetRandomMoveCnt() {
+    m_randomMoveCnt = m_workType == 5 ? randomRange(5, 14) : randomRange(2, 6);
+}
+
+void Hero::setRandomMove() {
+    m_startPos = getPosition();
+    m_moveFlag = (m_randomMoveCnt != 0 || m_workType != 4) ? randomRange(0, 1) : 0;
+    setFlipX(m_moveFlag == 1);
+    setAction(kHeroWalk, true);
+    --m_randomMoveCnt;
+}
+
+void Hero::setHP(float hp) { m_hp = std::max(hp, 0.0f); }
+
+void Hero::setWaitTime(float seconds) {
+    m_waitTime = seconds;
+    hideTalk();
+}
+
+int Hero::randomRange(int low, int high) { return low + int(engine::randomNext() % (high - low + 1)); }
+
+bool Hero::rollsRewards(int type) { return (type >= 0 && type <= 5) || (type >= 8 && type <= 18); }
+
+bool Hero::talks(int type) { return type >= 0 && type <= 5; }
+
+bool Hero::bringsSnow(int type) { return (type >= 0 && type <= 7) || (type >= 10 && type <= 18); }
+
+bool Hero::takesSpecialStates(int type) { return type < 7 || type > 22; }

@@ -1,0 +1,216 @@
+// The unit's extra sprites on the world layer: talk bubbles and labels, HP bar, status icon and
+// fire effect, kept in place above the unit and removed with it.
+#include "engine/render/Label.h"
+#include "engine/render/ParticleSystem.h"
+#include "text/ResourceMap.h"
+#include "units/Hero.h"
+#include "units/SpriteManager.h"
+#include "widgets/Progress.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kTalkZ = 49;
+constexpr size_t kSmallTalkMaxBytes = 62;
+constexpr float kTalkShowTime = 4;
+constexpr int kRearRowZ = 26;
+constexpr float kAboveHeadGap = 4;
+constexpr const char* kTalkFont = "fonts/Thonburi-Bold.ttc";
+constexpr float kTalkFontSize = 16;
+
+const char* const kIconFiles[3] = {
+    "SceneSpecial/special_need_choco.png",
+    "SceneSpecial/special_heal.png",
+    "SceneSpecial/special_angry.png",
+};
+
+float heightOf(const engine::Node* node) { return node ? node->getContentSize().height : 0; }
+
+void setShown(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+void setZ(engine::Node* node, int z) {
+    if (node && node->getParent()) node->setZOrder(z);
+}
+
+}  // namespace
+
+void Hero::createTalk() {
+    if (!m_world) return;
+    auto large = engine::Sprite::create("SceneGame/talk_back_large.png");
+    auto small = engine::Sprite::create("SceneGame/talk_back.png");
+    auto largeLabel = engine::Label::create("", kTalkFont, kTalkFontSize, engine::Size(240, 96),
+                                            engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+    auto smallLabel = engine::Label::create("", kTalkFont, kTalkFontSize, engine::Size(184, 60),
+                                            engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+    for (engine::Label* label : {largeLabel.get(), smallLabel.get()})
+        if (label) label->setColor(engine::Color3B{0, 0, 0});
+    m_bubbleLarge = large.get();
+    m_bubbleSmall = small.get();
+    m_labelLarge = largeLabel.get();
+    m_labelSmall = smallLabel.get();
+    for (engine::Node* node : {static_cast<engine::Node*>(m_bubbleLarge), static_cast<engine::Node*>(m_bubbleSmall),
+                               static_cast<engine::Node*>(m_labelLarge), static_cast<engine::Node*>(m_labelSmall)})
+        if (node) m_world->addChild(node, kTalkZ);
+    refreshSpritePosition();
+    hideTalk();
+}
+
+void Hero::refreshSpritePosition() {
+    const Vec2 p = getPosition();
+    const float top = p.y + getContentSize().height;
+    const std::pair<engine::Sprite*, engine::Label*> pairs[2] = {{m_bubbleSmall, m_labelSmall},
+                                                                 {m_bubbleLarge, m_labelLarge}};
+    for (const auto& [bubble, label] : pairs) {
+        const Vec2 centre(p.x, top + heightOf(bubble) / 2);
+        if (bubble) bubble->setPosition(centre);
+        if (label) label->setPosition(centre + Vec2(0, 6));
+    }
+}
+
+void Hero::showTalkMessage(const std::string& text) {
+    refreshSpritePosition();
+    const bool large = text.size() > kSmallTalkMaxBytes;
+    engine::Sprite* shownBubble = large ? m_bubbleLarge : m_bubbleSmall;
+    engine::Label* shownLabel = large ? m_labelLarge : m_labelSmall;
+    setShown(large ? m_bubbleSmall : m_bubbleLarge, false);
+    setShown(large ? m_labelSmall : m_labelLarge, false);
+    if (shownLabel) shownLabel->setString(text);
+    for (engine::Node* node : {static_cast<engine::Node*>(shownBubble), static_cast<engine::Node*>(shownLabel)}) {
+        setShown(node, true);
+        setZ(node, kTalkZ);
+    }
+}
+
+void Hero::showTalk(int) { showTalkMessage(ResourceMap::getInstance()->getMent(m_type)); }
+
+void Hero::hideTalk() {
+    setShown(m_bubbleSmall, false);
+    setShown(m_bubbleLarge, false);
+    setShown(m_labelSmall, false);
+    setShown(m_labelLarge, false);
+}
+
+void Hero::runCheckMent(float dt) {
+    if (m_action == kHeroAttack || m_action == kHeroSpecial || m_action == kHeroReady) return;
+    if (m_action == kHeroWork || m_zIndex < kRearRowZ) return;
+    if (m_talkTime > 0) {
+        m_talkTime -= dt;
+        if (m_talkTime <= 0) hideTalk();
+        return;
+    }
+    m_talkClock += dt;
+    if (m_talkClock < m_nextTalkDelay) return;
+    m_talkTime = kTalkShowTime;
+    showTalk(0);
+    m_talkClock = 0;
+    m_nextTalkDelay = float(20 + randomRange(0, 40));
+}
+
+void Hero::setCreateWorkBar() {
+    if (!m_world) return;
+    removeAttachment(m_hpBarBack);
+    removeAttachment(m_hpBar);
+    auto back = engine::Sprite::create("SceneGameHero/hpbar_s.png");
+    auto bar = Progress::create("SceneGameHero/hp_p.png");
+    if (back) m_world->addChild(back, m_zIndex);
+    if (bar) {
+        m_world->addChild(bar, m_zIndex + 1);
+        bar->setPosition(getPosition());
+        bar->initProgress(100);
+    }
+    m_hpBarBack = back.get();
+    m_hpBar = bar.get();
+    refreshBarPos();
+    showHPBar(false);
+}
+
+void Hero::refreshBarPos() {
+    const Vec2 p = getPosition();
+    const float barHeight = m_hpBar ? heightOf(m_hpBar) : heightOf(m_hpBarBack);
+    const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
+    if (m_hpBarBack) m_hpBarBack->setPosition(centre);
+    if (m_hpBar) {
+        m_hpBar->setStartPos(centre);
+        m_hpBar->setCur(m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0);
+    }
+}
+
+void Hero::showHPBar(bool visible) {
+    setShown(m_hpBarBack, visible);
+    setShown(m_hpBar, visible);
+}
+
+void Hero::setDamage(float amount) {
+    setHP(m_hp - amount);
+    refreshBarPos();
+    showHPBar(true);
+}
+
+void Hero::showSpecialIcon(int kind) {
+    removeAttachment(m_icon);
+    m_iconKind = -1;
+    if (!m_world || kind < 0 || kind > 2) return;
+    auto icon = engine::Sprite::create(kIconFiles[kind]);
+    m_iconKind = kind;
+    if (!icon) return;
+    // A unit hidden for the night keeps its new icon hidden as well.
+    icon->setVisible(isVisible());
+    m_world->addChild(icon, m_zIndex);
+    m_icon = icon.get();
+    refreshIconPos();
+}
+
+void Hero::setClickHero() {
+    removeAttachment(m_icon);
+    m_iconKind = -1;
+}
+
+void Hero::refreshIconPos() {
+    const Vec2 p = getPosition();
+    const float height = getContentSize().height;
+    if (m_icon) m_icon->setPosition(p.x, p.y + height + heightOf(m_icon) / 2 + kAboveHeadGap);
+    if (m_fireEffect) m_fireEffect->setPosition(p.x, p.y + height / 2);
+}
+
+void Hero::showFireMode() {
+    m_fireMode = true;
+    removeAttachment(m_fireEffect);
+    if (!m_world) return;
+    auto fire = engine::ParticleSystem::create("SceneGame/particle_fire.plist");
+    if (!fire) return;
+    fire->setVisible(isVisible());
+    m_world->addChild(fire, m_zIndex);
+    m_fireEffect = fire.get();
+    refreshIconPos();
+}
+
+void Hero::setZIndex(int z) {
+    m_zIndex = z;
+    for (engine::Node* node : {static_cast<engine::Node*>(m_hpBarBack), static_cast<engine::Node*>(m_icon),
+                               static_cast<engine::Node*>(m_fireEffect), static_cast<engine::Node*>(m_bubbleSmall),
+                               static_cast<engine::Node*>(m_bubbleLarge), static_cast<engine::Node*>(m_labelSmall),
+                               static_cast<engine::Node*>(m_labelLarge)})
+        setZ(node, z);
+    setZ(m_hpBar, z + 1);
+}
+
+void Hero::show(bool visible) {
+    setShown(m_fireEffect, visible);
+    setShown(m_icon, visible);
+    if (!visible) hideTalk();
+}
+
+void Hero::removeHero() {
+    removeAttachment(m_icon);
+    m_iconKind = -1;
+    removeAttachment(m_fireEffect);
+    removeAttachment(m_bubbleSmall);
+    removeAttachment(m_bubbleLarge);
+    removeAttachment(m_labelSmall);
+    removeAttachment(m_labelLarge);
+    removeAttachment(m_hpBarBack);
+    removeAttachment(m_hpBar);
+}

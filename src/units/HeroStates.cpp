@@ -1,0 +1,71 @@
+// The soldier's special states (hungry, ill, angry, fire mode), their day count and their save.
+#include <cstdio>
+#include <string>
+
+#include "engine/app/Random.h"
+#include "engine/store/Store.h"
+#include "engine/render/ParticleSystem.h"
+#include "units/Hero.h"
+
+namespace {
+
+constexpr int kNeedChocoDays = 2;
+
+std::string stateKey(int type, int ordinal, const char* field) {
+    char key[96];
+    std::snprintf(key, sizeof key, "hero_%d_%d_%s", type, ordinal, field);
+    return key;
+}
+
+}  // namespace
+
+void Hero::setNeedChoco() {
+    if (!takesSpecialStates(m_type) || m_needHealing || m_angry) return;
+    m_needChoco = true;
+    m_needChocoDays = kNeedChocoDays;
+    showSpecialIcon(0);
+}
+
+void Hero::setNeedHealing() {
+    if (!takesSpecialStates(m_type)) return;
+    m_needHealing = true;
+    showSpecialIcon(1);
+}
+
+void Hero::setAngry() {
+    if (!takesSpecialStates(m_type)) return;
+    m_angry = true;
+    showSpecialIcon(2);
+}
+
+void Hero::setPassTheDay() {
+    m_fireMode = false;
+    removeAttachment(m_fireEffect);
+    if (!m_needChoco) return;
+    if (--m_needChocoDays > 0) return;
+    m_needChoco = false;
+    if (engine::randomNext() % 2 == 0) setAngry();
+    else setNeedHealing();
+}
+
+void Hero::saveData(int ordinal) {
+    engine::Store* store = engine::Store::getInstance();
+    store->setIntegerForKey(stateKey(m_type, ordinal, "m_bStateNeedChoco"), m_needChoco ? 1 : 0);
+    store->setIntegerForKey(stateKey(m_type, ordinal, "m_bStateNeedHealing"), m_needHealing ? 1 : 0);
+    store->setIntegerForKey(stateKey(m_type, ordinal, "m_bStateAngry"), m_angry ? 1 : 0);
+    store->setIntegerForKey(stateKey(m_type, ordinal, "m_bStateFireMode"), m_fireMode ? 1 : 0);
+    store->flush();
+}
+
+void Hero::loadData(int ordinal) {
+    engine::Store* store = engine::Store::getInstance();
+    const bool needChoco = store->getIntegerForKey(stateKey(m_type, ordinal, "m_bStateNeedChoco"), 0) == 1;
+    const bool needHealing = store->getIntegerForKey(stateKey(m_type, ordinal, "m_bStateNeedHealing"), 0) == 1;
+    const bool angry = store->getIntegerForKey(stateKey(m_type, ordinal, "m_bStateAngry"), 0) == 1;
+    const bool fireMode = store->getIntegerForKey(stateKey(m_type, ordinal, "m_bStateFireMode"), 0) == 1;
+    // One mood at a time (each has its own icon); fire mode is a separate boost and survives with any.
+    if (needChoco) setNeedChoco();
+    else if (needHealing) setNeedHealing();
+    else if (angry) setAngry();
+    if (fireMode) showFireMode();
+}

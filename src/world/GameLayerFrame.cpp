@@ -1,0 +1,152 @@
+#include "engine/app/Language.h"
+#include "hud/GameUILayer.h"
+#include "menu/GameMakeArmorLayer.h"
+#include "platform/NativeUtils.h"
+#include "state/UserOptions.h"
+#include "units/Hero.h"
+#include "world/GameLayer.h"
+
+namespace {
+
+constexpr int kSoundKinds = 23;
+constexpr int kMedicType = 20;
+
+}  // namespace
+
+const char* GameLayer::getLeaderboardId() { return "frostdig.leaderboard.distance"; }
+
+void GameLayer::update(float dt) {
+    UserOptions* options = UserOptions::getInstance();
+    if (options->getBuyItem() >= 0) {
+        if (m_menu) m_menu->setBuyItem(options->getBuyItem());
+        options->setBuyItem(-1);
+    }
+    if (options->getShowExit()) {
+        if (m_hud) m_hud->showExitYnPopup(true);
+        options->setShowExit(false);
+        return;
+    }
+    if (options->getStartSave()) {
+        options->setStartSave(false);
+        saveData();
+        if (m_hud) m_hud->showSavePopup(false);
+        return;
+    }
+    if (options->getRefreshChoco()) {
+        if (m_hud) m_hud->refreshStone();
+        options->setRefreshChoco(false);
+    }
+    if (engine::currentLanguage() == engine::Language::Korean && setCheckBonusCoin()) return;
+    if (m_ended) return;
+    if (m_mapMoving) {
+        runCheckGameMove(dt);
+        return;
+    }
+
+    for (int kind = 0; kind < kSoundKinds; ++kind) {
+        for (int action = 0; action < UserOptions::kSoundActions; ++action) {
+            options->setTimePlaySound(kind, action, options->getTimePlaySound(kind, action) + dt);
+        }
+    }
+    if (m_hud && m_hud->getScenarioState() != 0) runcheckScenario(dt);
+    if (m_hud) {
+        m_hud->runCheckPlusPack(dt);
+        m_hud->runCheckPlusPack2(dt);
+    }
+    runcheckSpecial(dt);
+    runcheckEventBonus(dt);
+    if (m_menu) m_menu->runCheckInAppMiniGame(dt);
+    if (m_hud) {
+        m_hud->runcheckRoulette(dt);
+        m_hud->runcheckBonusChoco(dt);
+        m_hud->runCheckRelife(dt);
+        m_hud->runCheckTip(dt);
+        if (m_hud->getPopupShowing()) return;
+    }
+
+    runcheckGameEnd(dt);
+    if (isFieldActive()) {
+        runcheckHero(dt);
+        runcheckItem(dt);
+        runCheckEnermy(dt);
+        runCheckEnermyMissile(dt);
+        runCheckHeroMissile(dt);
+        runCheckTower(dt);
+        runCheckSnowMove(dt);
+        runCheckSnowEffect(dt);
+        runCheckPeople(dt);
+        if (options->getHeroLimitUseTime(kMedicType) > 0) setFindDamagedArmor();
+    }
+    runcheckPlayTime(dt);
+    runcheckShopTime(dt);
+}
+
+void GameLayer::runcheckGameEnd(float) {
+    const UserOptions* options = UserOptions::getInstance();
+    if (m_ended || options->getMovingSizeCur() < options->getMovingSizeMax()) return;
+    m_ended = true;
+    if (m_hud) m_hud->addEffectEnding();
+}
+
+void GameLayer::saveData() {
+    int savedOfType[UserOptions::kHeroTypes] = {};
+    for (Hero* hero : m_heroes) {
+        const int type = hero->getType();
+        if (type < 0 || type >= UserOptions::kHeroTypes) continue;
+        hero->saveData(savedOfType[type]++);
+    }
+    UserOptions* options = UserOptions::getInstance();
+    options->setRunEnough(true);
+    options->saveData();
+    if (NativeUtils::isSignedIn()) {
+        NativeUtils::submitScore(getLeaderboardId(), static_cast<long long>(options->getMovingSizeCur()));
+    }
+}
+
+void GameLayer::callBackShowAd(engine::Node*) { NativeUtils::showChartboost(); }
+
+void GameLayer::removeAllSp() {
+    removeAllHero();
+    removeAllScenario();
+    removeAllSnowEffect();
+}
+
+void GameLayer::removeHero(Hero* hero) {
+    hero->removeHero();
+    removeChild(hero, true);
+}
+
+void GameLayer::removeAllHero() {
+    const std::vector<Hero*> heroes = std::move(m_heroes);
+    m_heroes.clear();
+    for (Hero* hero : heroes) removeHero(hero);
+}
+
+void GameLayer::removeAllScenario() {
+    const std::vector<Hero*> units = std::move(m_scenarioHeroes);
+    m_scenarioHeroes.clear();
+    for (Hero* unit : units) removeHero(unit);
+}
+
+void GameLayer::removeAllSnowEffect() {
+    const std::vector<engine::Sprite*> effects = std::move(m_snowEffects);
+    m_snowEffects.clear();
+    for (engine::Sprite* effect : effects) removeChild(effect, true);
+}
+
+void GameLayer::removeHeroByType(int type) {
+    std::vector<Hero*> kept;
+    kept.reserve(m_heroes.size());
+    for (Hero* hero : m_heroes) {
+        if (hero->getType() == type) {
+            removeHero(hero);
+        } else {
+            kept.push_back(hero);
+        }
+    }
+    m_heroes = std::move(kept);
+}
+
+void GameLayer::setHeroHealingAll() {
+    for (Hero* hero : m_heroes) hero->setHP(hero->getHPMax());
+}

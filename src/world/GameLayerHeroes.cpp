@@ -1,0 +1,363 @@
+// The soldier roster and its work loop: making soldiers in their lanes, walking out, shovelling,
+// carrying back and pay, random finds, deaths, the end of a wave, revival, the medic and desertion.
+#include <algorithm>
+#include <vector>
+
+#include "engine/app/Log.h"
+#include "engine/app/Random.h"
+#include "hud/GameUILayer.h"
+#include "menu/GameMakeArmorLayer.h"
+#include "state/LevelManager.h"
+#include "state/UserOptions.h"
+#include "units/Hero.h"
+#include "units/SpriteManager.h"
+#include "widgets/kEngineUtil.h"
+#include "world/GameAchievements.h"
+#include "world/GameLayer.h"
+
+namespace {
+constexpr int kHeroLayerZ = 14;
+constexpr float kFixedTargetX = 120;
+constexpr int kShopDoubleChoco = 4;
+constexpr int kMissionHeal = 6;
+constexpr int kChocoAchievement = 5;
+constexpr float kMedicReach = 40;
+
+struct Lane {
+    float y;
+    int z;
+};
+// Lower lanes draw in front; the last lane is set apart from the others.
+constexpr Lane kLanes[10] = {{410, 31}, {432, 30}, {454, 29}, {476, 28}, {498, 27},
+                             {520, 26}, {542, 25}, {564, 24}, {586, 23}, {630, 22}};
+
+UserOptions* options() { return UserOptions::getInstance(); }
+LevelManager* levels() { return LevelManager::getInstance(); }
+
+long randomBelow(long n) { return engine::randomNext() % std::max(1L, n); }
+
+bool isWorkingSoldier(int type) { return (type >= 0 && type <= 6) || (type >= 10 && type <= 18); }
+bool isWanderer(int type) { return type == 7 || type == 19 || type == 20 || type == 22; }
+bool hasWorkBar(int type) { return !(type >= 7 && type <= 9) && !(type >= 19 && type <= 23); }
+bool hasFixedTarget(int type) { return type == 7 || (type >= 19 && type <= 22); }
+
+// The animation row a unit starts in; it is also its work type.
+int initialSheetRow(int type) {
+    switch (type) {
+    case 7: return 4;
+    case 19: return 5;
+    case 20: return 8;
+    case 21: return 6;
+    case 22: return 7;
+    default: return 0;
+    }
+}
+
+double perLevel(double factor, int level) {
+    double f = 1.0;
+    for (int i = 0; i < level; ++i) f *= factor;
+    return f;
+}
+
+void addCoins(double amount) { options()->setCoin(options()->getCoin() + amount); }
+}  // namespace
+
+Hero* GameLayer::setMakeHero(int type) {
+    if (!getIsCanMake(type)) {
+        engine::logDebug("=== CAN NOT MAK");
+        return nullptr;
+    }
+    engine::logDebug("=== MAKE HERO %d", type);
+    auto hero = Hero::create(SpriteManager::getInstance()->getHeroSheetFile(type));
+    if (!hero) return nullptr;
+
+    const int row = initialSheetRow(type);
+    const engine::Size sheet = hero->getTexture()->getContentSize();
+    const auto* sprites = SpriteManager::getInstance();
+    hero->setTextureRect(engine::Rect(0, 0, sheet.width / sprites->getSpriteWidthCnt(type, row),
+                                      sheet.height / sprites->getSpriteHeightCnt(type, row)));
+    hero->setAnchorPoint({0.5f, 0});
+    addChild(hero, kHeroLayerZ);
+
+    const float frameWidth = hero->getContentSize().width;
+    engine::Vec2 position;
+    int z = 0;
+    if (type == 7) {
+        position = {static_cast<float>(150 + randomBelow(21)), 498};
+        z = 23;
+        reorderChild(hero.get(), z);
+    } else {
+        if (type == 21) {
+            const int already = getHeroCnt(21);
+            const Lane lane = already == 0 ? Lane{410, 31} : already == 1 ? Lane{498, 27} : Lane{586, 23};
+            hero->setPosition(-frameWidth, lane.y);
+            hero->setZIndex(lane.z);
+            reorderChild(hero.get(), lane.z);
+        } else {
+            const float startX = static_cast<float>(static_cast<int>(frameWidth));
+            hero->setPosition(type == 23 ? startX : -startX, 0);
+            setHeroRandomStart(hero.get());
+        }
+        position = hero->getPosition();
+        z = hero->getZIndex();
+    }
+
+    hero->inithero(position, type, row, levels()->getHeroHP(type), this, z);
+    if (hasFixedTarget(type)) {
+        hero->setTargetPos({kFixedTargetX, position.y});
+    } else {
+        for (const Panel& panel : m_panels) {
+            if (panel.snowKind != 1) continue;
+            if (panel.snow) hero->setTargetPos({panel.snow->getPositionX(), position.y});
+            break;
+        }
+    }
+    if (hasWorkBar(type)) hero->setCreateWorkBar();
+    if (isWanderer(type)) hero->setIsRandomMove(true);
+    return hero.get();
+}
+
+Hero* GameLayer::setMakeGameHero(int type) {
+    engine::logDebug("=== Make Hero %d", type);
+    Hero* hero = setMakeHero(type);
+    if (!hero) return nullptr;
+    m_heroes.push_back(hero);
+    if (options()->getDayType() == 1 && !isNightWork()) {
+        hero->setVisible(false);
+        hero->show(false);
+        engine::logDebug("HIDE HERO");
+    }
+    return hero;
+}
+
+void GameLayer::setHeroRandomStart(Hero* hero) {
+    const Lane& lane = kLanes[engine::randomNext() % 10];
+    hero->setPositionY(lane.y);
+    hero->setZIndex(lane.z);
+    if (hero->getParent() == this) reorderChild(hero, lane.z);
+}
+
+int GameLayer::getHeroCnt() const {
+    return static_cast<int>(std::count_if(m_heroes.begin(), m_heroes.end(),
+                                          [](const Hero* h) { return isWorkingSoldier(h->getType()); }));
+}
+
+int GameLayer::getHeroCnt(int type) const {
+    return static_cast<int>(std::count_if(m_heroes.begin(), m_heroes.end(),
+                                          [type](const Hero* h) { return h->getType() == type; }));
+}
+
+bool GameLayer::getIsCanMake(int type) const { return getHeroCnt(type) < levels()->getHeroMax(type); }
+
+bool GameLayer::getIsCanDamagedHero(int type) { return isWorkingSoldier(type); }
+
+int GameLayer::getHeroBadStateCnt() const {
+    return static_cast<int>(std::count_if(m_heroes.begin(), m_heroes.end(), [](const Hero* h) {
+        return isWorkingSoldier(h->getType()) &&
+               (h->getStateNeedChoco() || h->getStateNeedHealing() || h->getStateAngry());
+    }));
+}
+
+void GameLayer::runcheckHero(float dt) {
+    size_t i = 0;
+    while (i < m_heroes.size()) {
+        Hero* hero = m_heroes[i];
+        runHeroCombat(hero);
+        hero->update(dt);
+        runWorkTransitions(hero);
+        payFinds(hero);
+        if (hero->getHP() <= 0) {
+            killHero(i);
+            continue;
+        }
+        ++i;
+    }
+    runEndOfWave();
+}
+
+// Intruders in range make a fighting soldier attack and its hits land on them; no intruder has
+// come onto the field yet, so a soldier has nobody to fight here.
+void GameLayer::runHeroCombat(Hero* hero) { (void)hero; }
+
+void GameLayer::runWorkTransitions(Hero* hero) {
+    const int state = hero->getState();
+    const bool randomMove = hero->getIsRandomMove();
+    const float x = hero->getPositionX();
+    if (state == 0 && x >= getSnowStartPos().x && hero->getIsWorkWithSnow() && !randomMove) {
+        hero->setAction(3, true);
+    } else if (state == 0 && x >= hero->getTargetPos().x && hero->getWorkType() == 6) {
+        hero->setAction(5, true);
+    } else if (randomMove && state == 0) {
+        wander(hero);
+    } else if (!randomMove && state == 2 && x <= -hero->getContentSize().width) {
+        const int type = hero->getType();
+        setHeroRandomStart(hero);
+        hero->setFinishBring(true);
+        hero->setAction(0, true);
+        if (type == 7) {
+            hero->setIsRandomMove(true);
+            hero->setResetRandomMoveCnt();
+            hero->setRandomMove();
+        }
+        const float jitter = static_cast<float>(engine::randomNext() % 101 - 50) / 100;
+        hero->setWaitTime(levels()->getHeroWaitTime(type) + jitter);
+    } else if (!randomMove && hero->getFinishBring()) {
+        // Paid one frame after the soldier is back at the base.
+        hero->setFinishBring(false);
+        const int type = hero->getType();
+        addCoins(levels()->getHeroGetCoinByBring(type, options()->getHeroLv(type)));
+        if (m_hud) m_hud->refreshCoin();
+        if (m_menu) m_menu->refreshBtnStateBuffer();
+    }
+}
+
+void GameLayer::payFinds(Hero* hero) {
+    const int type = hero->getType();
+    const engine::Vec2 at(hero->getPositionX(), hero->getPositionY() + hero->getContentSize().height);
+    if (hero->getHaveRandomCoin()) {
+        hero->setHaveRandomCoin(false);
+        addCoins(levels()->getHeroGetCoinByRandom(type, options()->getHeroLv(type)));
+        addEffectGetCoin(at, 0);
+        if (m_hud) m_hud->refreshCoin();
+        if (m_menu) m_menu->refreshBtnState();
+    }
+    if (hero->getHaveRandomStone()) {
+        hero->setHaveRandomStone(false);
+        options()->setReinForece(options()->getReinForece() + 1);
+        addEffectGetCoin(at, 2);
+        if (m_hud) m_hud->refreshStone();
+        if (m_menu) m_menu->refreshBtnState();
+    }
+    if (hero->getHaveRandomChoco()) {
+        hero->setHaveRandomChoco(false);
+        const bool doubled = options()->getShopContinueTime(kShopDoubleChoco) > 0;
+        int pies = type == 19 ? static_cast<int>(2 + engine::randomNext() % 2) : 1;
+        if (doubled) pies *= 2;
+        options()->setChoco(options()->getChoco() + pies);
+        addEffectGetCoin(at, 1);
+        if (m_hud) m_hud->refreshChoco();
+        if (m_menu) m_menu->refreshBtnState();
+        const int found = options()->getAchieveMentCnt(kChocoAchievement) + 1;
+        options()->setAchieveMentCnt(kChocoAchievement, found);
+        if (found > 999999) unlockAchievementOnce(kChocoAchievement);
+    }
+}
+
+void GameLayer::killHero(size_t index) {
+    Hero* hero = m_heroes[index];
+    const int type = hero->getType();
+    addEffectEnermyDie(hero->getPosition());
+    if (options()->getHeroCnt(type) > 0) {
+        options()->setHeroTempCnt(type, options()->getHeroTempCnt(type) + 1);
+        options()->setHeroCnt(type, options()->getHeroCnt(type) - 1);
+        if (m_menu) m_menu->refreshHeroCntByType(type);
+    }
+    m_heroes.erase(m_heroes.begin() + static_cast<long>(index));
+    removeHero(hero);
+}
+
+void GameLayer::runEndOfWave() {
+    // Intruders on the field arrive with the combat work; until then only those still due count.
+    if (!m_enermyAlert || options()->getEnermyCnt() > 0) return;
+    for (Hero* hero : m_heroes) hero->showHPBar(false);
+    m_enermyAlert = false;
+
+    bool losses = false;
+    for (int type = 0; type < UserOptions::kHeroTypes; ++type) losses = losses || options()->getHeroTempCnt(type) > 0;
+    if (!losses) {
+        options()->setEnermySafePassCnt(options()->getEnermySafePassCnt() + 3 + static_cast<int>(engine::randomNext() % 3));
+        return;
+    }
+    // Revival is offered after every other wave with losses; in between the losses are final.
+    const int offered = options()->getEnermyRelifeFlag();
+    if (offered == 0) {
+        if (m_hud) m_hud->showPopupRelife(true);
+    } else {
+        for (int type = 0; type < UserOptions::kHeroTypes; ++type) options()->setHeroTempCnt(type, 0);
+    }
+    options()->setEnermyRelifeFlag(1 - offered);
+    options()->setEnermySafePassCnt(0);
+}
+
+void GameLayer::setRelifeHero() {
+    for (int type = 0; type < UserOptions::kHeroTypes; ++type) {
+        const int lost = options()->getHeroTempCnt(type);
+        if (lost <= 0) continue;
+        for (int i = 0; i < lost; ++i) setMakeGameHero(type);
+        options()->setHeroTempCnt(type, 0);
+        options()->setHeroCnt(type, options()->getHeroCnt(type) + lost);
+    }
+}
+
+void GameLayer::setFindDamagedArmor() {
+    auto medicIt = std::find_if(m_heroes.begin(), m_heroes.end(), [](const Hero* h) { return h->getType() == 20; });
+    if (medicIt == m_heroes.end() || (*medicIt)->getState() != 0) return;
+    Hero* medic = *medicIt;
+    Hero* patient = nullptr;
+    float nearest = 1e8f;
+    for (Hero* hero : m_heroes) {
+        if (hero->getType() == 20 || hero->getHP() >= hero->getHPMax()) continue;
+        const float distance = kEngineUtil::getInstance()->GetLength(medic->getPosition(), hero->getPosition());
+        if (distance < nearest) {
+            nearest = distance;
+            patient = hero;
+        }
+    }
+    if (!patient) return;
+    medic->setTargetPos(patient->getPosition());
+    if (nearest >= kMedicReach) return;
+    medic->setAction(4, false);
+    addEffectHealEffect(patient->getPosition());
+    const double heal = patient->getHPMax() * 0.1 * perLevel(1.05, options()->getMissionLv(kMissionHeal));
+    patient->setHP(static_cast<float>(std::min<double>(patient->getHPMax(), patient->getHP() + heal)));
+}
+
+void GameLayer::setRandomRemoveHero() {
+    std::vector<int> candidates;
+    for (const Hero* hero : m_heroes) {
+        if (hero->getType() >= 0 && hero->getType() <= 6) candidates.push_back(hero->getType());
+    }
+    if (candidates.empty()) return;
+    const int type = candidates[engine::randomNext() % static_cast<long>(candidates.size())];
+    auto it = std::find_if(m_heroes.begin(), m_heroes.end(), [type](const Hero* h) { return h->getType() == type; });
+    Hero* deserter = *it;
+    m_heroes.erase(it);
+    // A deserter is gone for good: the lost count stays, so it cannot be revived.
+    if (options()->getHeroCnt(type) > 0) options()->setHeroCnt(type, options()->getHeroCnt(type) - 1);
+    if (m_menu) {
+        m_menu->refreshHeroInfoByIndex(type);
+        m_menu->refreshBtnState();
+        m_menu->refreshHeroCntByType(type);
+    }
+    removeHero(deserter);
+}
+
+void GameLayer::wander(Hero* hero) {
+    const float x = hero->getPositionX();
+    const int y = static_cast<int>(hero->getPositionY());
+    int nextY;
+    if (engine::randomNext() % 2 == 0) {
+        nextY = std::max(387, y - 100 + static_cast<int>(engine::randomNext() % 99));
+    } else {
+        nextY = std::min(638, y + static_cast<int>(engine::randomNext() % 101));
+    }
+    const float frontX = getSnowStartPos().x;
+    if (hero->getMoveFlag() == 0) {
+        if (x >= hero->getTargetPos().x || x >= frontX) {
+            hero->setTargetPos({static_cast<float>(randomBelow(static_cast<int>(x) + 1)), static_cast<float>(nextY)});
+            hero->setRandomMove();
+        }
+    } else if (x <= hero->getTargetPos().x) {
+        const long span = static_cast<int>(frontX) - static_cast<int>(x) + 1;
+        hero->setTargetPos({static_cast<float>(static_cast<int>(x) + randomBelow(span)), static_cast<float>(nextY)});
+        hero->setRandomMove();
+    }
+    if (hero->getRandomMoveCnt() <= 0) {
+        if (hero->getType() == 19) {
+            hero->setAction(3, false);
+        } else if (hero->getType() == 7) {
+            hero->setIsRandomMove(false);
+            hero->setFlipX(false);
+        }
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+// A game scene on a real store in a temp folder, with a fixed seed, a fixed local time, the
+// generated asset pack and no drawing: the field is stepped frame by frame with dt = 1/60.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/Clock.h"
+#include "engine/app/Language.h"
+#include "engine/app/Random.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Scene.h"
+#include "engine/store/Store.h"
+#include "hud/GameUILayer.h"
+#include "menu/GameMakeArmorLayer.h"
+#include "state/UserOptions.h"
+#include "support/TempFolder.h"
+#include "world/GameLayer.h"
+
+class WorldFixture : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    void SetUp() override {
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setDrawEnabled(false);
+        engine::FileUtils::getInstance()->setSearchPaths({FROSTDIG_ASSET_DIR});
+        engine::setLanguageOverride("en");
+        engine::randomSeed(1234);
+        engine::LocalTime noon;
+        noon.year = 2026;
+        noon.month = 3;
+        noon.day = 10;
+        noon.hour = 12;
+        engine::setLocalTime(noon);
+        engine::Store::closeInstance();
+        engine::Store::setDataDir(m_folder.path());
+        options()->resetForTests();
+        options()->loadData();
+    }
+    void TearDown() override {
+        m_scene.reset();
+        engine::Director::getInstance()->reset();
+        engine::Store::closeInstance();
+        options()->resetForTests();
+        engine::clearLocalTime();
+        engine::setLanguageOverride("");
+    }
+
+    static UserOptions* options() { return UserOptions::getInstance(); }
+
+    // Builds the game scene and makes it the running one (the field's update is then scheduled).
+    void startScene() {
+        m_scene = GameLayer::scene();
+        ASSERT_TRUE(m_scene);
+        engine::Director::getInstance()->runWithScene(m_scene);
+        engine::Director::getInstance()->step(0);
+        m_field = nullptr;
+        m_hud = nullptr;
+        m_menu = nullptr;
+        for (const auto& child : m_scene->getChildren()) {
+            if (auto* f = dynamic_cast<GameLayer*>(child.get())) m_field = f;
+            if (auto* h = dynamic_cast<GameUILayer*>(child.get())) m_hud = h;
+            if (auto* m = dynamic_cast<GameMakeArmorLayer*>(child.get())) m_menu = m;
+        }
+        ASSERT_NE(m_field, nullptr);
+        ASSERT_NE(m_hud, nullptr);
+        ASSERT_NE(m_menu, nullptr);
+    }
+
+    // As after closing the app and starting it again on the same store.
+    void restartScene() {
+        m_scene.reset();
+        engine::Director::getInstance()->reset();
+        engine::Store::closeInstance();
+        options()->resetForTests();
+        options()->loadData();
+        startScene();
+    }
+
+    void stepFrames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance()->step(kDt);
+    }
+    // Steps until `seconds` of frame time have passed.
+    void stepSeconds(float seconds) { stepFrames(static_cast<int>(seconds / kDt + 0.5f)); }
+
+    TempFolder m_folder;
+    engine::Ptr<engine::Scene> m_scene;
+    GameLayer* m_field = nullptr;
+    GameUILayer* m_hud = nullptr;
+    GameMakeArmorLayer* m_menu = nullptr;
+};
