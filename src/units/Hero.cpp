@@ -111,14 +111,15 @@ void Hero::rollRandomRewards() {
 
     float chocoFactor = growthPerLevel(1.05f, options->getMissionLv(kChocoMission));
     if (options->getHeroReinForeceState(m_type) == kReinForceChoco) chocoFactor *= 1.5f;
-    if (int(float(randomRange(0, 100)) * chocoFactor) <= 3) {
+    // Boosts shrink the roll, so they raise the chance of a find.
+    if (int(float(randomRange(0, 100)) / chocoFactor) <= 3) {
         m_randomChoco = true;
         m_chocoThreshold = randomRange(0, 99);
     }
 
     float stoneFactor = options->getHeroReinForeceState(m_type) == kReinForceStone ? 1.3f : 1.0f;
     stoneFactor *= growthPerLevel(1.05f, options->getMissionLv(kStoneMission));
-    if (int(float(randomRange(0, 1000)) * stoneFactor) <= 1) {
+    if (int(float(randomRange(0, 1000)) / stoneFactor) <= 1) {
         m_randomStone = true;
         m_stoneThreshold = randomRange(0, 99);
     }

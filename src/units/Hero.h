@@ -109,14 +109,14 @@ public:
     bool getIsWorkWithSnow() const { return m_worksWithSnow; }
 
     // Attachments as they are now (null when not created or when the image is missing).
-    engine::Sprite* getTalkBubble(bool large) const { return large ? m_bubbleLarge : m_bubbleSmall; }
-    engine::Label* getTalkLabel(bool large) const { return large ? m_labelLarge : m_labelSmall; }
-    engine::Sprite* getSpecialIcon() const { return m_icon; }
+    engine::Sprite* getTalkBubble(bool large) const { return (large ? m_bubbleLarge : m_bubbleSmall).get(); }
+    engine::Label* getTalkLabel(bool large) const { return (large ? m_labelLarge : m_labelSmall).get(); }
+    engine::Sprite* getSpecialIcon() const { return m_icon.get(); }
     // Kind of the status icon shown (0 choco, 1 heal, 2 angry), -1 for none.
     int getSpecialIconKind() const { return m_iconKind; }
-    engine::ParticleSystem* getFireEffect() const { return m_fireEffect; }
-    engine::Sprite* getHPBarBack() const { return m_hpBarBack; }
-    Progress* getHPBar() const { return m_hpBar; }
+    engine::ParticleSystem* getFireEffect() const { return m_fireEffect.get(); }
+    engine::Sprite* getHPBarBack() const { return m_hpBarBack.get(); }
+    Progress* getHPBar() const { return m_hpBar.get(); }
 
 protected:
     Hero() = default;
@@ -143,9 +143,9 @@ protected:
     const char* soundFor(int action) const;
     // Detaches an attachment from the world layer and forgets it.
     template <class T>
-    void removeAttachment(T*& node) {
+    void removeAttachment(engine::Ptr<T>& node) {
         if (node) node->removeFromParent();
-        node = nullptr;
+        node.reset();
     }
 
     int m_type = 0;
@@ -177,13 +177,14 @@ protected:
     engine::Vec2 m_startPos, m_targetPos;
     engine::Node* m_world = nullptr;
 
-    engine::Sprite* m_icon = nullptr;
+    // Held here as well as by the world layer, so a layer that drops its children leaves no dangling link.
+    engine::Ptr<engine::Sprite> m_icon;
     int m_iconKind = -1;
-    engine::ParticleSystem* m_fireEffect = nullptr;
-    engine::Sprite* m_bubbleSmall = nullptr;
-    engine::Sprite* m_bubbleLarge = nullptr;
-    engine::Label* m_labelSmall = nullptr;
-    engine::Label* m_labelLarge = nullptr;
-    engine::Sprite* m_hpBarBack = nullptr;
-    Progress* m_hpBar = nullptr;
+    engine::Ptr<engine::ParticleSystem> m_fireEffect;
+    engine::Ptr<engine::Sprite> m_bubbleSmall;
+    engine::Ptr<engine::Sprite> m_bubbleLarge;
+    engine::Ptr<engine::Label> m_labelSmall;
+    engine::Ptr<engine::Label> m_labelLarge;
+    engine::Ptr<engine::Sprite> m_hpBarBack;
+    engine::Ptr<Progress> m_hpBar;
 };

@@ -38,6 +38,10 @@ void setZ(engine::Node* node, int z) {
 }  // namespace
 
 void Hero::createTalk() {
+    removeAttachment(m_bubbleLarge);
+    removeAttachment(m_bubbleSmall);
+    removeAttachment(m_labelLarge);
+    removeAttachment(m_labelSmall);
     if (!m_world) return;
     auto large = engine::Sprite::create("SceneGame/talk_back_large.png");
     auto small = engine::Sprite::create("SceneGame/talk_back.png");
@@ -47,12 +51,12 @@ void Hero::createTalk() {
                                             engine::TextHAlignment::Left, engine::TextVAlignment::Center);
     for (engine::Label* label : {largeLabel.get(), smallLabel.get()})
         if (label) label->setColor(engine::Color3B{0, 0, 0});
-    m_bubbleLarge = large.get();
-    m_bubbleSmall = small.get();
-    m_labelLarge = largeLabel.get();
-    m_labelSmall = smallLabel.get();
-    for (engine::Node* node : {static_cast<engine::Node*>(m_bubbleLarge), static_cast<engine::Node*>(m_bubbleSmall),
-                               static_cast<engine::Node*>(m_labelLarge), static_cast<engine::Node*>(m_labelSmall)})
+    m_bubbleLarge = large;
+    m_bubbleSmall = small;
+    m_labelLarge = largeLabel;
+    m_labelSmall = smallLabel;
+    for (engine::Node* node : {static_cast<engine::Node*>(large.get()), static_cast<engine::Node*>(small.get()),
+                               static_cast<engine::Node*>(largeLabel.get()), static_cast<engine::Node*>(smallLabel.get())})
         if (node) m_world->addChild(node, kTalkZ);
     refreshSpritePosition();
     hideTalk();
@@ -61,8 +65,8 @@ void Hero::createTalk() {
 void Hero::refreshSpritePosition() {
     const Vec2 p = getPosition();
     const float top = p.y + getContentSize().height;
-    const std::pair<engine::Sprite*, engine::Label*> pairs[2] = {{m_bubbleSmall, m_labelSmall},
-                                                                 {m_bubbleLarge, m_labelLarge}};
+    const std::pair<engine::Sprite*, engine::Label*> pairs[2] = {{m_bubbleSmall.get(), m_labelSmall.get()},
+                                                                 {m_bubbleLarge.get(), m_labelLarge.get()}};
     for (const auto& [bubble, label] : pairs) {
         const Vec2 centre(p.x, top + heightOf(bubble) / 2);
         if (bubble) bubble->setPosition(centre);
@@ -73,10 +77,10 @@ void Hero::refreshSpritePosition() {
 void Hero::showTalkMessage(const std::string& text) {
     refreshSpritePosition();
     const bool large = text.size() > kSmallTalkMaxBytes;
-    engine::Sprite* shownBubble = large ? m_bubbleLarge : m_bubbleSmall;
-    engine::Label* shownLabel = large ? m_labelLarge : m_labelSmall;
-    setShown(large ? m_bubbleSmall : m_bubbleLarge, false);
-    setShown(large ? m_labelSmall : m_labelLarge, false);
+    engine::Sprite* shownBubble = getTalkBubble(large);
+    engine::Label* shownLabel = getTalkLabel(large);
+    setShown(getTalkBubble(!large), false);
+    setShown(getTalkLabel(!large), false);
     if (shownLabel) shownLabel->setString(text);
     for (engine::Node* node : {static_cast<engine::Node*>(shownBubble), static_cast<engine::Node*>(shownLabel)}) {
         setShown(node, true);
@@ -87,10 +91,10 @@ void Hero::showTalkMessage(const std::string& text) {
 void Hero::showTalk(int) { showTalkMessage(ResourceMap::getInstance()->getMent(m_type)); }
 
 void Hero::hideTalk() {
-    setShown(m_bubbleSmall, false);
-    setShown(m_bubbleLarge, false);
-    setShown(m_labelSmall, false);
-    setShown(m_labelLarge, false);
+    for (bool large : {false, true}) {
+        setShown(getTalkBubble(large), false);
+        setShown(getTalkLabel(large), false);
+    }
 }
 
 void Hero::runCheckMent(float dt) {
@@ -121,15 +125,15 @@ void Hero::setCreateWorkBar() {
         bar->setPosition(getPosition());
         bar->initProgress(100);
     }
-    m_hpBarBack = back.get();
-    m_hpBar = bar.get();
+    m_hpBarBack = back;
+    m_hpBar = bar;
     refreshBarPos();
     showHPBar(false);
 }
 
 void Hero::refreshBarPos() {
     const Vec2 p = getPosition();
-    const float barHeight = m_hpBar ? heightOf(m_hpBar) : heightOf(m_hpBarBack);
+    const float barHeight = m_hpBar ? heightOf(m_hpBar.get()) : heightOf(m_hpBarBack.get());
     const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
     if (m_hpBarBack) m_hpBarBack->setPosition(centre);
     if (m_hpBar) {
@@ -139,8 +143,8 @@ void Hero::refreshBarPos() {
 }
 
 void Hero::showHPBar(bool visible) {
-    setShown(m_hpBarBack, visible);
-    setShown(m_hpBar, visible);
+    setShown(m_hpBarBack.get(), visible);
+    setShown(m_hpBar.get(), visible);
 }
 
 void Hero::setDamage(float amount) {
@@ -159,7 +163,7 @@ void Hero::showSpecialIcon(int kind) {
     // A unit hidden for the night keeps its new icon hidden as well.
     icon->setVisible(isVisible());
     m_world->addChild(icon, m_zIndex);
-    m_icon = icon.get();
+    m_icon = icon;
     refreshIconPos();
 }
 
@@ -171,7 +175,7 @@ void Hero::setClickHero() {
 void Hero::refreshIconPos() {
     const Vec2 p = getPosition();
     const float height = getContentSize().height;
-    if (m_icon) m_icon->setPosition(p.x, p.y + height + heightOf(m_icon) / 2 + kAboveHeadGap);
+    if (m_icon) m_icon->setPosition(p.x, p.y + height + heightOf(m_icon.get()) / 2 + kAboveHeadGap);
     if (m_fireEffect) m_fireEffect->setPosition(p.x, p.y + height / 2);
 }
 
@@ -183,23 +187,23 @@ void Hero::showFireMode() {
     if (!fire) return;
     fire->setVisible(isVisible());
     m_world->addChild(fire, m_zIndex);
-    m_fireEffect = fire.get();
+    m_fireEffect = fire;
     refreshIconPos();
 }
 
 void Hero::setZIndex(int z) {
     m_zIndex = z;
-    for (engine::Node* node : {static_cast<engine::Node*>(m_hpBarBack), static_cast<engine::Node*>(m_icon),
-                               static_cast<engine::Node*>(m_fireEffect), static_cast<engine::Node*>(m_bubbleSmall),
-                               static_cast<engine::Node*>(m_bubbleLarge), static_cast<engine::Node*>(m_labelSmall),
-                               static_cast<engine::Node*>(m_labelLarge)})
+    for (engine::Node* node : {static_cast<engine::Node*>(m_hpBarBack.get()), static_cast<engine::Node*>(m_icon.get()),
+                               static_cast<engine::Node*>(m_fireEffect.get()), static_cast<engine::Node*>(m_bubbleSmall.get()),
+                               static_cast<engine::Node*>(m_bubbleLarge.get()), static_cast<engine::Node*>(m_labelSmall.get()),
+                               static_cast<engine::Node*>(m_labelLarge.get())})
         setZ(node, z);
-    setZ(m_hpBar, z + 1);
+    setZ(m_hpBar.get(), z + 1);
 }
 
 void Hero::show(bool visible) {
-    setShown(m_fireEffect, visible);
-    setShown(m_icon, visible);
+    setShown(m_fireEffect.get(), visible);
+    setShown(m_icon.get(), visible);
     if (!visible) hideTalk();
 }
 

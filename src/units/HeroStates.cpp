@@ -63,9 +63,9 @@ void Hero::loadData(int ordinal) {
     const bool needHealing = store->getIntegerForKey(stateKey(m_type, ordinal, "m_bStateNeedHealing"), 0) == 1;
     const bool angry = store->getIntegerForKey(stateKey(m_type, ordinal, "m_bStateAngry"), 0) == 1;
     const bool fireMode = store->getIntegerForKey(stateKey(m_type, ordinal, "m_bStateFireMode"), 0) == 1;
-    // One mood at a time (each has its own icon); fire mode is a separate boost and survives with any.
+    // The first saved state wins; each brings its own icon or effect.
     if (needChoco) setNeedChoco();
     else if (needHealing) setNeedHealing();
     else if (angry) setAngry();
-    if (fireMode) showFireMode();
+    else if (fireMode) showFireMode();
 }

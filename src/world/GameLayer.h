@@ -133,6 +133,7 @@ public:
 
     const std::vector<Hero*>& getHeroes() const { return m_heroes; }
     const std::vector<Hero*>& getScenarioHeroes() const { return m_scenarioHeroes; }
+    const std::vector<engine::Sprite*>& getSnowEffects() const { return m_snowEffects; }
     const Panel& getPanel(int i) const { return m_panels[i]; }
     int getWaveCheckpoint(int i) const { return m_waveCheckpoints[i]; }
     bool getEnermyAlert() const { return m_enermyAlert; }

@@ -30,6 +30,7 @@ constexpr int kHundredDaysAchievement = 7;
 constexpr int kStoryDone = 5;
 constexpr int kFirstStoryDay = 2, kLastStoryDay = 12;
 constexpr int kZWaveBanner = 112;
+constexpr int kZFireEffect = 12;
 constexpr float kWaveBannerY = 521;
 
 // Shop items whose time stands still while plus pack 1 runs.
@@ -304,6 +305,17 @@ void GameLayer::setWaveAnnounce() {
                                                engine::DelayTime::create(0.8f),
                                                engine::MoveTo::create(0.44f, {-half, kWaveBannerY}),
                                                engine::RemoveSelf::create()));
+}
+
+void GameLayer::addEffectFireMode() {
+    if (m_fireEffect) return;
+    engine::Ptr<engine::ParticleSystem> fire = engine::ParticleSystem::create("SceneGameEffect/particle_fire.plist");
+    if (!fire) return;
+    fire->setPosition(592, 514);
+    // Hidden like the light change does when it starts during a night without night work.
+    fire->setVisible(isFieldActive());
+    addChild(fire, kZFireEffect);
+    m_fireEffect = fire.get();
 }
 
 void GameLayer::runcheckShopTime(float) {

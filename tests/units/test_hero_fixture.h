@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/app/Random.h"
@@ -36,6 +37,8 @@ protected:
         ensureImage("SceneSpecial/special_need_choco.png", 24, 24);
         ensureImage("SceneSpecial/special_heal.png", 24, 24);
         ensureImage("SceneSpecial/special_angry.png", 24, 24);
+        ensureImage("SceneGame/fire.png", 8, 8);
+        ensureFireEffect();
         m_world = engine::Node::create();
     }
 
@@ -55,6 +58,21 @@ protected:
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 90, 120, 200, 255));
         IMG_SavePNG(s, path.string().c_str());
         SDL_FreeSurface(s);
+    }
+
+    void ensureFireEffect() {
+        const char* relative = "SceneGame/particle_fire.plist";
+        if (engine::FileUtils::getInstance()->exists(relative)) return;
+        std::ofstream(m_dir.file(std::string("assets/") + relative)) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>maxParticles</key><integer>20</integer>
+  <key>duration</key><real>-1</real>
+  <key>emitterType</key><integer>0</integer>
+  <key>speed</key><real>40</real>
+  <key>particleLifespan</key><real>0.5</real>
+  <key>startParticleSize</key><real>8</real>
+  <key>textureFileName</key><string>fire.png</string>
+</dict></plist>)";
     }
 
     engine::Ptr<Hero> makeHero(int type, int workType = 0, float hp = 100, int z = 30,

@@ -188,7 +188,9 @@ TEST_F(HeroTest, WorkEndsByWorkType) {
         hero->update(workTime * 0.6f);
         EXPECT_EQ(hero->getState(), c.nextAction) << c.type << "/" << c.workType;
         EXPECT_EQ(hero->getHaveSnowBring(), c.snow) << c.type << "/" << c.workType;
-        if (c.chocoAtOnce) EXPECT_TRUE(hero->getHaveRandomChoco());
+        if (c.chocoAtOnce) {
+            EXPECT_TRUE(hero->getHaveRandomChoco());
+        }
     }
 }
 

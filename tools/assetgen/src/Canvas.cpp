@@ -92,7 +92,7 @@ void Canvas::circle(double cx, double cy, double r, Rgb fill, Rgb outline, doubl
 }
 
 void Canvas::text(const std::string& utf8, double x, double y, double w, double h, double size, Rgb color,
-                  bool outline) {
+                  bool outline, const std::string& sample) {
     if (utf8.empty() || w <= 0 || h <= 0) return;
     PangoLayout* layout = pango_cairo_create_layout(m_cr);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -102,27 +102,29 @@ void Canvas::text(const std::string& utf8, double x, double y, double w, double 
     pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
     pango_layout_context_changed(layout);
     cairo_font_options_destroy(options);
-    pango_layout_set_text(layout, utf8.c_str(), -1);
+    pango_layout_set_text(layout, sample.empty() ? utf8.c_str() : sample.c_str(), -1);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     pango_layout_set_width(layout, static_cast<int>(w * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    int th = 0;
-    for (double s = size; s >= 5; s -= 1) {
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+    PangoRectangle ink{}, logical{};
+    double used = size;
+    for (double s = size; s >= 4; s -= 0.5) {
+        used = s;
         PangoFontDescription* desc = pango_font_description_from_string("Noto Sans CJK KR Bold");
         pango_font_description_set_absolute_size(desc, s * PANGO_SCALE);
         pango_layout_set_font_description(layout, desc);
         pango_font_description_free(desc);
-        PangoRectangle ink, logical;
         pango_layout_get_pixel_extents(layout, &ink, &logical);
-        th = logical.height;
-        if (th <= h && ink.width <= w) break;
+        if (ink.height <= h && ink.width <= w) break;
     }
+    if (!sample.empty()) pango_layout_set_text(layout, utf8.c_str(), -1);
+    // Centre the inked part, so short captions and digits fill their box evenly.
     cairo_save(m_cr);
-    cairo_move_to(m_cr, x, y + (h - th) / 2);
+    cairo_move_to(m_cr, x, y + (h - ink.height) / 2 - ink.y);
     pango_cairo_layout_path(m_cr, layout);
     if (outline) {
         cairo_set_source_rgba(m_cr, 0, 0, 0, 0.85);
-        cairo_set_line_width(m_cr, std::max(2.0, size / 7));
+        cairo_set_line_width(m_cr, std::max(1.2, used / 7));
         cairo_stroke_preserve(m_cr);
     }
     setColor(color);

@@ -35,8 +35,9 @@ public:
     void circle(double cx, double cy, double r, Rgb fill, Rgb outline, double lineWidth);
     void ellipse(double cx, double cy, double rx, double ry);
     // Text centred in the box, shrunk until it fits; bold CJK face so every language renders.
+    // With a sample, size and vertical place come from the sample's ink, so digit cells share a baseline.
     void text(const std::string& utf8, double x, double y, double w, double h, double size, Rgb color,
-              bool outline = false);
+              bool outline = false, const std::string& sample = "");
 
     bool writePng(const std::string& path);
     bool writeJpg(const std::string& path);

@@ -148,7 +148,8 @@ void drawHat(Canvas& c, const FigureStyle& s, double hx, double hy) {
 void drawPerson(Canvas& c, double cx, double footY, double height, bool faceLeft, const FigureStyle& s,
                 const Pose& p) {
     cairo_t* cr = c.cr();
-    double k = height / 30.0;
+    // The figure is 30 units to the crown; the helmet and a step's bob need a little more.
+    double k = height / 33.0;
     cairo_save(cr);
     cairo_translate(cr, cx, footY);
     cairo_scale(cr, faceLeft ? -k : k, k);

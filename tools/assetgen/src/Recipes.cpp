@@ -52,6 +52,8 @@ void paper(Canvas& c, const AssetEntry& e) {
     if (!title.empty()) c.text(title, w * 0.1, 8, w * 0.8, std::min(36.0, h * 0.12), 26, Rgb::hex(0x6a3a1a));
 }
 
+void drawGlyph(Canvas& c, const std::string& g, double cx, double cy, double r);
+
 void button(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
     bool pressed = e.num("pressed", 0) > 0;
@@ -60,7 +62,12 @@ void button(Canvas& c, const AssetEntry& e) {
     double r = std::min(h * 0.45, 18.0);
     double lw = std::max(2.0, h / 18);
     c.fillRounded(0, pressed ? 2 : 0, w, h - 2, r, fill.scaled(1.35), fill.scaled(0.85), fill.scaled(0.4), lw);
-    c.text(e.opt("text"), h * 0.18, pressed ? 2 : 0, w - h * 0.36, h - 2, (h - 2) * 0.5, color(e, "ink", 0xffffff), true);
+    double left = h * 0.18;
+    if (!e.opt("glyph").empty()) {
+        drawGlyph(c, e.opt("glyph"), h * 0.55, h / 2, h * 0.36);
+        left = h * 1.0;
+    }
+    c.text(e.opt("text"), left, pressed ? 2 : 0, w - left - h * 0.18, h - 2, (h - 2) * 0.5, color(e, "ink", 0xffffff), true);
 }
 
 // Button sheet: rows of cells; each row is "colour|caption", pressed copies sit at x = cell width.
@@ -171,6 +178,160 @@ void drawGlyph(Canvas& c, const std::string& g, double cx, double cy, double r) 
         cairo_set_line_width(cr, r * 0.16);
         c.setColor(Rgb::hex(0x9aa3ad));
         cairo_stroke(cr);
+    } else if (g == "shovel") {
+        line(c, cx - r * 0.6, cy - r * 0.8, cx + r * 0.25, cy + r * 0.25, r * 0.16, Rgb::hex(0x8a5a2b));
+        cairo_save(cr);
+        cairo_translate(cr, cx + r * 0.35, cy + r * 0.35);
+        cairo_rotate(cr, M_PI / 4);
+        c.roundedRect(-r * 0.3, -r * 0.1, r * 0.6, r * 0.75, r * 0.2);
+        c.setColor(Rgb::hex(0xb8c0c8));
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, std::max(1.0, r / 12));
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    } else if (g == "boot") {
+        cairo_move_to(cr, cx - r * 0.4, cy - r * 0.8);
+        cairo_line_to(cr, cx + r * 0.15, cy - r * 0.8);
+        cairo_line_to(cr, cx + r * 0.15, cy + r * 0.1);
+        cairo_line_to(cr, cx + r * 0.8, cy + r * 0.3);
+        cairo_line_to(cr, cx + r * 0.8, cy + r * 0.7);
+        cairo_line_to(cr, cx - r * 0.4, cy + r * 0.7);
+        cairo_close_path(cr);
+        c.setColor(Rgb::hex(0x5a3a22));
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, std::max(1.0, r / 12));
+        cairo_stroke(cr);
+    } else if (g == "flame") {
+        drawBurst(c, cx, cy + r * 0.2, r * 0.9, 0.1, Rgb::hex(0xffd040), Rgb::hex(0xff4010));
+        drawStar(c, cx, cy, r * 0.8, r * 0.35, 7, Rgb::hex(0xffa020), Rgb::hex(0xc03000));
+    } else if (g == "shield") {
+        cairo_move_to(cr, cx, cy - r * 0.85);
+        cairo_line_to(cr, cx + r * 0.75, cy - r * 0.55);
+        cairo_curve_to(cr, cx + r * 0.75, cy + r * 0.3, cx + r * 0.3, cy + r * 0.7, cx, cy + r * 0.9);
+        cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.7, cx - r * 0.75, cy + r * 0.3, cx - r * 0.75, cy - r * 0.55);
+        cairo_close_path(cr);
+        c.setColor(Rgb::hex(0x5a7a9a));
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, std::max(1.0, r / 10));
+        cairo_stroke(cr);
+        drawStar(c, cx, cy, r * 0.35, r * 0.15, 5, Rgb::hex(0xffd23a), kInk);
+    } else if (g == "note") {
+        c.circle(cx - r * 0.35, cy + r * 0.5, r * 0.25, kWhite, kInk, std::max(0.8, r / 14));
+        c.circle(cx + r * 0.45, cy + r * 0.35, r * 0.25, kWhite, kInk, std::max(0.8, r / 14));
+        line(c, cx - r * 0.12, cy + r * 0.5, cx - r * 0.12, cy - r * 0.7, r * 0.12, kWhite);
+        line(c, cx + r * 0.68, cy + r * 0.35, cx + r * 0.68, cy - r * 0.85, r * 0.12, kWhite);
+        line(c, cx - r * 0.12, cy - r * 0.7, cx + r * 0.68, cy - r * 0.85, r * 0.2, kWhite);
+    } else if (g == "light") {
+        c.circle(cx, cy - r * 0.15, r * 0.55, Rgb::hex(0xfff4a0), kInk, std::max(1.0, r / 12));
+        c.roundedRect(cx - r * 0.25, cy + r * 0.4, r * 0.5, r * 0.4, r * 0.08);
+        c.setColor(Rgb::hex(0x9aa3ad));
+        cairo_fill(cr);
+        for (int i = 0; i < 5; ++i) {
+            double a = -M_PI + i * M_PI / 4;
+            line(c, cx + std::cos(a) * r * 0.7, cy - r * 0.15 + std::sin(a) * r * 0.7, cx + std::cos(a) * r * 0.95,
+                 cy - r * 0.15 + std::sin(a) * r * 0.95, r * 0.08, Rgb::hex(0xfff4a0));
+        }
+    } else if (g == "book") {
+        c.roundedRect(cx - r * 0.75, cy - r * 0.6, r * 1.5, r * 1.2, r * 0.08);
+        c.setColor(Rgb::hex(0x3a5a9a));
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, std::max(1.0, r / 12));
+        cairo_stroke(cr);
+        line(c, cx, cy - r * 0.6, cx, cy + r * 0.6, r * 0.08, kWhite);
+        for (int i = 0; i < 3; ++i) {
+            line(c, cx - r * 0.6, cy - r * 0.3 + i * r * 0.3, cx - r * 0.15, cy - r * 0.3 + i * r * 0.3, r * 0.06, kWhite);
+            line(c, cx + r * 0.15, cy - r * 0.3 + i * r * 0.3, cx + r * 0.6, cy - r * 0.3 + i * r * 0.3, r * 0.06, kWhite);
+        }
+    } else if (g == "eye") {
+        c.ellipse(cx, cy, r * 0.85, r * 0.45);
+        c.setColor(kWhite);
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, std::max(1.0, r / 10));
+        cairo_stroke(cr);
+        c.circle(cx, cy, r * 0.3, Rgb::hex(0x3a7a3a), kInk, 0);
+        c.circle(cx, cy, r * 0.12, kInk, kInk, 0);
+    } else if (g == "fish") {
+        c.ellipse(cx - r * 0.1, cy, r * 0.6, r * 0.32);
+        c.setColor(Rgb::hex(0x7ab0d8));
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, std::max(1.0, r / 12));
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx + r * 0.45, cy);
+        cairo_line_to(cr, cx + r * 0.85, cy - r * 0.35);
+        cairo_line_to(cr, cx + r * 0.85, cy + r * 0.35);
+        cairo_close_path(cr);
+        c.setColor(Rgb::hex(0x5a90b8));
+        cairo_fill(cr);
+        c.circle(cx - r * 0.4, cy - r * 0.05, r * 0.07, kInk, kInk, 0);
+    } else if (g == "mail") {
+        c.roundedRect(cx - r * 0.8, cy - r * 0.5, r * 1.6, r * 1.0, r * 0.08);
+        c.setColor(Rgb::hex(0xf4ecd8));
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, std::max(1.0, r / 12));
+        cairo_stroke(cr);
+        cairo_move_to(cr, cx - r * 0.8, cy - r * 0.5);
+        cairo_line_to(cr, cx, cy + r * 0.1);
+        cairo_line_to(cr, cx + r * 0.8, cy - r * 0.5);
+        cairo_stroke(cr);
+    } else if (g == "igloo") {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy + r * 0.5, r * 0.85, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        c.setColor(Rgb::hex(0xeef6ff));
+        cairo_fill_preserve(cr);
+        c.setColor(Rgb::hex(0x6a80a0));
+        cairo_set_line_width(cr, std::max(1.0, r / 12));
+        cairo_stroke(cr);
+        line(c, cx - r * 0.8, cy + r * 0.1, cx + r * 0.8, cy + r * 0.1, r * 0.05, Rgb::hex(0x6a80a0));
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy + r * 0.5, r * 0.3, M_PI, 2 * M_PI);
+        c.setColor(Rgb::hex(0x2a3a5a));
+        cairo_fill(cr);
+    } else if (g == "sled") {
+        c.roundedRect(cx - r * 0.75, cy - r * 0.25, r * 1.5, r * 0.35, r * 0.08);
+        c.setColor(Rgb::hex(0xc03030));
+        cairo_fill(cr);
+        line(c, cx - r * 0.85, cy + r * 0.45, cx + r * 0.7, cy + r * 0.45, r * 0.1, kInk);
+        line(c, cx + r * 0.7, cy + r * 0.45, cx + r * 0.9, cy + r * 0.25, r * 0.1, kInk);
+        line(c, cx - r * 0.45, cy + r * 0.1, cx - r * 0.45, cy + r * 0.45, r * 0.08, kInk);
+        line(c, cx + r * 0.35, cy + r * 0.1, cx + r * 0.35, cy + r * 0.45, r * 0.08, kInk);
+    } else if (g == "pot") {
+        c.roundedRect(cx - r * 0.7, cy - r * 0.3, r * 1.4, r * 0.95, r * 0.2);
+        c.setColor(Rgb::hex(0x5a5a62));
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, std::max(1.0, r / 12));
+        cairo_stroke(cr);
+        for (int i = 0; i < 3; ++i) c.circle(cx - r * 0.35 + i * r * 0.35, cy - r * 0.4, r * 0.22, Rgb::hex(0xc8a060), kInk, r / 16);
+    } else if (g == "log") {
+        c.roundedRect(cx - r * 0.8, cy - r * 0.3, r * 1.5, r * 0.6, r * 0.3);
+        c.setColor(Rgb::hex(0x8a5a2b));
+        cairo_fill(cr);
+        c.circle(cx + r * 0.6, cy, r * 0.3, Rgb::hex(0xd8b078), kInk, r / 14);
+    } else if (g == "heart") {
+        cairo_move_to(cr, cx, cy + r * 0.8);
+        cairo_curve_to(cr, cx - r * 1.2, cy - r * 0.1, cx - r * 0.5, cy - r * 1.0, cx, cy - r * 0.35);
+        cairo_curve_to(cr, cx + r * 0.5, cy - r * 1.0, cx + r * 1.2, cy - r * 0.1, cx, cy + r * 0.8);
+        c.setColor(Rgb::hex(0xe03050));
+        cairo_fill_preserve(cr);
+        c.setColor(kInk);
+        cairo_set_line_width(cr, std::max(1.0, r / 12));
+        cairo_stroke(cr);
+    } else if (g == "wall") {
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                c.roundedRect(cx - r * 0.85 + col * r * 0.57 + (row % 2) * r * 0.2, cy - r * 0.6 + row * r * 0.4, r * 0.5,
+                              r * 0.35, r * 0.05);
+                c.setColor(Rgb::hex(0xa06040));
+                cairo_fill(cr);
+            }
     } else if (g == "box") {
         c.roundedRect(cx - r * 0.8, cy - r * 0.5, r * 1.6, r * 1.2, r * 0.12);
         c.setColor(Rgb::hex(0xb0782a));
@@ -183,18 +344,31 @@ void drawGlyph(Canvas& c, const std::string& g, double cx, double cy, double r) 
     }
 }
 
+// Item `index` of a comma-separated list, or the fallback when the list is empty or too short.
+std::string pick(const std::string& list, int index, const std::string& fallback) {
+    if (list.empty()) return fallback;
+    size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = list.find(',', start);
+        if (start == std::string::npos) return fallback;
+        ++start;
+    }
+    size_t end = list.find(',', start);
+    return list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 // Round or square badge with a drawn glyph and an optional word under it.
 void icon(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
-    std::string g = e.opt("glyph");
-    std::string label = e.opt("text");
+    std::string g = pick(e.opt("glyphs"), e.index, e.opt("glyph"));
+    std::string label = pick(e.opt("texts"), e.index, e.opt("text"));
     bool plate = e.opt("plate", "1") == "1";
     if (plate) {
         Rgb fill = color(e, "fill", 0x35506e);
         c.fillRounded(1, 1, w - 2, h - 2, std::min(w, h) * 0.22, fill.scaled(1.3), fill.scaled(0.85), fill.scaled(0.4),
                       std::max(1.5, std::min(w, h) / 24));
     }
-    double textH = label.empty() ? 0 : std::max(10.0, h * (g.empty() ? 0.8 : 0.28));
+    double textH = label.empty() ? (e.opt("room") == "1" ? h * 0.4 : 0) : std::max(10.0, h * (g.empty() ? 0.8 : 0.28));
     double r = std::min(w, h - textH) * (plate ? 0.36 : 0.46);
     if (!g.empty()) drawGlyph(c, g, w / 2, (h - textH) / 2, r);
     if (!label.empty())
@@ -207,7 +381,7 @@ void digits(Canvas& c, const AssetEntry& e) {
     int cells = static_cast<int>(chars.size());
     double cw = static_cast<double>(c.width()) / cells;
     for (int i = 0; i < cells; ++i)
-        c.text(chars.substr(i, 1), i * cw, 0, cw, c.height(), c.height() * 0.95, color(e, "ink", 0xffffff), true);
+        c.text(chars.substr(i, 1), i * cw, 1, cw, c.height() - 2, c.height() * 1.4, color(e, "ink", 0xffffff), true, "0");
 }
 
 void glyphText(Canvas& c, const AssetEntry& e) { caption(c, e); }
@@ -223,65 +397,69 @@ void bar(Canvas& c, const AssetEntry& e) {
     if (!e.opt("text").empty()) c.text(e.opt("text"), 4, 0, w - 8, h, h * 0.7, kWhite, true);
 }
 
-// A field panel of the base's road: sky, distant hills, packed snow where the soldiers walk.
+// A field panel of the base's road: a strip of sky and hills at the top, packed snow where the soldiers
+// walk (the lanes start 60 points below the panel's top edge).
 void field(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
     bool night = e.opt("night") == "1";
     int variant = e.index;
+    double horizon = std::min(h * 0.16, 70.0) * (h > 400 ? h / 380.0 : 1.0);
     cairo_t* cr = c.cr();
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.45);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
     Rgb top = night ? Rgb::hex(0x0b1030) : Rgb::hex(0x7ab8f0);
     Rgb low = night ? Rgb::hex(0x2a3468) : Rgb::hex(0xd8ecff);
     cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(sky, 1, low.r, low.g, low.b);
-    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_rectangle(cr, 0, 0, w, horizon);
     cairo_set_source(cr, sky);
     cairo_fill(cr);
     cairo_pattern_destroy(sky);
     if (night)
         for (int i = 0; i < 14; ++i) {
-            double x = std::fmod(37.0 * i * (variant + 3) + 11, w), y = std::fmod(23.0 * i * (variant + 2) + 7, h * 0.3);
+            double x = std::fmod(37.0 * i * (variant + 3) + 11, w), y = std::fmod(23.0 * i * (variant + 2) + 7, horizon * 0.6);
             c.circle(x, y, 1 + (i % 3) * 0.5, Rgb::hex(0xfff8d0), kInk, 0);
         }
     Rgb hill = night ? Rgb::hex(0x3a4a6a) : Rgb::hex(0xb8cce0);
-    cairo_move_to(cr, 0, h * 0.42);
+    cairo_move_to(cr, 0, horizon);
     for (int i = 0; i <= 8; ++i) {
         double x = w * i / 8;
-        double y = h * (0.3 + 0.07 * std::sin(i * 1.7 + variant * 2.1) + 0.04 * std::cos(i * 3.1 + variant));
+        double y = horizon * (0.45 + 0.25 * std::sin(i * 1.7 + variant * 2.1) + 0.12 * std::cos(i * 3.1 + variant));
         cairo_line_to(cr, x, y);
     }
-    cairo_line_to(cr, w, h * 0.42);
+    cairo_line_to(cr, w, horizon);
     cairo_close_path(cr);
     c.setColor(hill);
     cairo_fill(cr);
     for (int t = 0; t < 3; ++t) {
-        double x = w * (0.15 + 0.3 * t) + variant * 13, y = h * 0.36;
-        cairo_move_to(cr, x, y - 34 - (t + variant) % 3 * 6);
-        cairo_line_to(cr, x + 13, y);
-        cairo_line_to(cr, x - 13, y);
+        double x = w * (0.15 + 0.3 * t) + variant * 13, y = horizon;
+        double th = horizon * (0.45 + 0.1 * ((t + variant) % 3));
+        cairo_move_to(cr, x, y - th);
+        cairo_line_to(cr, x + th * 0.35, y);
+        cairo_line_to(cr, x - th * 0.35, y);
         cairo_close_path(cr);
         c.setColor(night ? Rgb::hex(0x1a3a32) : Rgb::hex(0x2f6a4a));
         cairo_fill(cr);
-        cairo_move_to(cr, x, y - 34 - (t + variant) % 3 * 6);
-        cairo_line_to(cr, x + 6, y - 18);
-        cairo_line_to(cr, x - 6, y - 18);
+        cairo_move_to(cr, x, y - th);
+        cairo_line_to(cr, x + th * 0.15, y - th * 0.55);
+        cairo_line_to(cr, x - th * 0.15, y - th * 0.55);
         cairo_close_path(cr);
         c.setColor(Rgb::hex(0xf4f8ff), night ? 0.6 : 0.95);
         cairo_fill(cr);
     }
-    cairo_pattern_t* ground = cairo_pattern_create_linear(0, h * 0.4, 0, h);
+    cairo_pattern_t* ground = cairo_pattern_create_linear(0, horizon, 0, h);
     Rgb g0 = night ? Rgb::hex(0x6a7aa0) : Rgb::hex(0xe8f0fa);
     Rgb g1 = night ? Rgb::hex(0x4a5680) : Rgb::hex(0xc4d4e8);
     cairo_pattern_add_color_stop_rgb(ground, 0, g0.r, g0.g, g0.b);
     cairo_pattern_add_color_stop_rgb(ground, 1, g1.r, g1.g, g1.b);
-    cairo_rectangle(cr, 0, h * 0.4, w, h * 0.6);
+    cairo_rectangle(cr, 0, horizon, w, h - horizon);
     cairo_set_source(cr, ground);
     cairo_fill(cr);
     cairo_pattern_destroy(ground);
-    for (int i = 0; i < 6; ++i) {
-        double y = h * (0.5 + i * 0.08);
-        c.setColor(night ? Rgb::hex(0x3a4670) : Rgb::hex(0xa8bcd6), 0.5);
-        c.ellipse(std::fmod(61.0 * (i + 1) * (variant + 1), w), y, 22, 2.2);
+    // Trodden paths of the lanes.
+    for (int i = 0; i < 10; ++i) {
+        double y = horizon + (h - horizon) * (0.08 + i * 0.095);
+        c.setColor(night ? Rgb::hex(0x3a4670) : Rgb::hex(0xa8bcd6), 0.35);
+        c.ellipse(std::fmod(61.0 * (i + 1) * (variant + 1), w), y, 26, 2.0);
         cairo_fill(cr);
     }
 }
@@ -357,8 +535,9 @@ void tent(Canvas& c, const AssetEntry&) {
     cairo_fill(cr);
 }
 
-void tower(Canvas& c, const AssetEntry&) {
-    double w = c.width(), h = c.height();
+// The stone tower in a 120 x 200 design box.
+void drawTowerBody(Canvas& c) {
+    double w = 120, h = 200;
     cairo_t* cr = c.cr();
     for (double y = h * 0.3; y < h; y += 14)
         for (double x = (static_cast<int>(y) / 14 % 2) * 10; x < w * 0.8; x += 20) {
@@ -380,32 +559,66 @@ void tower(Canvas& c, const AssetEntry&) {
     drawSnowLump(c, w * 0.5, h * 0.1, w * 0.46, h * 0.03, 0);
 }
 
+void tower(Canvas& c, const AssetEntry&) {
+    cairo_save(c.cr());
+    cairo_scale(c.cr(), c.width() / 120.0, c.height() / 200.0);
+    drawTowerBody(c);
+    cairo_restore(c.cr());
+}
+
+// One frame of a tower gun inside the cell (x, y, cw, ch); t is the firing phase.
+void drawWeaponCell(Canvas& c, int kind, double x, double y, double cw, double ch, double t, bool firing, bool flash) {
+    double recoil = firing ? std::sin(t * M_PI) * 3 : 0;
+    cairo_save(c.cr());
+    cairo_rectangle(c.cr(), x, y, cw, ch);
+    cairo_clip(c.cr());
+    double bx = x + cw * 0.3 - recoil, by = y + ch * 0.55;
+    Rgb metal = kind == 0 ? Rgb::hex(0x5a6a4a) : kind == 1 ? Rgb::hex(0x4a5a6a) : kind == 2 ? Rgb::hex(0x6a5a3a) : Rgb::hex(0x3a3a44);
+    c.fillRounded(x + cw * 0.08, y + ch * 0.45, cw * 0.42, ch * 0.45, 6, metal.scaled(1.3), metal.scaled(0.8), kInk, 1.5);
+    int barrels = kind == 1 ? 4 : kind == 3 ? 1 : 2;
+    double thick = kind == 3 ? ch * 0.22 : ch * 0.09;
+    for (int b = 0; b < barrels; ++b) {
+        double off = (b - (barrels - 1) / 2.0) * thick * 1.3;
+        line(c, bx, by + off, x + cw * 0.92 - recoil, by + off, thick + 1.5, kInk);
+        line(c, bx, by + off, x + cw * 0.92 - recoil, by + off, thick, metal.scaled(1.1));
+    }
+    if (flash) drawStar(c, x + cw * 0.95 - recoil, by, ch * 0.2, ch * 0.08, 7, Rgb::hex(0xffe27a), Rgb::hex(0xff7a00));
+    cairo_restore(c.cr());
+}
+
 // Tower guns: 4 x 3 cells, rows 0-1 firing frames, row 2 column 0 at rest.
 void weapon(Canvas& c, const AssetEntry& e) {
     int kind = static_cast<int>(e.num("kind", 0));
     double cw = c.width() / 4.0, ch = c.height() / 3.0;
-    for (int cell = 0; cell < 9; ++cell) {
-        bool rest = cell == 8;
-        int col = rest ? 0 : cell % 4, row = rest ? 2 : cell / 4;
-        double x = col * cw, y = row * ch;
-        double t = rest ? 0 : cell / 8.0;
-        double recoil = rest ? 0 : std::sin(t * M_PI) * 3;
-        cairo_save(c.cr());
-        cairo_rectangle(c.cr(), x, y, cw, ch);
-        cairo_clip(c.cr());
-        double bx = x + cw * 0.3 - recoil, by = y + ch * 0.55;
-        Rgb metal = kind == 0 ? Rgb::hex(0x5a6a4a) : kind == 1 ? Rgb::hex(0x4a5a6a) : kind == 2 ? Rgb::hex(0x6a5a3a) : Rgb::hex(0x3a3a44);
-        c.fillRounded(x + cw * 0.08, y + ch * 0.45, cw * 0.42, ch * 0.45, 6, metal.scaled(1.3), metal.scaled(0.8), kInk, 1.5);
-        int barrels = kind == 1 ? 4 : kind == 3 ? 1 : 2;
-        double thick = kind == 3 ? ch * 0.22 : ch * 0.09;
-        for (int b = 0; b < barrels; ++b) {
-            double off = (b - (barrels - 1) / 2.0) * thick * 1.3;
-            line(c, bx, by + off, x + cw * 0.92 - recoil, by + off, thick + 1.5, kInk);
-            line(c, bx, by + off, x + cw * 0.92 - recoil, by + off, thick, metal.scaled(1.1));
-        }
-        if (!rest && cell % 2 == 0)
-            drawStar(c, x + cw * 0.95 - recoil, by, ch * 0.2, ch * 0.08, 7, Rgb::hex(0xffe27a), Rgb::hex(0xff7a00));
-        cairo_restore(c.cr());
+    for (int cell = 0; cell < 8; ++cell)
+        drawWeaponCell(c, kind, (cell % 4) * cw, (cell / 4) * ch, cw, ch, cell / 8.0, true, cell % 2 == 0);
+    drawWeaponCell(c, kind, 0, 2 * ch, cw, ch, 0, false, false);
+}
+
+void drawTowerBody(Canvas& c);
+
+// Tower card icon: the tower with the gun of that card.
+void towerIcon(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    Rgb fill = color(e, "fill", 0x4a5a6a);
+    c.fillRounded(1, 1, w - 2, h - 2, 14, fill.scaled(1.3), fill.scaled(0.8), fill.scaled(0.4), 2);
+    cairo_save(c.cr());
+    cairo_translate(c.cr(), w * 0.12, h * 0.3);
+    cairo_scale(c.cr(), w * 0.3 / 120.0, h * 0.62 / 200.0);
+    drawTowerBody(c);
+    cairo_restore(c.cr());
+    drawWeaponCell(c, e.index - 1, w * 0.28, h * 0.12, w * 0.66, h * 0.45, 0, false, false);
+    c.text(std::to_string(e.index), w * 0.7, h * 0.66, w * 0.25, h * 0.28, h * 0.3, Rgb::hex(0xffe9a8), true);
+}
+
+// The coin cart of the field: a little wagon heaped with coins.
+void cart(Canvas& c, const AssetEntry&) {
+    double w = c.width(), h = c.height();
+    for (int i = 0; i < 5; ++i) drawCoin(c, w * (0.25 + 0.12 * i), h * (0.35 - 0.08 * (i % 2)), h * 0.16);
+    c.fillRounded(w * 0.08, h * 0.4, w * 0.84, h * 0.36, 4, Rgb::hex(0xa06a32), Rgb::hex(0x6a4420), kInk, 1.5);
+    for (double x : {w * 0.28, w * 0.72}) {
+        c.circle(x, h * 0.8, h * 0.15, Rgb::hex(0x3a3a3a), kInk, 1);
+        c.circle(x, h * 0.8, h * 0.05, Rgb::hex(0x9aa3ad), kInk, 0);
     }
 }
 
@@ -569,19 +782,69 @@ void bubble(Canvas& c, const AssetEntry&) {
     cairo_stroke(cr);
 }
 
-// Story pages, endings and title: a framed scene of the base with a caption.
+// Story pages, endings, event cuts and the title: a scene of the base, by subject.
 void scene(Canvas& c, const AssetEntry& e) {
+    std::string subject = pick(e.opt("subjects"), e.index, e.opt("subject", "base"));
     AssetEntry fieldEntry = e;
-    fieldEntry.options["night"] = e.opt("night");
+    fieldEntry.options["night"] = subject == "night" ? "1" : e.opt("night");
     field(c, fieldEntry);
     double w = c.width(), h = c.height();
     int n = e.index;
     int crowd = static_cast<int>(e.num("crowd", 4));
-    for (int i = 0; i < crowd; ++i) {
-        double x = w * (0.15 + 0.7 * i / std::max(1, crowd - 1));
-        drawHeroPortrait(c, (i * 5 + n * 3) % 19 == 7 ? 0 : (i * 5 + n * 3) % 19, x, h * (0.78 + 0.05 * (i % 2)), h * 0.22);
+    double figure = h * 0.22;
+    auto soldierType = [&](int i) { return (i * 5 + n * 3) % 7; };
+    if (subject == "dig" || subject == "stopwork") {
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), w * 0.55, h * 0.45);
+        cairo_scale(c.cr(), (w * 0.45) / 360.0, (h * 0.5) / 310.0);
+        AssetEntry snow;
+        snow.options["night"] = "0";
+        Canvas tmp(360, 310);
+        snowPanel(tmp, snow);
+        cairo_set_source_surface(c.cr(), tmp.surface(), 0, 0);
+        cairo_paint(c.cr());
+        cairo_restore(c.cr());
+        for (int i = 0; i < crowd; ++i) {
+            FigureStyle st;
+            Pose p;
+            p.crouch = 0.6;
+            p.lean = 0.4;
+            p.arm = (i % 2) ? -0.6 : 0.6;
+            p.load = i % 2;
+            bool idle = subject == "stopwork" && i % 2 == 0;
+            if (idle) p = Pose{};
+            drawPerson(c, w * (0.12 + 0.09 * i), h * (0.8 + 0.04 * (i % 2)), figure, false, st, p);
+        }
+    } else if (subject == "intruders") {
+        for (int i = 0; i < crowd / 2 + 1; ++i) drawHeroPortrait(c, soldierType(i), w * (0.12 + 0.1 * i), h * 0.82, figure);
+        drawSnowman(c, w * 0.72, h * 0.85, h * 0.42, 0.3, true, true);
+        drawAnimal(c, w * 0.88, h * 0.86, h * 0.34, h * 0.36, Animal::Yeti, 0.2, true, true);
+    } else if (subject == "night") {
+        Canvas tmp(150, 130);
+        tent(tmp, e);
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), w * 0.3, h * 0.45);
+        cairo_scale(c.cr(), w * 0.4 / 150.0, h * 0.42 / 130.0);
+        cairo_set_source_surface(c.cr(), tmp.surface(), 0, 0);
+        cairo_paint(c.cr());
+        cairo_restore(c.cr());
+        c.circle(w * 0.82, h * 0.14, h * 0.07, Rgb::hex(0xfff8d0), Rgb::hex(0xd8d0a0), 2);
+        for (int i = 0; i < 3; ++i)
+            c.text("z", w * (0.62 + 0.04 * i), h * (0.42 - 0.06 * i), w * 0.05, h * 0.08, h * 0.06, kWhite, true);
+    } else if (subject == "sick") {
+        for (int i = 0; i < crowd; ++i) drawHeroPortrait(c, soldierType(i), w * (0.15 + 0.2 * i), h * 0.82, figure);
+        drawGlyph(c, "heal", w * 0.5, h * 0.4, h * 0.12);
+    } else {
+        for (int i = 0; i < crowd; ++i) {
+            double x = w * (0.12 + 0.76 * i / std::max(1, crowd - 1));
+            drawHeroPortrait(c, soldierType(i), x, h * (0.8 + 0.05 * (i % 2)), figure);
+        }
+        if (subject == "victory")
+            for (int i = 0; i < 24; ++i)
+                drawStar(c, std::fmod(97.0 * i + 31, w), std::fmod(53.0 * i + 17, h * 0.5), h * 0.025, h * 0.01, 5,
+                         Rgb::hex((i % 3) ? 0xffd23a : 0xff6a8a), kInk);
     }
-    if (e.opt("snowman") == "1") drawSnowman(c, w * 0.8, h * 0.8, h * 0.35, 0.2, true, true);
+    if (e.opt("snowman") == "1") drawSnowman(c, w * 0.85, h * 0.85, h * 0.35, 0.2, false, true);
     std::string title = e.opt("title");
     if (!title.empty()) {
         c.setColor(Rgb::hex(0x000000), 0.35);
@@ -704,7 +967,7 @@ const std::map<std::string, Recipe>& registry() {
         {"tower", tower},          {"weapon", weapon},        {"missile", missile},     {"effect", effectSheet},
         {"figuresheet", figureSheet}, {"heroicon", heroIcon}, {"figure", figure},       {"ghost", ghost},
         {"bubble", bubble},        {"scene", scene},          {"routemap", routeMap},   {"routeline", routeLine},
-        {"roulette", roulette},    {"pointer", pointer},      {"particle", particle},   {"menuback", menuBack},
+        {"roulette", roulette},    {"towericon", towerIcon},  {"cart", cart},    {"pointer", pointer},      {"particle", particle},   {"menuback", menuBack},
     };
     return recipes;
 }

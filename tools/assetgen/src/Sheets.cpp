@@ -133,7 +133,10 @@ void drawHeroFrame(Canvas& c, int type, int action, int frame, int frames, doubl
     } else {
         engine::Size walk = sm().getSpriteSize(type, kHeroWalk);
         Pose pose = heroPose(look, action, t, frame);
-        drawPerson(c, cx, footY, walk.height - 1, faceLeft, look.style, pose);
+        // Everyone digs and carries with a shovel; the weapons come out to fight.
+        FigureStyle style = look.style;
+        if (action == kHeroWork || action == kHeroCarry) style.tool = Tool::Shovel;
+        drawPerson(c, cx, footY, walk.height - 1, faceLeft, style, pose);
         if (action == kHeroWork && pose.load)
             drawSnowLump(c, cx + w * 0.36, footY - 3 - t * 4, 2.2, 1.6, 0.1);
     }

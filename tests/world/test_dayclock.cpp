@@ -1,0 +1,369 @@
+// The day clock: light changes, waves, story days, reminders, daily resets and shop countdowns.
+#include <string>
+
+#include "units/Hero.h"
+#include "world/DayStamp.h"
+#include "WorldFixture.h"
+
+namespace {
+
+engine::LocalTime at(int year, int month, int day, int hour, int minute = 0) {
+    engine::LocalTime t;
+    t.year = year;
+    t.month = month;
+    t.day = day;
+    t.hour = hour;
+    t.minute = minute;
+    return t;
+}
+
+DayStamp stampAt(const engine::LocalTime& t) {
+    engine::setLocalTime(t);
+    return currentDayStamp();
+}
+
+}  // namespace
+
+class DayClockTest : public WorldFixture {
+protected:
+    // A scene whose roster is `soldiers` of type 0 (the opening story done).
+    void startWithSoldiers(int soldiers) {
+        options()->setScenarioState(0, 5);
+        options()->setHeroCnt(0, soldiers);
+        startScene();
+    }
+    // Runs the clock to the end of the current night.
+    void breakDay(int dayCountBefore) {
+        options()->setPlayTimeDayCnt(dayCountBefore);
+        options()->setDayType(1);
+        options()->setPlayTimeDayTime(GameLayer::kNightLength);
+        m_field->runcheckPlayTime(0.01f);
+    }
+    void stampShopItem(int item, float seconds, const engine::LocalTime& t) {
+        const DayStamp s = stampAt(t);
+        options()->setShopContinueTime(item, seconds);
+        options()->setShopContinueTime1(item, s.dayKey);
+        options()->setShopContinueTime2(item, s.secondOfDay);
+    }
+};
+
+TEST_F(DayClockTest, APeriodEndsOnlyStrictlyAfterItsLength) {
+    startScene();
+    options()->setPlayTimeDayTime(400);
+    m_field->runcheckPlayTime(20);
+    EXPECT_EQ(options()->getDayType(), 0);
+    EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), 420);
+    m_field->runcheckPlayTime(0.01f);
+    EXPECT_EQ(options()->getDayType(), 1);
+    EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), 0);
+
+    options()->setPlayTimeDayTime(290);
+    m_field->runcheckPlayTime(10);
+    EXPECT_EQ(options()->getDayType(), 1);
+    m_field->runcheckPlayTime(0.01f);
+    EXPECT_EQ(options()->getDayType(), 0);
+    EXPECT_EQ(options()->getPlayTimeDayCnt(), 1);
+}
+
+TEST_F(DayClockTest, DayTurnsToNightAt420SecondsAndBackAt300) {
+    startScene();
+    stepSeconds(419.9f);
+    EXPECT_EQ(options()->getDayType(), 0);
+    stepSeconds(0.2f);
+    EXPECT_EQ(options()->getDayType(), 1);
+    EXPECT_TRUE(m_field->getTent()->isVisible());
+    for (const Hero* hero : m_field->getHeroes()) EXPECT_FALSE(hero->isVisible());
+    // The first nightfall plays the first-night story, no save question.
+    EXPECT_EQ(options()->getScenarioState(1), 5);
+    EXPECT_EQ(m_hud->getCallCount("setScenarioDay1Dark"), 1);
+    EXPECT_FALSE(options()->getStartSave());
+
+    stepSeconds(299.7f);
+    EXPECT_EQ(options()->getDayType(), 1);
+    stepSeconds(0.5f);
+    EXPECT_EQ(options()->getDayType(), 0);
+    EXPECT_FALSE(m_field->getTent()->isVisible());
+    for (const Hero* hero : m_field->getHeroes()) EXPECT_TRUE(hero->isVisible());
+}
+
+TEST_F(DayClockTest, LaterNightfallsAskToSaveAndShowTheAdQuestion) {
+    startScene();
+    options()->setScenarioState(1, 5);
+    options()->setPlayTimeDayTime(GameLayer::kDayLength);
+    stepFrames(1);
+    EXPECT_TRUE(options()->getStartSave());
+    EXPECT_TRUE(m_hud->isPopupShown(GameUILayer::Popup::Save));
+    EXPECT_TRUE(m_hud->isPopupShown(GameUILayer::Popup::AdYn));
+    stepFrames(1);  // saves and closes the saving popup; the ad question stays and freezes the clock
+    EXPECT_FALSE(options()->getStartSave());
+    EXPECT_FALSE(m_hud->isPopupShown(GameUILayer::Popup::Save));
+    const float night = options()->getPlayTimeDayTime();
+    stepFrames(10);
+    EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), night);
+}
+
+TEST_F(DayClockTest, WaveSizeFollowsTheArmySizeAndMissionSeven) {
+    struct Case {
+        int workers, passed, missionLevel;
+        int low, high, typeMax;
+    };
+    const Case cases[] = {
+        {10, 0, 0, 6, 8, 1},     {30, 0, 0, 6, 8, 1},     {31, 0, 0, 7, 9, 3},     {45, 2, 0, 9, 11, 3},
+        {46, 0, 0, 15, 20, 4},   {65, 0, 0, 15, 20, 4},   {66, 0, 0, 24, 30, 5},   {75, 0, 0, 24, 30, 5},
+        {76, 0, 0, 27, 33, 5},   {400, 0, 0, 27, 33, 5},
+        // 0.995 per level: about 0.606 at level 100, 0.975 at level 5.
+        {10, 1000, 100, 609, 610, 1}, {76, 0, 5, 26, 32, 5},
+    };
+    for (const Case& c : cases) {
+        int seenLow = 1 << 30, seenHigh = -1;
+        for (int draw = 0; draw < 200; ++draw) {
+            const GameLayer::WaveSize size = GameLayer::drawWaveSize(c.workers, c.passed, c.missionLevel);
+            EXPECT_EQ(size.typeMax, c.typeMax) << c.workers;
+            seenLow = std::min(seenLow, size.count);
+            seenHigh = std::max(seenHigh, size.count);
+        }
+        EXPECT_EQ(seenLow, c.low) << c.workers << " workers, mission " << c.missionLevel;
+        EXPECT_EQ(seenHigh, c.high) << c.workers << " workers, mission " << c.missionLevel;
+    }
+}
+
+TEST_F(DayClockTest, ArmedCheckpointsFireWavesOnlyForTenWorkers) {
+    for (int soldiers : {9, 10}) {
+        SCOPED_TRACE(soldiers);
+        TearDown();
+        SetUp();
+        startWithSoldiers(soldiers);
+        m_field->setInitMakeEnermyMap();
+        int armed = 0;
+        for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) armed += m_field->getWaveCheckpoint(i);
+        EXPECT_EQ(armed, 2);
+        for (int step = 0; step < 60; ++step) m_field->runcheckPlayTime(GameLayer::kDayLength / 61);
+        for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) EXPECT_EQ(m_field->getWaveCheckpoint(i), 0);
+        EXPECT_EQ(m_field->getEnermyAlert(), soldiers >= 10);
+        if (soldiers >= 10) {
+            EXPECT_GE(options()->getEnermyCnt(), 6);
+            EXPECT_LE(options()->getEnermyCnt(), 8);
+            EXPECT_EQ(options()->getEnermyTypeMax(), 1);
+        } else {
+            EXPECT_EQ(options()->getEnermyCnt(), 0);
+        }
+    }
+}
+
+TEST_F(DayClockTest, ACheckpointPassedWhileTheBlockIsShutFiresWhenItOpens) {
+    startWithSoldiers(10);
+    m_field->setInitMakeEnermyMap();
+    stampShopItem(9, 100000, at(2026, 3, 10, 12));
+    options()->setPlayTimeDayTime(0.95f * GameLayer::kDayLength);
+    m_field->runcheckPlayTime(0.01f);
+    EXPECT_FALSE(m_field->getEnermyAlert());
+    EXPECT_EQ(m_field->getMusicPhase(), 0);
+    EXPECT_EQ(options()->getEnermyCnt(), 0);
+
+    options()->setShopContinueTime(9, 0);
+    m_field->runcheckPlayTime(0.01f);
+    EXPECT_TRUE(m_field->getEnermyAlert());
+    EXPECT_GE(options()->getEnermyCnt(), 6);
+    for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) EXPECT_EQ(m_field->getWaveCheckpoint(i), 0);
+}
+
+TEST_F(DayClockTest, DayMusicStepsThroughItsPhases) {
+    startScene();
+    options()->setPlayTimeDayTime(0);
+    const struct {
+        float dayTime;
+        int phase;
+    } steps[] = {{1, 1}, {90, 1}, {95, 2}, {230, 2}, {240, 3}, {415, 3}, {417, 4}};
+    for (const auto& s : steps) {
+        options()->setPlayTimeDayTime(s.dayTime);
+        m_field->runcheckPlayTime(0);
+        EXPECT_EQ(m_field->getMusicPhase(), s.phase) << s.dayTime;
+    }
+}
+
+TEST_F(DayClockTest, StoryDaysStartInOrderAndNotBeforeTheirDay) {
+    struct Case {
+        int dayCountBefore;
+        int firstOpenStory;  // stories 2 up to this one are already started
+        std::string expectedCall;
+    };
+    const Case cases[] = {
+        {0, 1, "setScenarioDay2"}, {2, 4, ""},  // day 3: story 5 needs day count 4
+        {3, 4, "setScenarioDay5"}, {9, 2, "setScenarioDay3"},  // one story per daybreak, oldest first
+        {20, 12, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dayCountBefore);
+        TearDown();
+        SetUp();
+        for (int k = 2; k <= c.firstOpenStory; ++k) options()->setScenarioState(k, 5);
+        startScene();
+        breakDay(c.dayCountBefore);
+        EXPECT_EQ(options()->getPlayTimeDayCnt(), c.dayCountBefore + 1);
+        int storyCalls = 0;
+        for (int k = 2; k <= 12; ++k) storyCalls += m_hud->getCallCount("setScenarioDay" + std::to_string(k));
+        EXPECT_EQ(storyCalls, c.expectedCall.empty() ? 0 : 1);
+        if (!c.expectedCall.empty()) {
+            EXPECT_EQ(m_hud->getCallCount(c.expectedCall), 1);
+            EXPECT_EQ(m_hud->getCallCount("setScenarioNext"), 1);
+            const int k = std::stoi(c.expectedCall.substr(std::string("setScenarioDay").size()));
+            EXPECT_EQ(options()->getScenarioState(k), 5);
+        }
+    }
+}
+
+TEST_F(DayClockTest, DaybreakRemindersFirstMatchWins) {
+    using P = GameUILayer::Popup;
+    struct Case {
+        int day;  // the new day count
+        bool reviewAsked, shareAsked, needsTest;
+        int nextEvent;
+        P expected;
+        int kind;  // for the kinds that carry one, else -1
+    };
+    const Case cases[] = {
+        {13, false, false, true, 0, P::FaceBookLike, 1},
+        {16, true, false, true, 0, P::FaceBookLike, 0},
+        {19, true, true, true, 0, P::DownGame, -1},
+        {18, true, true, true, 0, P::UpgradeTest, -1},
+        {20, true, true, false, 3, P::Tip, -1},
+        {17, true, true, false, 0, P::ShopEvent, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        TearDown();
+        SetUp();
+        for (int k = 0; k <= 12; ++k) options()->setScenarioState(k, 5);
+        if (c.reviewAsked) options()->setCntReviewDayCnt(-1);
+        if (c.shareAsked) options()->setCntFaceBookDayCnt(-1);
+        if (c.needsTest) options()->setHeroNeedTest(13, 1);
+        options()->setNextEventCnt(c.nextEvent);
+        startScene();
+        breakDay(c.day - 1);
+        for (int p = 0; p < static_cast<int>(P::Count); ++p) {
+            const P popup = static_cast<P>(p);
+            EXPECT_EQ(m_hud->isPopupShown(popup), popup == c.expected) << p;
+        }
+        if (c.kind >= 0) {
+            EXPECT_EQ(m_hud->getPopupKind(c.expected), c.kind);
+        }
+        if (c.expected == P::ShopEvent) {
+            EXPECT_GE(options()->getNextEventCnt(), 2);
+            EXPECT_LE(options()->getNextEventCnt(), 6);
+            EXPECT_LE(m_hud->getPopupKind(P::ShopEvent), 6);
+        }
+        if (c.expected == P::Tip) {
+            EXPECT_EQ(options()->getNextEventCnt(), c.nextEvent - 1);
+        }
+    }
+}
+
+TEST_F(DayClockTest, DaybreakResetsHammersAndCountsTowardsAHundredDays) {
+    startScene();
+    options()->setHamerCnt(3);
+    options()->setAchieveMentCnt(7, 99);
+    breakDay(99);
+    EXPECT_EQ(options()->getHamerCnt(), 30);
+    EXPECT_EQ(m_hud->getCallCount("refreshHamerCnt"), 1);
+    EXPECT_EQ(m_menu->getCallCount("refreshBtnState"), 1);
+    EXPECT_EQ(options()->getAchieveMentCnt(7), 100);
+    EXPECT_EQ(options()->getAchieveMent(7), 1);
+    EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), 0);
+    EXPECT_EQ(options()->getDayType(), 0);
+}
+
+TEST_F(DayClockTest, ElapsedWallClockTimeAcrossDaysMonthsAndYears) {
+    struct Case {
+        engine::LocalTime from, to;
+        float elapsed;
+    };
+    const Case cases[] = {
+        {at(2026, 3, 10, 10), at(2026, 3, 10, 10, 30), 1800},
+        {at(2026, 3, 10, 10, 30), at(2026, 3, 10, 10), 0},  // clock set back on the same day
+        {at(2026, 3, 10, 23), at(2026, 3, 11, 1), 7200},
+        {at(2026, 1, 31, 23), at(2026, 2, 1, 1), 7200},
+        {at(2026, 4, 30, 23), at(2026, 5, 1, 1), 7200},
+        {at(2026, 12, 31, 23), at(2027, 1, 1, 1), 7200},
+        {at(2028, 2, 28, 23), at(2028, 2, 29, 1), 7200},
+        {at(2028, 2, 29, 23), at(2028, 3, 1, 1), 7200},
+        {at(2026, 3, 10, 23), at(2026, 3, 14, 1), 7200},  // however many days passed
+        {at(2026, 3, 11, 1), at(2026, 3, 10, 23), 0},     // clock set back a day
+    };
+    for (const Case& c : cases) {
+        const DayStamp from = stampAt(c.from), to = stampAt(c.to);
+        EXPECT_FLOAT_EQ(dayStampElapsed(from, to), c.elapsed)
+            << c.from.month << "/" << c.from.day << " -> " << c.to.month << "/" << c.to.day;
+    }
+    EXPECT_GT(stampAt(at(2027, 1, 1, 0)).dayKey, stampAt(at(2026, 12, 31, 23)).dayKey);
+    EXPECT_EQ(stampAt(at(2026, 3, 10, 13, 20)).secondOfDay, 13 * 3600 + 20 * 60);
+}
+
+TEST_F(DayClockTest, ShopItemsCountDownInWallClockTime) {
+    startScene();
+    const struct {
+        engine::LocalTime start, end;
+    } spans[] = {
+        {at(2026, 3, 10, 23), at(2026, 3, 11, 1)},
+        {at(2026, 1, 31, 23), at(2026, 2, 1, 1)},
+        {at(2026, 12, 31, 23), at(2027, 1, 1, 1)},
+    };
+    for (const auto& span : spans) {
+        const engine::LocalTime& start = span.start;
+        const engine::LocalTime& end = span.end;
+        stampShopItem(3, 7200, start);
+        stampShopItem(6, 90000, start);
+        const int btnRefreshes = m_menu->getCallCount("refreshBtnState");
+        engine::setLocalTime(end);
+        m_field->runcheckShopTime(0);
+        EXPECT_LE(options()->getShopContinueTime(3), 0);
+        EXPECT_FLOAT_EQ(options()->getShopContinueTime(6), 90000 - 7200);
+        EXPECT_EQ(m_menu->getCallCount("refreshBtnState"), btnRefreshes + 1);
+        // A second look in the same second takes nothing more.
+        m_field->runcheckShopTime(0);
+        EXPECT_FLOAT_EQ(options()->getShopContinueTime(6), 90000 - 7200);
+    }
+}
+
+TEST_F(DayClockTest, PlusPackOneHoldsTheNightWorkItemsTimers) {
+    startScene();
+    stampShopItem(4, 1000, at(2026, 3, 10, 12));
+    stampShopItem(5, 1000, at(2026, 3, 10, 12));
+    options()->setPlusPack(500, true);
+    engine::setLocalTime(at(2026, 3, 10, 12, 10));
+    m_field->runcheckShopTime(0);
+    EXPECT_FLOAT_EQ(options()->getShopContinueTime(4), 1000);
+    EXPECT_FLOAT_EQ(options()->getShopContinueTime(5), 400);
+}
+
+TEST_F(DayClockTest, NightWorkRunningOutAtNightBringsTheTentBackAndFreezesTheField) {
+    startScene();
+    stampShopItem(10, 10, at(2026, 3, 10, 12));
+    options()->setDayType(1);
+    m_field->setChangeDayType();
+    EXPECT_FALSE(m_field->getTent()->isVisible());
+    stepFrames(30);
+
+    engine::setLocalTime(at(2026, 3, 10, 12, 1));
+    stepFrames(1);
+    EXPECT_LE(options()->getShopContinueTime(10), 0);
+    EXPECT_TRUE(m_field->getTent()->isVisible());
+    std::vector<engine::Vec2> positions;
+    for (const Hero* hero : m_field->getHeroes()) {
+        EXPECT_FALSE(hero->isVisible());
+        positions.push_back(hero->getPosition());
+    }
+    stepFrames(30);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        EXPECT_EQ(m_field->getHeroes()[i]->getPosition().x, positions[i].x);
+    }
+}
+
+TEST_F(DayClockTest, ArmingPutsTwoWavesAmongSixCheckpoints) {
+    startScene();
+    for (int day = 0; day < 50; ++day) {
+        m_field->setInitMakeEnermyMap();
+        int armed = 0;
+        for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) armed += m_field->getWaveCheckpoint(i);
+        EXPECT_EQ(armed, 2);
+    }
+}

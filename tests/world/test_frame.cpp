@@ -1,0 +1,148 @@
+// The per-frame update: host events first, the early stops, night standing still, the game end.
+#include <vector>
+
+#include "engine/store/Store.h"
+#include "world/DayStamp.h"
+#include "units/Hero.h"
+#include "WorldFixture.h"
+
+namespace {
+
+std::vector<engine::Vec2> heroPositions(const GameLayer* field) {
+    std::vector<engine::Vec2> positions;
+    for (const Hero* hero : field->getHeroes()) positions.push_back(hero->getPosition());
+    return positions;
+}
+
+bool samePositions(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class FrameTest : public WorldFixture {};
+
+TEST_F(FrameTest, PendingPurchaseIsHandedOverEvenWhenTheExitQuestionStopsTheFrame) {
+    startScene();
+    const float before = options()->getPlayTimeDayTime();
+    options()->setBuyItem(3);
+    options()->setShowExit(true);
+    stepFrames(1);
+    EXPECT_EQ(m_menu->getBoughtItems(), std::vector<int>{3});
+    EXPECT_EQ(options()->getBuyItem(), -1);
+    EXPECT_FALSE(options()->getShowExit());
+    EXPECT_TRUE(m_hud->isPopupShown(GameUILayer::Popup::ExitYn));
+    EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), before);
+}
+
+TEST_F(FrameTest, StartSaveSavesAndClosesTheSavingPopupThenAnOpenPopupKeepsTheFieldFrozen) {
+    startScene();
+    m_hud->showItemBoxPopup(true);
+    m_hud->showSavePopup(true);
+    options()->setStartSave(true);
+    options()->setPlayTimeDayTime(42);
+    stepFrames(1);
+    EXPECT_FALSE(options()->getStartSave());
+    EXPECT_FALSE(m_hud->isPopupShown(GameUILayer::Popup::Save));
+    EXPECT_FLOAT_EQ(engine::Store::getInstance()->getFloatForKey("m_playTimeDayTime", -1), 42);
+
+    // The item box is still open: HUD timers run, the clock and the field do not.
+    const auto positions = heroPositions(m_field);
+    const int tipTimerRuns = m_hud->getCallCount("runCheckTip");
+    stepFrames(30);
+    EXPECT_EQ(m_hud->getCallCount("runCheckTip"), tipTimerRuns + 30);
+    EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), 42);
+    EXPECT_TRUE(samePositions(heroPositions(m_field), positions));
+
+    m_hud->closeAllPopups();
+    stepFrames(30);
+    EXPECT_NEAR(options()->getPlayTimeDayTime(), 42.5f, 1e-3);
+    EXPECT_FALSE(samePositions(heroPositions(m_field), positions));
+}
+
+TEST_F(FrameTest, RefreshChocoFlagRefreshesTheStonesAndTheFrameGoesOn) {
+    startScene();
+    options()->setRefreshChoco(true);
+    stepFrames(1);
+    EXPECT_FALSE(options()->getRefreshChoco());
+    EXPECT_EQ(m_hud->getCallCount("refreshStone"), 1);
+    EXPECT_GT(options()->getPlayTimeDayTime(), 0);
+}
+
+TEST_F(FrameTest, AtNightWithoutNightWorkNothingMovesButTheNightEndsOnTime) {
+    startScene();
+    stepFrames(120);  // soldiers on their way
+    options()->setDayType(1);
+    options()->setPlayTimeDayTime(0);
+    m_field->setChangeDayType();
+    const auto positions = heroPositions(m_field);
+    const double coins = options()->getCoin();
+
+    stepSeconds(299.9f);
+    EXPECT_EQ(options()->getDayType(), 1);
+    EXPECT_TRUE(samePositions(heroPositions(m_field), positions));
+    EXPECT_EQ(options()->getCoin(), coins);
+    stepSeconds(0.2f);
+    EXPECT_EQ(options()->getDayType(), 0);
+    EXPECT_EQ(options()->getPlayTimeDayCnt(), 1);
+    stepFrames(30);
+    EXPECT_FALSE(samePositions(heroPositions(m_field), positions));
+}
+
+TEST_F(FrameTest, NightWorkKeepsTheFieldMovingAtNight) {
+    startScene();
+    options()->setShopContinueTime(10, 1000);
+    const DayStamp now = currentDayStamp();
+    options()->setShopContinueTime1(10, now.dayKey);
+    options()->setShopContinueTime2(10, now.secondOfDay);
+    options()->setDayType(1);
+    m_field->setChangeDayType();
+    EXPECT_FALSE(m_field->getTent()->isVisible());
+    const auto positions = heroPositions(m_field);
+    stepFrames(60);
+    EXPECT_FALSE(samePositions(heroPositions(m_field), positions));
+}
+
+TEST_F(FrameTest, TheFrameThatEndsTheCampaignStillRunsThenNothingDoes) {
+    startScene();
+    options()->setMovingSizeCur(options()->getMovingSizeMax());
+    const float before = options()->getPlayTimeDayTime();
+    stepFrames(1);
+    EXPECT_TRUE(m_field->isEnded());
+    EXPECT_EQ(m_hud->getCallCount("addEffectEnding"), 1);
+    EXPECT_GT(options()->getPlayTimeDayTime(), before);
+
+    const float atEnd = options()->getPlayTimeDayTime();
+    const auto positions = heroPositions(m_field);
+    stepFrames(30);
+    EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), atEnd);
+    EXPECT_TRUE(samePositions(heroPositions(m_field), positions));
+    EXPECT_EQ(m_hud->getCallCount("addEffectEnding"), 1);
+}
+
+TEST_F(FrameTest, RemovingByTypeKeepsTheOrderOfTheRest) {
+    startScene();
+    m_field->setMakeGameHero(4);
+    m_field->setMakeGameHero(0);
+    std::vector<Hero*> expected;
+    for (Hero* hero : m_field->getHeroes()) {
+        if (hero->getType() != 0) expected.push_back(hero);
+    }
+    const size_t childrenBefore = m_field->getChildrenCount();
+    m_field->removeHeroByType(0);
+    EXPECT_EQ(m_field->getHeroes(), expected);
+    EXPECT_LT(m_field->getChildrenCount(), childrenBefore);
+    m_field->removeAllSp();
+    EXPECT_TRUE(m_field->getHeroes().empty());
+}
+
+TEST_F(FrameTest, HealingAllFillsEveryHp) {
+    startScene();
+    for (Hero* hero : m_field->getHeroes()) hero->setHP(1);
+    m_field->setHeroHealingAll();
+    for (const Hero* hero : m_field->getHeroes()) EXPECT_FLOAT_EQ(hero->getHP(), hero->getHPMax());
+}

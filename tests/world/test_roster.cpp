@@ -1,0 +1,233 @@
+// The roster on the field: lanes and placement, deaths in order, the end of a wave, revival, the
+// medic and desertion.
+#include <vector>
+
+#include "WorldFixture.h"
+#include "engine/app/Random.h"
+#include "state/LevelManager.h"
+#include "support/LogCapture.h"
+#include "units/Hero.h"
+#include "units/SpriteManager.h"
+#include "widgets/Progress.h"
+
+namespace {
+
+struct Lane {
+    float y;
+    int z;
+};
+const Lane kLanes[10] = {{410, 31}, {432, 30}, {454, 29}, {476, 28}, {498, 27},
+                         {520, 26}, {542, 25}, {564, 24}, {586, 23}, {630, 22}};
+
+}  // namespace
+
+class RosterTest : public WorldFixture {};
+
+TEST_F(RosterTest, RandomStartPutsTheSoldierOnTheLaneOfTheRollAndKeepsItsX) {
+    startScene();
+    Hero* hero = m_field->getHeroes().front();
+    hero->setPositionX(77);
+    bool seen[10] = {};
+    for (long seed = 1; seed < 400; ++seed) {
+        engine::randomSeed(seed);
+        const int roll = static_cast<int>(engine::randomNext() % 10);
+        engine::randomSeed(seed);
+        m_field->setHeroRandomStart(hero);
+        ASSERT_FLOAT_EQ(hero->getPositionY(), kLanes[roll].y) << "roll " << roll;
+        ASSERT_EQ(hero->getZIndex(), kLanes[roll].z);
+        ASSERT_EQ(hero->getZOrder(), kLanes[roll].z);
+        ASSERT_FLOAT_EQ(hero->getPositionX(), 77);
+        seen[roll] = true;
+    }
+    for (int roll = 0; roll < 10; ++roll) EXPECT_TRUE(seen[roll]) << "roll " << roll;
+}
+
+TEST_F(RosterTest, MakingSoldiersPlacesThemByTypeAndRefusesPastTheMaximum) {
+    startScene();
+    LogCapture log;
+    // Type 21 takes its lane by how many are already on the field.
+    const Lane expected21[3] = {{410, 31}, {498, 27}, {586, 23}};
+    for (const Lane& lane : expected21) {
+        Hero* hero = m_field->setMakeGameHero(21);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_FLOAT_EQ(hero->getPositionX(), -hero->getContentSize().width);
+        EXPECT_FLOAT_EQ(hero->getPositionY(), lane.y);
+        EXPECT_EQ(hero->getZIndex(), lane.z);
+        EXPECT_EQ(hero->getZOrder(), lane.z);
+        EXPECT_EQ(hero->getTargetPos(), engine::Vec2(120, lane.y));
+    }
+    EXPECT_EQ(log.countContaining("=== Make Hero 21"), 3);
+    EXPECT_EQ(log.countContaining("=== MAKE HERO 21"), 3);
+    EXPECT_EQ(m_field->setMakeGameHero(21), nullptr);
+    EXPECT_EQ(log.countContaining("=== CAN NOT MAK"), 1);
+    EXPECT_EQ(m_field->getHeroCnt(21), 3);
+
+    Hero* carrier = m_field->setMakeGameHero(7);
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_GE(carrier->getPositionX(), 150);
+    EXPECT_LE(carrier->getPositionX(), 170);
+    EXPECT_FLOAT_EQ(carrier->getPositionY(), 498);
+    EXPECT_EQ(carrier->getZIndex(), 23);
+    EXPECT_TRUE(carrier->getIsRandomMove());
+
+    // A shoveller walks from just off the left edge towards the right side of the snow edge.
+    Hero* shoveller = m_field->setMakeGameHero(2);
+    ASSERT_NE(shoveller, nullptr);
+    // Placed by the first frame of the sheet's first row, before the unit picks its real frame.
+    const float firstFrameWidth =
+        shoveller->getTexture()->getContentSize().width / SpriteManager::getInstance()->getSpriteWidthCnt(2, 0);
+    EXPECT_FLOAT_EQ(shoveller->getPositionX(), -static_cast<float>(static_cast<int>(firstFrameWidth)));
+    EXPECT_FLOAT_EQ(shoveller->getTargetPos().x, m_field->getPanel(0).snow->getPositionX());
+    EXPECT_FALSE(shoveller->getIsRandomMove());
+    EXPECT_NE(shoveller->getHPBar(), nullptr);
+    EXPECT_EQ(m_field->getHeroCnt(), 6);  // types 7 and 21 do not count as working soldiers
+
+    // At night without night work a new soldier sleeps out of sight.
+    options()->setDayType(1);
+    Hero* sleeper = m_field->setMakeGameHero(3);
+    ASSERT_NE(sleeper, nullptr);
+    EXPECT_FALSE(sleeper->isVisible());
+    EXPECT_EQ(log.countContaining("HIDE HERO"), 1);
+}
+
+TEST_F(RosterTest, SoldiersDyingInOneFrameAreRemovedInOrderWithoutSkippingTheNext) {
+    startScene();
+    Hero* stranger = m_field->setMakeGameHero(10);  // not in the stored counts
+    ASSERT_NE(stranger, nullptr);
+    std::vector<Hero*> heroes = m_field->getHeroes();  // 0 0 0 1 1 10
+    heroes[1]->setHP(0);
+    heroes[2]->setHP(0);
+    stranger->setHP(0);
+    const float nextX = heroes[3]->getPositionX();
+
+    m_field->runcheckHero(kDt);
+
+    const std::vector<Hero*> expected = {heroes[0], heroes[3], heroes[4]};
+    EXPECT_EQ(m_field->getHeroes(), expected);
+    EXPECT_GT(heroes[3]->getPositionX(), nextX);
+    EXPECT_EQ(options()->getHeroCnt(0), 1);
+    EXPECT_EQ(options()->getHeroTempCnt(0), 2);
+    EXPECT_EQ(options()->getHeroCnt(10), 0);
+    EXPECT_EQ(options()->getHeroTempCnt(10), 0);
+    EXPECT_EQ(m_menu->getCallCount("refreshHeroCntByType"), 2);
+
+    // Revival brings every lost soldier back.
+    m_field->setRelifeHero();
+    EXPECT_EQ(m_field->getHeroCnt(0), 3);
+    EXPECT_EQ(options()->getHeroCnt(0), 3);
+    EXPECT_EQ(options()->getHeroTempCnt(0), 0);
+}
+
+struct WaveEndCase {
+    int lost;
+    int relifeFlag;
+    bool popup;
+    int relifeFlagAfter;
+    int lostAfter;
+    int safeMin, safeMax;
+};
+
+class WaveEndTest : public WorldFixture, public ::testing::WithParamInterface<WaveEndCase> {};
+
+TEST_P(WaveEndTest, SettlesTheWaveOnceTheLastIntruderIsGone) {
+    const WaveEndCase& c = GetParam();
+    options()->setEnemryCnt(2);
+    options()->setEnermySafePassCnt(4);
+    options()->setEnermyRelifeFlag(c.relifeFlag);
+    options()->setHeroTempCnt(0, c.lost);
+    startScene();
+    ASSERT_TRUE(m_field->getEnermyAlert());
+
+    // Intruders still due: the wave goes on.
+    m_field->runcheckHero(kDt);
+    EXPECT_TRUE(m_field->getEnermyAlert());
+
+    options()->setEnemryCnt(0);
+    m_field->runcheckHero(kDt);
+    EXPECT_FALSE(m_field->getEnermyAlert());
+    EXPECT_EQ(m_hud->isPopupShown(GameUILayer::Popup::Relife), c.popup);
+    EXPECT_EQ(options()->getEnermyRelifeFlag(), c.relifeFlagAfter);
+    EXPECT_EQ(options()->getHeroTempCnt(0), c.lostAfter);
+    EXPECT_GE(options()->getEnermySafePassCnt(), c.safeMin);
+    EXPECT_LE(options()->getEnermySafePassCnt(), c.safeMax);
+    for (Hero* hero : m_field->getHeroes()) {
+        if (hero->getHPBar()) {
+            EXPECT_FALSE(hero->getHPBar()->isVisible());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settlement, WaveEndTest,
+                         ::testing::Values(WaveEndCase{0, 0, false, 0, 0, 7, 9},   // no losses: passed +3..5
+                                           WaveEndCase{2, 0, true, 1, 2, 0, 0},    // losses: revival offered
+                                           WaveEndCase{2, 1, false, 0, 0, 0, 0}));  // next losses are final
+
+TEST_F(RosterTest, MedicHealsOnlyTheNearestDamagedSoldierWithinReach) {
+    options()->setMissionLv(6, 2);
+    startScene();
+    Hero* medic = m_field->setMakeGameHero(20);
+    ASSERT_NE(medic, nullptr);
+    ASSERT_EQ(medic->getState(), 0);
+    const std::vector<Hero*>& heroes = m_field->getHeroes();
+    medic->setPosition(500, 500);
+    heroes[0]->setPosition(530, 500);  // damaged, 30 away
+    heroes[1]->setPosition(505, 500);  // nearest, but at full HP
+    heroes[2]->setPosition(475, 500);  // damaged, 25 away: the patient
+    heroes[0]->setHP(heroes[0]->getHPMax() / 2);
+    heroes[2]->setHP(heroes[2]->getHPMax() / 2);
+
+    m_field->setFindDamagedArmor();
+    EXPECT_EQ(medic->getState(), 4);
+    EXPECT_EQ(medic->getTargetPos(), engine::Vec2(475, 500));
+    const double heal = heroes[2]->getHPMax() * 0.1 * 1.05 * 1.05;
+    EXPECT_NEAR(heroes[2]->getHP(), heroes[2]->getHPMax() / 2 + heal, 1e-3);
+    EXPECT_FLOAT_EQ(heroes[0]->getHP(), heroes[0]->getHPMax() / 2);
+
+    // Busy healing: the medic does nothing until it walks again.
+    const float patientHP = heroes[2]->getHP();
+    m_field->setFindDamagedArmor();
+    EXPECT_FLOAT_EQ(heroes[2]->getHP(), patientHP);
+
+    // Out of reach it only walks towards the patient; healing never passes the maximum.
+    medic->setAction(0, false);
+    heroes[2]->setHP(heroes[2]->getHPMax() - 1);
+    heroes[0]->setHP(heroes[0]->getHPMax());
+    heroes[2]->setPosition(560, 500);
+    m_field->setFindDamagedArmor();
+    EXPECT_EQ(medic->getState(), 0);
+    EXPECT_EQ(medic->getTargetPos(), engine::Vec2(560, 500));
+    heroes[2]->setPosition(510, 500);
+    m_field->setFindDamagedArmor();
+    EXPECT_FLOAT_EQ(heroes[2]->getHP(), heroes[2]->getHPMax());
+
+    // Everyone at full HP: nothing to do.
+    medic->setAction(0, false);
+    medic->setTargetPos({1, 1});
+    m_field->setFindDamagedArmor();
+    EXPECT_EQ(medic->getState(), 0);
+    EXPECT_EQ(medic->getTargetPos(), engine::Vec2(1, 1));
+}
+
+TEST_F(RosterTest, DesertionTakesTheFirstSoldierOfARandomlyChosenTypeForGood) {
+    startScene();
+    const std::vector<Hero*> before = m_field->getHeroes();  // 0 0 0 1 1
+    engine::randomSeed(99);
+    const int chosen = static_cast<int>(engine::randomNext() % 5) < 3 ? 0 : 1;
+    engine::randomSeed(99);
+    m_field->setRandomRemoveHero();
+
+    std::vector<Hero*> expected = before;
+    expected.erase(expected.begin() + (chosen == 0 ? 0 : 3));
+    EXPECT_EQ(m_field->getHeroes(), expected);
+    EXPECT_EQ(options()->getHeroCnt(chosen), chosen == 0 ? 2 : 1);
+    EXPECT_EQ(options()->getHeroTempCnt(chosen), 0);
+    EXPECT_EQ(m_menu->getCallCount("refreshHeroInfoByIndex"), 1);
+
+    // Nobody of types 0 to 6 on the field: nobody deserts.
+    m_field->removeHeroByType(0);
+    m_field->removeHeroByType(1);
+    ASSERT_NE(m_field->setMakeGameHero(10), nullptr);
+    m_field->setRandomRemoveHero();
+    EXPECT_EQ(m_field->getHeroes().size(), 1u);
+    EXPECT_EQ(m_menu->getCallCount("refreshHeroInfoByIndex"), 1);
+}
