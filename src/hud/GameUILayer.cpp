@@ -1,5 +1,7 @@
 #include "hud/GameUILayer.h"
 
+#include <string_view>
+
 #include "engine/app/Log.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "state/UserOptions.h"
@@ -141,7 +143,13 @@ void GameUILayer::runcheckBonusChoco(float) { note("runcheckBonusChoco"); }
 void GameUILayer::runCheckRelife(float) { note("runCheckRelife"); }
 void GameUILayer::runCheckTip(float) { note("runCheckTip"); }
 
+void GameUILayer::note(const char* op) {
+    auto it = m_calls.find(std::string_view(op));
+    if (it == m_calls.end()) it = m_calls.emplace(op, 0).first;
+    ++it->second;
+}
+
 int GameUILayer::getCallCount(const std::string& op) const {
-    auto it = m_calls.find(op);
+    auto it = m_calls.find(std::string_view(op));
     return it == m_calls.end() ? 0 : it->second;
 }

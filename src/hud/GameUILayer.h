@@ -3,6 +3,7 @@
 // For now it offers the operations the field and the menu call; the popups are modal flags (an
 // open one freezes the field) and the refreshes and story calls are counted, so the field can run
 // and be observed before the real HUD arrives.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -102,7 +103,8 @@ public:
 
 private:
     GameUILayer() = default;
-    void note(const std::string& op) { ++m_calls[op]; }
+    // Looked up without building a string: some are asked for every frame.
+    void note(const char* op);
     void setPopup(Popup p, bool show, const char* op);
 
     GameLayer* m_field = nullptr;
@@ -113,5 +115,5 @@ private:
     bool m_popupShown[static_cast<int>(Popup::Count)] = {};
     int m_popupKind[static_cast<int>(Popup::Count)] = {};
     std::string m_messageText;
-    std::map<std::string, int> m_calls;
+    std::map<std::string, int, std::less<>> m_calls;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The management menu: the card strip where coins, choco and stones are spent. For now it offers
 // the operations the field calls; purchases handed to it are recorded and the refreshes counted.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,11 +42,12 @@ public:
 
 private:
     GameMakeArmorLayer() = default;
-    void note(const std::string& op) { ++m_calls[op]; }
+    // Looked up without building a string: some are asked for every frame.
+    void note(const char* op);
 
     GameLayer* m_field = nullptr;
     GameUILayer* m_hud = nullptr;
     int m_nItemCnt = 0;
     std::vector<int> m_bought;
-    std::map<std::string, int> m_calls;
+    std::map<std::string, int, std::less<>> m_calls;
 };

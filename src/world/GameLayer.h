@@ -188,4 +188,5 @@ private:
     std::vector<Hero*> m_scenarioHeroes;
     std::vector<engine::Sprite*> m_snowEffects;
     bool m_ended = false;
+    bool m_koreanDevice = false;  // the device language, read once at creation
 };

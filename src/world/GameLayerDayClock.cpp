@@ -335,6 +335,9 @@ void GameLayer::runShopCountdowns() {
     bool anyRanOut = false;
     for (int item = kFirstShopItem; item <= kLastShopItem; ++item) {
         if (pausedByPlusPack(item) && options->getPlusPack() > 0) {
+            // Stamped while held, so the held time is not taken off once the pack is over.
+            options->setShopContinueTime1(item, now.dayKey);
+            options->setShopContinueTime2(item, now.secondOfDay);
             if (m_menu) m_menu->refreshShopRemainTime(item);
             continue;
         }

@@ -1,4 +1,3 @@
-#include "engine/app/Language.h"
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "platform/NativeUtils.h"
@@ -36,7 +35,7 @@ void GameLayer::update(float dt) {
         if (m_hud) m_hud->refreshStone();
         options->setRefreshChoco(false);
     }
-    if (engine::currentLanguage() == engine::Language::Korean && setCheckBonusCoin()) return;
+    if (m_koreanDevice && setCheckBonusCoin()) return;
     if (m_ended) return;
     if (m_mapMoving) {
         runCheckGameMove(dt);

@@ -126,7 +126,8 @@ bool GameLayer::init() {
     if (options->getPlusPack2() > 0) {
         for (int i = 0; i < kPlusPackSoldiers; ++i) setMakeGameHero(kPlusPackSoldierType);
     }
-    if (engine::currentLanguage() == engine::Language::Korean) NativeUtils::checkNextAppsPoint();
+    m_koreanDevice = engine::currentLanguage() == engine::Language::Korean;
+    if (m_koreanDevice) NativeUtils::checkNextAppsPoint();
     if (options->getEnermyCnt() > 0) m_enermyAlert = true;
     if (options->getShopContinueTime(kFireShopItem) > 0) addEffectFireMode();
 

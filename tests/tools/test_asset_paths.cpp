@@ -141,6 +141,20 @@ TEST_F(AssetTree, EveryManifestPictureExistsAndEveryPatternRangeIsCovered) {
         for (const std::string& p : expandAll(r)) EXPECT_TRUE(fs::exists(kAssets / p)) << "missing " << p;
 }
 
+TEST_F(AssetTree, EveryParticleTextureIsBesideItsEmitter) {
+    const std::regex texture("<key>textureFileName</key>\\s*<string>([^<]+)</string>");
+    int emitters = 0;
+    for (auto& f : fs::recursive_directory_iterator(kAssets)) {
+        if (f.path().extension() != ".plist" || fs::relative(f.path(), kAssets).string().rfind("local/", 0) == 0) continue;
+        std::string text = readFile(f.path());
+        std::smatch m;
+        if (!std::regex_search(text, m, texture)) continue;
+        ++emitters;
+        EXPECT_TRUE(fs::exists(f.path().parent_path() / m[1].str())) << f.path() << " needs " << m[1];
+    }
+    EXPECT_GT(emitters, 0);
+}
+
 TEST_F(AssetTree, FontResolvesToAFreeCjkFace) {
     fs::path font = kAssets / "fonts/Thonburi-Bold.ttc";
     ASSERT_TRUE(fs::exists(font));

@@ -3,6 +3,7 @@
 // generated asset pack and no drawing: the field is stepped frame by frame with dt = 1/60.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/app/Clock.h"
@@ -35,7 +36,8 @@ protected:
         noon.hour = 12;
         engine::setLocalTime(noon);
         engine::Store::closeInstance();
-        engine::Store::setDataDir(m_folder.path());
+        m_folder = std::make_unique<TempFolder>();  // an empty store for every set-up, also in loops
+        engine::Store::setDataDir(m_folder->path());
         options()->resetForTests();
         options()->loadData();
     }
@@ -85,7 +87,7 @@ protected:
     // Steps until `seconds` of frame time have passed.
     void stepSeconds(float seconds) { stepFrames(static_cast<int>(seconds / kDt + 0.5f)); }
 
-    TempFolder m_folder;
+    std::unique_ptr<TempFolder> m_folder;
     engine::Ptr<engine::Scene> m_scene;
     GameLayer* m_field = nullptr;
     GameUILayer* m_hud = nullptr;

@@ -184,19 +184,20 @@ TEST_F(DayClockTest, DayMusicStepsThroughItsPhases) {
 TEST_F(DayClockTest, StoryDaysStartInOrderAndNotBeforeTheirDay) {
     struct Case {
         int dayCountBefore;
-        int firstOpenStory;  // stories 2 up to this one are already started
+        int firstOpenStory;  // chapters up to this one are already started
         std::string expectedCall;
     };
     const Case cases[] = {
         {0, 1, "setScenarioDay2"}, {2, 4, ""},  // day 3: story 5 needs day count 4
         {3, 4, "setScenarioDay5"}, {9, 2, "setScenarioDay3"},  // one story per daybreak, oldest first
-        {20, 12, ""},
+        {5, 2, "setScenarioDay3"}, {20, 12, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dayCountBefore);
         TearDown();
         SetUp();
-        for (int k = 2; k <= c.firstOpenStory; ++k) options()->setScenarioState(k, 5);
+        // Chapter 1 is the first night; a chapter counts only once the one before it is cleared.
+        for (int k = 0; k <= c.firstOpenStory; ++k) options()->setScenarioState(k, 5);
         startScene();
         breakDay(c.dayCountBefore);
         EXPECT_EQ(options()->getPlayTimeDayCnt(), c.dayCountBefore + 1);
@@ -333,6 +334,12 @@ TEST_F(DayClockTest, PlusPackOneHoldsTheNightWorkItemsTimers) {
     m_field->runcheckShopTime(0);
     EXPECT_FLOAT_EQ(options()->getShopContinueTime(4), 1000);
     EXPECT_FLOAT_EQ(options()->getShopContinueTime(5), 400);
+
+    // Once the pack is over the held item counts on from then, not from its old stamp.
+    options()->setPlusPack(0, true);
+    engine::setLocalTime(at(2026, 3, 10, 12, 11));
+    m_field->runcheckShopTime(0);
+    EXPECT_FLOAT_EQ(options()->getShopContinueTime(4), 940);
 }
 
 TEST_F(DayClockTest, NightWorkRunningOutAtNightBringsTheTentBackAndFreezesTheField) {
@@ -366,4 +373,41 @@ TEST_F(DayClockTest, ArmingPutsTwoWavesAmongSixCheckpoints) {
         for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) armed += m_field->getWaveCheckpoint(i);
         EXPECT_EQ(armed, 2);
     }
+}
+
+TEST_F(DayClockTest, SoldiersAskForChocolateEverySecondDayUnlessManyAreUnwell) {
+    startWithSoldiers(8);
+    breakDay(0);
+    EXPECT_EQ(m_field->getNeedChocoCountdown(), 1);
+    EXPECT_EQ(m_field->getHeroBadStateCnt(), 0);
+    breakDay(1);
+    EXPECT_EQ(m_field->getNeedChocoCountdown(), 2);
+    const int asking = m_field->getHeroBadStateCnt();
+    EXPECT_GE(asking, 1);  // the same soldier may be chosen twice
+    EXPECT_LE(asking, 3);
+
+    for (Hero* hero : m_field->getHeroes()) {
+        if (!hero->getStateNeedChoco() && m_field->getHeroBadStateCnt() < 4) hero->setAngry();
+    }
+    ASSERT_GT(m_field->getHeroBadStateCnt(), 3);
+    breakDay(2);
+    EXPECT_EQ(m_field->getNeedChocoCountdown(), 2);
+}
+
+TEST_F(DayClockTest, TheWaveBannerSlidesInWaitsAndLeaves) {
+    startScene();
+    m_field->setWaveAnnounce();
+    engine::Node* banner = nullptr;
+    for (const auto& child : m_field->getChildren()) {
+        if (child->getZOrder() == 112) banner = child.get();
+    }
+    ASSERT_NE(banner, nullptr);
+    const float half = banner->getContentSize().width / 2;
+    EXPECT_GT(half, 0);
+    EXPECT_FLOAT_EQ(banner->getPositionX(), -half);
+    EXPECT_FLOAT_EQ(banner->getPositionY(), 521);
+    stepSeconds(0.8f);
+    EXPECT_NEAR(banner->getPositionX(), half, 0.01f);
+    stepSeconds(1.0f);
+    for (const auto& child : m_field->getChildren()) EXPECT_NE(child->getZOrder(), 112);
 }

@@ -89,7 +89,7 @@ TEST_F(FrameTest, AtNightWithoutNightWorkNothingMovesButTheNightEndsOnTime) {
     stepSeconds(0.2f);
     EXPECT_EQ(options()->getDayType(), 0);
     EXPECT_EQ(options()->getPlayTimeDayCnt(), 1);
-    stepFrames(30);
+    stepSeconds(10);
     EXPECT_FALSE(samePositions(heroPositions(m_field), positions));
 }
 

@@ -1,7 +1,10 @@
 // The snow field's edges: a full load starts the move at once, the fast cut of shop item 5, the
 // achievements on total snow and the flying snow chunks.
 #include "WorldFixture.h"
+#include <string>
+
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "state/LevelManager.h"
 
 namespace {
@@ -18,6 +21,24 @@ TEST_F(SnowTest, CarriedSnowOfExactlyOneMoveStartsTheMoveInTheSameFrameWithoutCu
     m_field->runCheckSnowMove(kDt);
     EXPECT_TRUE(m_field->getIsMapMoving());
     EXPECT_FLOAT_EQ(m_field->getPanel(1).snowWidth, 360);
+}
+
+TEST_F(SnowTest, MapMoveAtNightBuildsTheNewPanelsWithNightImages) {
+    startScene();
+    options()->setDayType(1);
+    options()->setMovingSnowCur(snowPerMove());
+    m_field->runCheckSnowMove(kDt);
+    ASSERT_TRUE(m_field->getIsMapMoving());
+    for (int i = 0; i < 4 && m_field->getIsMapMoving(); ++i) m_field->runCheckGameMove(1);
+    ASSERT_FALSE(m_field->getIsMapMoving());
+    auto* textures = engine::TextureCache::getInstance();
+    for (int i = 4; i < GameLayer::kPanelCount; ++i) {
+        const GameLayer::Panel& panel = m_field->getPanel(i);
+        const std::string night = "SceneGame/night_map" + std::to_string(panel.imageIndex + 1) + ".png";
+        EXPECT_EQ(panel.background->getTexture(), textures->addImage(night)) << "panel " << i;
+    }
+    EXPECT_EQ(m_field->getPanel(1).snow->getTexture(), textures->addImage("SceneGame/night_snow1.png"));
+    EXPECT_EQ(m_field->getPanel(0).snow->getTexture(), textures->addImage("SceneGame/night_snow2.png"));
 }
 
 struct CutCase {

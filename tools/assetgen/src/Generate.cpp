@@ -30,6 +30,12 @@ bool renderEntry(const AssetEntry& e, const std::string& outDir, std::string& er
     }
     Canvas canvas(w, h);
     recipe(canvas, e);
+    // The pressed look of a picture button: the same picture, darker.
+    if (e.opt("dim") == "1") {
+        cairo_set_operator(canvas.cr(), CAIRO_OPERATOR_ATOP);
+        cairo_set_source_rgba(canvas.cr(), 0, 0, 0, 0.3);
+        cairo_paint(canvas.cr());
+    }
     fs::path out = fs::path(outDir) / e.path;
     std::error_code ec;
     fs::create_directories(out.parent_path(), ec);

@@ -403,7 +403,7 @@ void field(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
     bool night = e.opt("night") == "1";
     int variant = e.index;
-    double horizon = std::min(h * 0.16, 70.0) * (h > 400 ? h / 380.0 : 1.0);
+    double horizon = e.opt("horizon").empty() ? std::min(h * 0.16, 70.0) : h * e.num("horizon", 0.16);
     cairo_t* cr = c.cr();
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
     Rgb top = night ? Rgb::hex(0x0b1030) : Rgb::hex(0x7ab8f0);
@@ -787,16 +787,18 @@ void scene(Canvas& c, const AssetEntry& e) {
     std::string subject = pick(e.opt("subjects"), e.index, e.opt("subject", "base"));
     AssetEntry fieldEntry = e;
     fieldEntry.options["night"] = subject == "night" ? "1" : e.opt("night");
+    fieldEntry.options["horizon"] = "0.36";
     field(c, fieldEntry);
     double w = c.width(), h = c.height();
     int n = e.index;
     int crowd = static_cast<int>(e.num("crowd", 4));
-    double figure = h * 0.22;
+    double figure = h * 0.26;
+    double ground = h * 0.66;  // above the caption band the story pages print their text in
     auto soldierType = [&](int i) { return (i * 5 + n * 3) % 7; };
     if (subject == "dig" || subject == "stopwork") {
         cairo_save(c.cr());
-        cairo_translate(c.cr(), w * 0.55, h * 0.45);
-        cairo_scale(c.cr(), (w * 0.45) / 360.0, (h * 0.5) / 310.0);
+        cairo_translate(c.cr(), w * 0.55, h * 0.3);
+        cairo_scale(c.cr(), (w * 0.45) / 360.0, (h * 0.45) / 310.0);
         AssetEntry snow;
         snow.options["night"] = "0";
         Canvas tmp(360, 310);
@@ -813,17 +815,17 @@ void scene(Canvas& c, const AssetEntry& e) {
             p.load = i % 2;
             bool idle = subject == "stopwork" && i % 2 == 0;
             if (idle) p = Pose{};
-            drawPerson(c, w * (0.12 + 0.09 * i), h * (0.8 + 0.04 * (i % 2)), figure, false, st, p);
+            drawPerson(c, w * (0.12 + 0.09 * i), ground + h * 0.04 * (i % 2), figure, false, st, p);
         }
     } else if (subject == "intruders") {
-        for (int i = 0; i < crowd / 2 + 1; ++i) drawHeroPortrait(c, soldierType(i), w * (0.12 + 0.1 * i), h * 0.82, figure);
-        drawSnowman(c, w * 0.72, h * 0.85, h * 0.42, 0.3, true, true);
-        drawAnimal(c, w * 0.88, h * 0.86, h * 0.34, h * 0.36, Animal::Yeti, 0.2, true, true);
+        for (int i = 0; i < crowd / 2 + 1; ++i) drawHeroPortrait(c, soldierType(i), w * (0.12 + 0.1 * i), ground, figure);
+        drawSnowman(c, w * 0.72, ground + h * 0.03, h * 0.42, 0.3, true, true);
+        drawAnimal(c, w * 0.88, ground + h * 0.04, h * 0.34, h * 0.36, Animal::Yeti, 0.2, true, true);
     } else if (subject == "night") {
         Canvas tmp(150, 130);
         tent(tmp, e);
         cairo_save(c.cr());
-        cairo_translate(c.cr(), w * 0.3, h * 0.45);
+        cairo_translate(c.cr(), w * 0.3, ground - h * 0.42);
         cairo_scale(c.cr(), w * 0.4 / 150.0, h * 0.42 / 130.0);
         cairo_set_source_surface(c.cr(), tmp.surface(), 0, 0);
         cairo_paint(c.cr());
@@ -832,19 +834,19 @@ void scene(Canvas& c, const AssetEntry& e) {
         for (int i = 0; i < 3; ++i)
             c.text("z", w * (0.62 + 0.04 * i), h * (0.42 - 0.06 * i), w * 0.05, h * 0.08, h * 0.06, kWhite, true);
     } else if (subject == "sick") {
-        for (int i = 0; i < crowd; ++i) drawHeroPortrait(c, soldierType(i), w * (0.15 + 0.2 * i), h * 0.82, figure);
+        for (int i = 0; i < crowd; ++i) drawHeroPortrait(c, soldierType(i), w * (0.15 + 0.2 * i), ground, figure);
         drawGlyph(c, "heal", w * 0.5, h * 0.4, h * 0.12);
     } else {
         for (int i = 0; i < crowd; ++i) {
             double x = w * (0.12 + 0.76 * i / std::max(1, crowd - 1));
-            drawHeroPortrait(c, soldierType(i), x, h * (0.8 + 0.05 * (i % 2)), figure);
+            drawHeroPortrait(c, soldierType(i), x, ground + h * 0.05 * (i % 2), figure);
         }
         if (subject == "victory")
             for (int i = 0; i < 24; ++i)
                 drawStar(c, std::fmod(97.0 * i + 31, w), std::fmod(53.0 * i + 17, h * 0.5), h * 0.025, h * 0.01, 5,
                          Rgb::hex((i % 3) ? 0xffd23a : 0xff6a8a), kInk);
     }
-    if (e.opt("snowman") == "1") drawSnowman(c, w * 0.85, h * 0.85, h * 0.35, 0.2, false, true);
+    if (e.opt("snowman") == "1") drawSnowman(c, w * 0.85, ground + h * 0.05, h * 0.35, 0.2, false, true);
     std::string title = e.opt("title");
     if (!title.empty()) {
         c.setColor(Rgb::hex(0x000000), 0.35);

@@ -1,0 +1,136 @@
+// Cost of one frame of the field with the largest army the balance tables allow (every soldier type
+// at its maximum, the plus-pack soldiers included), drawing off, against the cost of an empty frame
+// loop. Prints both per-frame times and their ratio; goal: the field's frame under 0.33 ms.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/app/Log.h"
+#include "engine/app/Random.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Scene.h"
+#include "engine/store/Store.h"
+#include "state/LevelManager.h"
+#include "state/UserOptions.h"
+#include "world/GameLayer.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 600;
+
+std::string benchFolder() {
+    static std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "frostdig-bench-field-XXXXXX").string();
+        return std::string(mkdtemp(pattern.data()));
+    }();
+    return folder;
+}
+
+// The generated asset pack of this build tree, unless FROSTDIG_ASSETS names another.
+void useBuildAssets() {
+    std::vector<std::string> paths = engine::FileUtils::defaultSearchPaths("");
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe");
+    paths.push_back((exe.parent_path().parent_path() / "assets").string());
+    engine::FileUtils::getInstance()->setSearchPaths(paths);
+}
+
+// A loaded store past the opening story with every type at its maximum and plus pack 2 running.
+void largestArmy() {
+    engine::Store::closeInstance();
+    std::filesystem::remove_all(benchFolder());
+    std::filesystem::create_directories(benchFolder());
+    engine::Store::setDataDir(benchFolder());
+    auto* options = UserOptions::getInstance();
+    options->resetForTests();
+    options->loadData();
+    options->setScenarioState(0, 5);
+    for (int type = 0; type < UserOptions::kHeroTypes - 1; ++type) {
+        options->setHeroLv(type, 1);
+        options->setHeroCnt(type, LevelManager::getInstance()->getHeroMax(type));
+    }
+    options->setPlusPack2(100000, true);
+    options->setDayType(0);
+}
+
+// Holds the clock in mid-day so every measured frame runs the whole field (no store write here).
+void keepDaytime() { UserOptions::getInstance()->setPlayTimeDayTime(100); }
+
+void BM_FieldFrame(benchmark::State& state) {
+    largestArmy();
+    auto* director = engine::Director::getInstance();
+    director->reset();
+    director->setDrawEnabled(false);
+    engine::randomSeed(1234);
+    director->runWithScene(GameLayer::scene());
+    director->step(0);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        keepDaytime();
+        director->step(kDt);
+    }
+    const double coinsBefore = UserOptions::getInstance()->getCoin();
+    for (auto _ : state) {
+        keepDaytime();
+        director->step(kDt);
+    }
+    // Proof that the field worked during the measured frames: soldiers were paid.
+    state.counters["coins"] = UserOptions::getInstance()->getCoin() - coinsBefore;
+    GameLayer* field = nullptr;
+    for (const auto& child : director->getRunningScene()->getChildren()) {
+        if (auto* f = dynamic_cast<GameLayer*>(child.get())) field = f;
+    }
+    state.counters["soldiers"] = field ? static_cast<double>(field->getHeroes().size()) : 0;
+    director->reset();
+}
+
+void BM_EmptyFrameLoop(benchmark::State& state) {
+    auto* director = engine::Director::getInstance();
+    director->reset();
+    director->setDrawEnabled(false);
+    director->runWithScene(engine::Scene::create());
+    director->step(0);
+    for (auto _ : state) director->step(kDt);
+    director->reset();
+}
+
+BENCHMARK(BM_FieldFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrameLoop)->Unit(benchmark::kMicrosecond);
+
+// Collects the per-iteration times so the ratio can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::setLogLevel(engine::LogLevel::Warn);
+    useBuildAssets();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double field = reporter.times["BM_FieldFrame"], empty = reporter.times["BM_EmptyFrameLoop"];
+    if (field > 0 && empty > 0)
+        std::printf("largest army, one frame without drawing: field %.1f us, empty frame loop %.2f us, ratio %.1f "
+                    "(goal: field under 330 us, 2%% of a 60 Hz frame)\n",
+                    field, empty, field / empty);
+    benchmark::Shutdown();
+    engine::Store::closeInstance();
+    std::filesystem::remove_all(benchFolder());
+    return 0;
+}
