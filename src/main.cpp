@@ -16,11 +16,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Scene.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "platform/GameStateLock.h"
-#include "scenes/BootScene.h"
+#include "state/UserOptions.h"
+#include "world/GameLayer.h"
 
 namespace {
 
@@ -175,6 +177,15 @@ void runDesktop(engine::Director& director, const Options& options) {
     }
 }
 
+// Leaving the program keeps the world as it is, as the game's own exit does.
+void saveRunningField(engine::Director& director) {
+    engine::Scene* scene = director.getRunningScene();
+    if (!scene) return;
+    for (const auto& child : scene->getChildren()) {
+        if (auto* field = dynamic_cast<GameLayer*>(child.get())) field->saveData();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -216,7 +227,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     director.setRenderer(renderer.get());
-    director.runWithScene(BootScene::create());
+    UserOptions::getInstance()->setRunEnough(true);
+    UserOptions::getInstance()->loadData();
+    director.runWithScene(GameLayer::scene());
 
     if (options.headless) runHeadless(director, options);
     else runDesktop(director, options);
@@ -226,6 +239,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frostdig: cannot write the screenshot %s\n", options.screenshot.c_str());
         status = 1;
     }
+    saveRunningField(director);
     director.reset();
     director.setRenderer(nullptr);
     engine::AudioEngine::getInstance()->end();

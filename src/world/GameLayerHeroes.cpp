@@ -89,7 +89,8 @@ Hero* GameLayer::setMakeHero(int type) {
     } else {
         if (type == 21) {
             const int already = getHeroCnt(21);
-            const Lane lane = already == 0 ? Lane{410, 31} : already == 1 ? Lane{498, 27} : Lane{586, 23};
+            // The three of a kind take the front, middle and rear lanes.
+            const Lane& lane = kLanes[already == 0 ? 0 : already == 1 ? 4 : 8];
             hero->setPosition(-frameWidth, lane.y);
             hero->setZIndex(lane.z);
             reorderChild(hero.get(), lane.z);
@@ -177,7 +178,7 @@ void GameLayer::runcheckHero(float dt) {
 
 // Intruders in range make a fighting soldier attack and its hits land on them; no intruder has
 // come onto the field yet, so a soldier has nobody to fight here.
-void GameLayer::runHeroCombat(Hero* hero) { (void)hero; }
+void GameLayer::runHeroCombat(Hero*) {}
 
 void GameLayer::runWorkTransitions(Hero* hero) {
     const int state = hero->getState();

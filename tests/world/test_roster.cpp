@@ -231,3 +231,46 @@ TEST_F(RosterTest, DesertionTakesTheFirstSoldierOfARandomlyChosenTypeForGood) {
     EXPECT_EQ(m_field->getHeroes().size(), 1u);
     EXPECT_EQ(m_menu->getCallCount("refreshHeroInfoByIndex"), 1);
 }
+
+struct FindCase {
+    int type;
+    float shopItem4;
+    int chocoMin, chocoMax;
+};
+
+class FindTest : public WorldFixture, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(FindTest, RandomFindsArePaidOnceWithTheirAmounts) {
+    const FindCase& c = GetParam();
+    options()->setAchieveMentCnt(5, 999999);
+    startScene();
+    options()->setShopContinueTime(4, c.shopItem4);
+    Hero* finder = c.type == 0 ? m_field->getHeroes().front() : m_field->setMakeGameHero(c.type);
+    ASSERT_NE(finder, nullptr);
+    finder->setHaveRandomCoin(true);
+    finder->setHaveRandomChoco(true);
+    finder->setHaveRandomStone(true);
+    // A coin find pops only once the work reaches its threshold; a walking soldier is at 0 percent.
+    const bool coinDue = finder->getHaveRandomCoin();
+    const double coins = options()->getCoin(), choco = options()->getChoco(), stones = options()->getReinForece();
+
+    m_field->runcheckHero(kDt);
+    const double coinFind = LevelManager::getInstance()->getHeroGetCoinByRandom(c.type, options()->getHeroLv(c.type));
+    EXPECT_DOUBLE_EQ(options()->getCoin() - coins, coinDue ? coinFind : 0);
+    EXPECT_DOUBLE_EQ(options()->getReinForece() - stones, 1);
+    EXPECT_GE(options()->getChoco() - choco, c.chocoMin);
+    EXPECT_LE(options()->getChoco() - choco, c.chocoMax);
+    EXPECT_EQ(options()->getAchieveMentCnt(5), 1000000);
+    EXPECT_EQ(options()->getAchieveMent(5), 1);
+    EXPECT_EQ(m_hud->getCallCount("refreshStone"), 1);
+
+    // Each find is paid once.
+    const double paidChoco = options()->getChoco();
+    m_field->runcheckHero(kDt);
+    EXPECT_DOUBLE_EQ(options()->getChoco(), paidChoco);
+    EXPECT_DOUBLE_EQ(options()->getReinForece() - stones, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Finds, FindTest,
+                         ::testing::Values(FindCase{0, 0, 1, 1}, FindCase{0, 600, 2, 2},
+                                           FindCase{19, 0, 2, 3}, FindCase{19, 600, 4, 6}));

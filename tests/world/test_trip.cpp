@@ -70,7 +70,7 @@ TEST_F(TripTest, SquadShovelsCarriesBackAndIsPaidOneFrameAfterArrival) {
             if (was.state == 2 && h->getState() == 0) {
                 EXPECT_LE(h->getPositionX(), 0);
                 EXPECT_TRUE(h->getFinishBring());
-                EXPECT_GT(h->getWaitTime(), 0);
+                EXPECT_NEAR(h->getWaitTime(), LevelManager::getInstance()->getHeroWaitTime(h->getType()), 0.5f + 1e-5f);
                 arrived.push_back(h);
             }
         }
