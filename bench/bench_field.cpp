@@ -20,6 +20,7 @@
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
 #include "world/GameLayer.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -103,16 +104,6 @@ void BM_EmptyFrameLoop(benchmark::State& state) {
 BENCHMARK(BM_FieldFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrameLoop)->Unit(benchmark::kMicrosecond);
 
-// Collects the per-iteration times so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "RatioReporter.h"
 
 using namespace engine;
 
@@ -99,16 +100,6 @@ void BM_HandWrittenSdl(benchmark::State& state) {
 BENCHMARK(BM_SceneGraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandWrittenSdl)->Unit(benchmark::kMillisecond);
 
-// Collects the per-iteration times so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 

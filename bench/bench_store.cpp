@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/store/Store.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -71,17 +72,6 @@ void BM_RewriteWholeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_RewriteWholeFile)->Arg(15)->Arg(1500)->MinTime(1.0);
 
-// Keeps each run's mean time so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.iterations > 0) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
