@@ -83,10 +83,15 @@ void GameUILayer::showMessagePopup(bool show, const std::string& text) {
 }
 
 bool GameUILayer::getPopupShowing() const {
-    for (bool shown : m_popupShown) {
-        if (shown) return true;
+    for (int i = 0; i < static_cast<int>(Popup::Count); ++i) {
+        if (m_popupShown[i] && isBlocking(static_cast<Popup>(i))) return true;
     }
     return false;
+}
+
+bool GameUILayer::isBlocking(Popup p) {
+    // The saving note, the revive offer and the tip sit over a field that keeps running.
+    return p != Popup::Save && p != Popup::Relife && p != Popup::Tip;
 }
 
 void GameUILayer::closeAllPopups() {

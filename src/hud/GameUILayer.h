@@ -1,7 +1,7 @@
 #pragma once
 // The HUD of the game scene: counters, popups and story dialogue drawn above the field and the menu.
-// For now it offers the operations the field and the menu call; the popups are modal flags (an
-// open one freezes the field) and the refreshes and story calls are counted, so the field can run
+// For now it offers the operations the field and the menu call; the popups are flags (most
+// freeze the field while open) and the refreshes and story calls are counted, so the field can run
 // and be observed before the real HUD arrives.
 #include <functional>
 #include <map>
@@ -14,7 +14,7 @@ class GameMakeArmorLayer;
 
 class GameUILayer : public engine::Layer {
 public:
-    // The modal popups the field and the menu may open.
+    // The popups the field and the menu may open.
     enum class Popup {
         ExitYn, Save, AdYn, FaceBookLike, DownGame, UpgradeTest, Tip, ShopEvent, Relife, ItemBox,
         Message, Count
@@ -47,8 +47,9 @@ public:
     void showPopupRelife(bool show);
     void showItemBoxPopup(bool show);
     void showMessagePopup(bool show, const std::string& text);
-    // True while any modal popup is open.
+    // True while any popup that freezes the field is open.
     bool getPopupShowing() const;
+    static bool isBlocking(Popup p);
     bool isPopupShown(Popup p) const { return m_popupShown[static_cast<int>(p)]; }
     // The kind handed with the last showPopupFaceBookLike / shopEventPopup, the last message text.
     int getPopupKind(Popup p) const { return m_popupKind[static_cast<int>(p)]; }

@@ -50,12 +50,15 @@ bool reinforced(int type, int reinforceState) {
            state()->getHeroReinForeceState(type) == reinforceState;
 }
 
-// value × base^level as one call of pow in double, only for a positive level.
+// value × base^level as one call of pow in double, only for a positive level; the product is
+// rounded to float even for coin amounts, whose further factors then run in double.
 float levelGrowth(float value, double base, int level) {
     return level > 0 ? static_cast<float>(value * std::pow(base, level)) : value;
 }
 
-double levelGrowth(double value, double base, int level) { return level > 0 ? value * std::pow(base, level) : value; }
+double levelGrowth(double value, double base, int level) {
+    return level > 0 ? static_cast<float>(value * std::pow(base, level)) : value;
+}
 
 // One multiplication per mission level, rounded to float after each.
 float perMissionLevel(float value, double factor, int mission) {

@@ -5,6 +5,7 @@
 #include "engine/app/Language.h"
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
+#include "engine/data/PropertyList.h"
 #include "text/IdleTalk.h"
 #include "text/Utf8Cut.h"
 
@@ -32,14 +33,9 @@ std::string ResourceMap::getLan() const {
     }
 }
 
-const engine::PlistValue& ResourceMap::loaded(const std::string& file) {
-    auto found = m_files.find(file);
-    if (found == m_files.end()) found = m_files.emplace(file, engine::loadPlistFile(file)).first;
-    return found->second;
-}
-
+// Each look-up reads its file again; only common messages are kept.
 std::string ResourceMap::lookUp(const std::string& file, int index) {
-    return loaded(file)[getLan()][std::to_string(index)].asString();
+    return engine::loadPlistFile(file)[getLan()][std::to_string(index)].asString();
 }
 
 std::string ResourceMap::getCommonMsg(int i) {
@@ -75,7 +71,6 @@ std::string ResourceMap::getMent(int type) {
 }
 
 void ResourceMap::resetForTests() {
-    m_files.clear();
     for (int i = 0; i < kCommonMsgSlots; ++i) {
         m_commonMsg[i].clear();
         m_bCommonMsgFilled[i] = false;

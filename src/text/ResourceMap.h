@@ -3,10 +3,7 @@
 // property lists under "local/" holding the group in Korean, Japanese and English; the
 // soldiers' idle talk is built in. A text that is not there reads as "" (never null).
 // Game thread only.
-#include <map>
 #include <string>
-
-#include "engine/data/PropertyList.h"
 
 class ResourceMap {
 public:
@@ -59,15 +56,13 @@ public:
     // One idle-talk line for soldier type `type`, drawn at random; "" where there is none.
     std::string getMent(int type);
 
-    // Test seam: forgets loaded files and common messages, as at creation.
+    // Test seam: forgets the common messages, as at creation.
     void resetForTests();
 
 private:
     ResourceMap() = default;
     std::string lookUp(const std::string& file, int index);
-    const engine::PlistValue& loaded(const std::string& file);
 
-    std::map<std::string, engine::PlistValue> m_files;
     std::string m_commonMsg[kCommonMsgSlots];
     bool m_bCommonMsgFilled[kCommonMsgSlots] = {};
 };

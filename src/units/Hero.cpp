@@ -30,6 +30,11 @@ float growthPerLevel(float perLevel, int level) {
     return factor;
 }
 
+// A reinforcement counts only while its time runs; an expired one keeps its kind until the menu clears it.
+bool reinforcedWith(const UserOptions* options, int type, int kind) {
+    return options->getHeroReinForeceTime(type) > 0 && options->getHeroReinForeceState(type) == kind;
+}
+
 }  // namespace
 
 Ptr<Hero> Hero::create(const std::string& sheetFile) {
@@ -58,12 +63,13 @@ void Hero::inithero(Vec2 position, int type, int workType, float hp, engine::Nod
     m_aniTime = 0.6f;
     m_nextTalkDelay = float(20 + randomRange(0, 40));
     m_moveFlag = 0;
+    // Drawn before the work type is stored, so a new unit starts with the ordinary 2 to 6 walks.
+    setResetRandomMoveCnt();
 
     m_world = worldLayer;
     m_zIndex = zIndex;
     m_type = type;
     m_workType = workType;
-    setResetRandomMoveCnt();
     m_startPos = position;
     setPosition(position);
     m_workTime = LevelManager::getInstance()->getHeroWorkTime(type);
@@ -110,14 +116,14 @@ void Hero::rollRandomRewards() {
     m_coinThreshold = randomRange(0, 99);
 
     float chocoFactor = growthPerLevel(1.05f, options->getMissionLv(kChocoMission));
-    if (options->getHeroReinForeceState(m_type) == kReinForceChoco) chocoFactor *= 1.5f;
+    if (reinforcedWith(options, m_type, kReinForceChoco)) chocoFactor *= 1.5f;
     // Boosts shrink the roll, so they raise the chance of a find.
     if (int(float(randomRange(0, 100)) / chocoFactor) <= 3) {
         m_randomChoco = true;
         m_chocoThreshold = randomRange(0, 99);
     }
 
-    float stoneFactor = options->getHeroReinForeceState(m_type) == kReinForceStone ? 1.3f : 1.0f;
+    float stoneFactor = reinforcedWith(options, m_type, kReinForceStone) ? 1.3f : 1.0f;
     stoneFactor *= growthPerLevel(1.05f, options->getMissionLv(kStoneMission));
     if (int(float(randomRange(0, 1000)) / stoneFactor) <= 1) {
         m_randomStone = true;

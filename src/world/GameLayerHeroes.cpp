@@ -34,7 +34,8 @@ constexpr Lane kLanes[10] = {{410, 31}, {432, 30}, {454, 29}, {476, 28}, {498, 2
 UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
-long randomBelow(long n) { return engine::randomNext() % std::max(1L, n); }
+// "random % n" as the generator's C remainder gives it: below |n| for a negative n; 0 for an empty span.
+long randomBelow(long n) { return engine::randomNext() % std::max(1L, n < 0 ? -n : n); }
 
 bool isWorkingSoldier(int type) { return (type >= 0 && type <= 6) || (type >= 10 && type <= 18); }
 bool isWanderer(int type) { return type == 7 || type == 19 || type == 20 || type == 22; }

@@ -21,13 +21,17 @@ protected:
 TEST_F(LevelManagerTest, CoinsPerTripRespectTheTypesCap) {
     EXPECT_EQ(levels()->getHeroGetCoinByBring(19, 50), 0);
     EXPECT_EQ(levels()->getHeroGetCoinByBring(23, 10), 0);
-    EXPECT_DOUBLE_EQ(levels()->getHeroGetCoinByBring(0, 100), 3 * std::pow(1.025, 100));
+    // The level growth is rounded to float like every other 1.025^level product.
+    const double grown = static_cast<float>(3 * std::pow(1.025, 100));
+    EXPECT_NE(grown, 3 * std::pow(1.025, 100));
+    EXPECT_EQ(levels()->getHeroGetCoinByBring(0, 100), grown);
+    EXPECT_EQ(levels()->getHeroGetCoinByBring(0, 0), 3);
 
     options()->setShopContinueTime(4, 60);
     options()->setHeroReinForeceState(0, 3);
     options()->setHeroReinForeceTime(0, 100);
     EXPECT_EQ(levels()->getHeroGetCoinByBring(0, 100), 99);
-    EXPECT_DOUBLE_EQ(levels()->getHeroGetCoinByRandom(0, 100), 1 * std::pow(1.025, 100) * 4) << "no cap";
+    EXPECT_EQ(levels()->getHeroGetCoinByRandom(0, 100), static_cast<float>(std::pow(1.025, 100)) * 4.0) << "no cap";
 }
 
 TEST_F(LevelManagerTest, ChocoRecruitPriceStepsPerTenLevelsAndCount) {

@@ -94,14 +94,14 @@ TEST_F(ResourceMapTest, AnythingMissingReadsAsEmptyText) {
     EXPECT_EQ(texts().getTabName(0), "Soldiers");
 }
 
-TEST_F(ResourceMapTest, ALoadedFileIsNotReadAgain) {
+TEST_F(ResourceMapTest, EachLookUpReadsTheFileAgain) {
     writeFile("local/bottom_menu.plist", kMenuTexts);
     engine::setLanguageOverride("en");
     EXPECT_EQ(texts().getTabName(1), "Shop");
+    writeFile("local/bottom_menu.plist", {{"kLanguageEnglish", {{1, "Store"}}}});
+    EXPECT_EQ(texts().getTabName(1), "Store");
     removeFile("local/bottom_menu.plist");
-    EXPECT_EQ(texts().getTabName(1), "Shop");
-    engine::setLanguageOverride("ko");
-    EXPECT_EQ(texts().getTabName(1), "상점");
+    EXPECT_EQ(texts().getTabName(1), "");
 }
 
 TEST_F(ResourceMapTest, CommonMessageIsKeptAfterTheFirstRead) {

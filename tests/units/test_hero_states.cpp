@@ -180,6 +180,9 @@ TEST_F(HeroTest, ChocoAndStoneBoostsRaiseTheChance) {
     EXPECT_LT(plain.stone, 25);
 
     UserOptions::getInstance()->setHeroReinForeceState(0, 4);
+    const RewardCounts expired = countRewards(*hero, 3000);
+    EXPECT_EQ(expired.choco, plain.choco);  // the kind stays set after its time ran out, but no longer counts
+    UserOptions::getInstance()->setHeroReinForeceTime(0, 1800);
     const RewardCounts choco = countRewards(*hero, 3000);
     EXPECT_GT(choco.choco, plain.choco);
 

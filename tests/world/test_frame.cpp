@@ -64,6 +64,50 @@ TEST_F(FrameTest, StartSaveSavesAndClosesTheSavingPopupThenAnOpenPopupKeepsTheFi
     EXPECT_FALSE(samePositions(heroPositions(m_field), positions));
 }
 
+TEST_F(FrameTest, OnlyBlockingPopupsFreezeTheClock) {
+    using P = GameUILayer::Popup;
+    const struct {
+        P popup;
+        bool freezes;
+    } cases[] = {
+        {P::ExitYn, true},      {P::AdYn, true},     {P::FaceBookLike, true}, {P::DownGame, true},
+        {P::UpgradeTest, true}, {P::ShopEvent, true}, {P::ItemBox, true},     {P::Message, true},
+        {P::Save, false},       {P::Relife, false},  {P::Tip, false},
+    };
+    startScene();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.popup));
+        m_hud->closeAllPopups();
+        if (c.popup == P::Message) {
+            m_hud->showMessagePopup(true, "note");
+        } else if (c.popup == P::Relife) {
+            m_hud->showPopupRelife(true);
+        } else if (c.popup == P::Tip) {
+            m_hud->showPopupTip(true);
+        } else if (c.popup == P::Save) {
+            m_hud->showSavePopup(true);
+        } else if (c.popup == P::ExitYn) {
+            m_hud->showExitYnPopup(true);
+        } else if (c.popup == P::AdYn) {
+            m_hud->showAdYnPopup(true);
+        } else if (c.popup == P::FaceBookLike) {
+            m_hud->showPopupFaceBookLike(true, 0);
+        } else if (c.popup == P::DownGame) {
+            m_hud->showPopupDownGame(true);
+        } else if (c.popup == P::UpgradeTest) {
+            m_hud->showPopupMsgWithUpgradeTest(true);
+        } else if (c.popup == P::ShopEvent) {
+            m_hud->shopEventPopup(true, 4);
+        } else {
+            m_hud->showItemBoxPopup(true);
+        }
+        EXPECT_EQ(m_hud->getPopupShowing(), c.freezes);
+        const float before = options()->getPlayTimeDayTime();
+        stepFrames(3);
+        EXPECT_EQ(options()->getPlayTimeDayTime() == before, c.freezes);
+    }
+}
+
 TEST_F(FrameTest, RefreshChocoFlagRefreshesTheStonesAndTheFrameGoesOn) {
     startScene();
     options()->setRefreshChoco(true);

@@ -232,6 +232,36 @@ TEST_F(RosterTest, DesertionTakesTheFirstSoldierOfARandomlyChosenTypeForGood) {
     EXPECT_EQ(m_menu->getCallCount("refreshHeroInfoByIndex"), 1);
 }
 
+TEST_F(RosterTest, WandererTurningBeyondTheSnowFrontDrawsItsNextTargetRightOfItself) {
+    startScene();
+    Hero* carrier = m_field->setMakeGameHero(7);
+    ASSERT_NE(carrier, nullptr);
+    const float frontX = m_field->getSnowStartPos().x;
+    bool spread = false;
+    for (long seed = 1; seed <= 8; ++seed) {
+        engine::randomSeed(seed);
+        do {
+            carrier->setResetRandomMoveCnt();
+            carrier->setRandomMove();
+        } while (carrier->getMoveFlag() != 1);
+        carrier->setResetRandomMoveCnt();
+        carrier->setPosition(frontX + 60, 498);
+        carrier->setTargetPos({frontX + 200, 498});
+
+        m_field->runcheckHero(kDt);
+
+        // Walking left past its target beyond the front: the span front - x + 1 is negative and the
+        // remainder of the draw stays below its magnitude.
+        const int x = static_cast<int>(carrier->getStartPos().x);
+        const int magnitude = x - static_cast<int>(frontX) - 1;
+        ASSERT_GT(magnitude, 1);
+        EXPECT_GE(carrier->getTargetPos().x, x) << "seed " << seed;
+        EXPECT_LT(carrier->getTargetPos().x, x + magnitude) << "seed " << seed;
+        spread = spread || carrier->getTargetPos().x > x;
+    }
+    EXPECT_TRUE(spread);
+}
+
 struct FindCase {
     int type;
     float shopItem4;
