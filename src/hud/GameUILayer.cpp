@@ -40,10 +40,7 @@ void GameUILayer::setInitLast() {
         options->setHeroLv(1, 1);
         options->setHeroCnt(0, 3);
         options->setHeroCnt(1, 2);
-        if (m_field) {
-            const int squad[] = {0, 0, 0, 1, 1};
-            for (int type : squad) m_field->setMakeGameHero(type);
-        }
+        if (m_field) m_field->setScenarioMake3Hero();
     }
     refreshMovingSize();
     refreshCriminal();

@@ -50,6 +50,8 @@ public:
     void removeHero(Hero* hero);
     void removeAllHero();
     void removeAllScenario();
+    // The opening's first squad: five soldiers where the arriving story units stop.
+    void setScenarioMake3Hero();
     void removeAllSnowEffect();
     void removeHeroByType(int type);
     void setHeroHealingAll();

@@ -8,13 +8,17 @@
 
 namespace {
 
-std::vector<engine::Vec2> heroPositions(const GameLayer* field) {
-    std::vector<engine::Vec2> positions;
-    for (const Hero* hero : field->getHeroes()) positions.push_back(hero->getPosition());
-    return positions;
+// Where each soldier stands and which frame it shows: a soldier at work moves one or the other.
+std::vector<engine::Vec2> heroPoses(const GameLayer* field) {
+    std::vector<engine::Vec2> poses;
+    for (const Hero* hero : field->getHeroes()) {
+        poses.push_back(hero->getPosition());
+        poses.push_back(hero->getTextureRect().origin);
+    }
+    return poses;
 }
 
-bool samePositions(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b) {
+bool samePoses(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
@@ -51,17 +55,17 @@ TEST_F(FrameTest, StartSaveSavesAndClosesTheSavingPopupThenAnOpenPopupKeepsTheFi
     EXPECT_FLOAT_EQ(engine::Store::getInstance()->getFloatForKey("m_playTimeDayTime", -1), 42);
 
     // The item box is still open: HUD timers run, the clock and the field do not.
-    const auto positions = heroPositions(m_field);
+    const auto positions = heroPoses(m_field);
     const int tipTimerRuns = m_hud->getCallCount("runCheckTip");
     stepFrames(30);
     EXPECT_EQ(m_hud->getCallCount("runCheckTip"), tipTimerRuns + 30);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), 42);
-    EXPECT_TRUE(samePositions(heroPositions(m_field), positions));
+    EXPECT_TRUE(samePoses(heroPoses(m_field), positions));
 
     m_hud->closeAllPopups();
     stepFrames(30);
     EXPECT_NEAR(options()->getPlayTimeDayTime(), 42.5f, 1e-3);
-    EXPECT_FALSE(samePositions(heroPositions(m_field), positions));
+    EXPECT_FALSE(samePoses(heroPoses(m_field), positions));
 }
 
 TEST_F(FrameTest, OnlyBlockingPopupsFreezeTheClock) {
@@ -123,18 +127,18 @@ TEST_F(FrameTest, AtNightWithoutNightWorkNothingMovesButTheNightEndsOnTime) {
     options()->setDayType(1);
     options()->setPlayTimeDayTime(0);
     m_field->setChangeDayType();
-    const auto positions = heroPositions(m_field);
+    const auto positions = heroPoses(m_field);
     const double coins = options()->getCoin();
 
     stepSeconds(299.9f);
     EXPECT_EQ(options()->getDayType(), 1);
-    EXPECT_TRUE(samePositions(heroPositions(m_field), positions));
+    EXPECT_TRUE(samePoses(heroPoses(m_field), positions));
     EXPECT_EQ(options()->getCoin(), coins);
     stepSeconds(0.2f);
     EXPECT_EQ(options()->getDayType(), 0);
     EXPECT_EQ(options()->getPlayTimeDayCnt(), 1);
     stepSeconds(10);
-    EXPECT_FALSE(samePositions(heroPositions(m_field), positions));
+    EXPECT_FALSE(samePoses(heroPoses(m_field), positions));
 }
 
 TEST_F(FrameTest, NightWorkKeepsTheFieldMovingAtNight) {
@@ -146,9 +150,9 @@ TEST_F(FrameTest, NightWorkKeepsTheFieldMovingAtNight) {
     options()->setDayType(1);
     m_field->setChangeDayType();
     EXPECT_FALSE(m_field->getTent()->isVisible());
-    const auto positions = heroPositions(m_field);
+    const auto positions = heroPoses(m_field);
     stepFrames(60);
-    EXPECT_FALSE(samePositions(heroPositions(m_field), positions));
+    EXPECT_FALSE(samePoses(heroPoses(m_field), positions));
 }
 
 TEST_F(FrameTest, TheFrameThatEndsTheCampaignStillRunsThenNothingDoes) {
@@ -161,10 +165,10 @@ TEST_F(FrameTest, TheFrameThatEndsTheCampaignStillRunsThenNothingDoes) {
     EXPECT_GT(options()->getPlayTimeDayTime(), before);
 
     const float atEnd = options()->getPlayTimeDayTime();
-    const auto positions = heroPositions(m_field);
+    const auto positions = heroPoses(m_field);
     stepFrames(30);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), atEnd);
-    EXPECT_TRUE(samePositions(heroPositions(m_field), positions));
+    EXPECT_TRUE(samePoses(heroPoses(m_field), positions));
     EXPECT_EQ(m_hud->getCallCount("addEffectEnding"), 1);
 }
 

@@ -98,6 +98,9 @@ TEST_F(RosterTest, SoldiersDyingInOneFrameAreRemovedInOrderWithoutSkippingTheNex
     heroes[1]->setHP(0);
     heroes[2]->setHP(0);
     stranger->setHP(0);
+    // The soldier after the dead ones walks out from the base, so its update shows as a step right.
+    heroes[3]->setPositionX(0);
+    heroes[3]->setAction(0, false);
     const float nextX = heroes[3]->getPositionX();
 
     m_field->runcheckHero(kDt);

@@ -42,7 +42,7 @@ TEST_F(TripTest, SquadShovelsCarriesBackAndIsPaidOneFrameAfterArrival) {
     int shovelStarts = 0, loadsCollected = 0, arrivalsPaid = 0;
     bool sawCut = false;
     std::vector<Hero*> arrivedLastFrame;
-    for (int frame = 0; frame < 60 * 120 && arrivalsPaid < 3; ++frame) {
+    for (int frame = 0; frame < 60 * 120 && (arrivalsPaid < 3 || shovelStarts < 3); ++frame) {
         const auto before = snapshot(m_field->getHeroes());
         const double coinsBefore = options()->getCoin();
         const double carriedBefore = options()->getMovingSnowCur();
