@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/app/Log.h"
 #include "engine/app/Numbers.h"
 #include "engine/app/Random.h"
+#include "engine/app/Url.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
@@ -42,6 +44,7 @@ const char* const kUsage =
     "  --fullscreen        fill the screen\n"
     "  --window WxH        window size in pixels (default 1184x720)\n"
     "  --mute              no sound\n"
+    "  --log-file          also write the log to frostdig.log in the data folder\n"
     "  --help              this text\n"
     "  --version           the version\n";
 
@@ -57,6 +60,7 @@ struct Options {
     bool fullscreen = false;
     int width = 1184, height = 720;
     bool mute = false;
+    bool logFile = false;
     bool help = false;
     bool version = false;
 };
@@ -115,6 +119,8 @@ bool parseArguments(int argc, char** argv, Options& out) {
             if (!flag(out.fullscreen)) return false;
         } else if (arg == "--mute") {
             if (!flag(out.mute)) return false;
+        } else if (arg == "--log-file") {
+            if (!flag(out.logFile)) return false;
         } else if (arg == "--help" || arg == "-h") {
             if (!flag(out.help)) return false;
         } else if (arg == "--version") {
@@ -213,6 +219,11 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::Store::setDataDir(options.dataDir);
     engine::FileUtils::getInstance()->setSearchPaths(engine::FileUtils::defaultSearchPaths(options.assets));
     if (options.mute) engine::AudioEngine::getInstance()->setMuted(true);
+    if (options.logFile) {
+        std::error_code ignored;
+        std::filesystem::create_directories(engine::writablePath(), ignored);
+        engine::setLogToFile((engine::writablePath() + "frostdig.log").c_str());
+    }
 
     engine::Director& director = *engine::Director::getInstance();
     engine::Renderer::Options target;
@@ -229,7 +240,16 @@ int main(int argc, char** argv) {
     director.setRenderer(renderer.get());
     UserOptions::getInstance()->setRunEnough(true);
     UserOptions::getInstance()->loadData();
-    director.runWithScene(GameLayer::scene());
+    engine::Ptr<engine::Scene> first = GameLayer::scene();
+    if (!first) {
+        // Without its scene the program would only show an empty frame; the log names what is missing.
+        std::fputs("frostdig: the game scene could not be built (are the assets there?)\n", stderr);
+        director.setRenderer(nullptr);
+        engine::AudioEngine::getInstance()->end();
+        return 1;
+    }
+    director.runWithScene(first);
+    first.reset();
 
     if (options.headless) runHeadless(director, options);
     else runDesktop(director, options);

@@ -16,6 +16,10 @@ extern char** environ;
 namespace engine {
 namespace {
 
+// Shell metacharacters are refused (addresses may come from server replies); '&', '(' and ')'
+// stay, as queries use them, and no shell ever sees the address anyway.
+constexpr const char* kRefusedCharacters = "`$;|<>\\\"'{}^";
+
 std::mutex g_mutex;
 std::string g_command;
 std::vector<pid_t> g_children;
@@ -59,7 +63,7 @@ bool isOpenableUrl(const std::string& url) {
         return false;
     }
     for (unsigned char c : url) {
-        if (c <= 0x20 || c == 0x7F) return false;
+        if (c <= 0x20 || c == 0x7F || std::strchr(kRefusedCharacters, c)) return false;
     }
     size_t hostEnd = url.find_first_of("/?#", hostStart);
     std::string authority = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// Hands an http:// or https:// address with a host and no control characters or spaces to the
-// opener ("xdg-open") as one argument, never through a shell. False and a log line otherwise.
+// Hands an http:// or https:// address with a host and no control characters, spaces or shell
+// metacharacters (` $ ; | < > \ " ' { } ^) to the opener ("xdg-open") as one argument, never
+// through a shell. False and a log line otherwise.
 // The opener runs detached from the game: true means it was started.
 bool openUrl(const std::string& url);
 // True when openUrl would accept the address.

@@ -226,12 +226,14 @@ void Repeat::step(float dt) {
         m_inner->step(budget);
         if (!m_target) return;
         if (!m_inner->isDone()) return;
-        budget = leftOver(*m_inner, budget);
+        const float left = leftOver(*m_inner, budget);
         m_innerStarted = false;
         m_inner->stop();
         ++m_count;
-        // The next round begins next frame unless time is left over (instants repeat at once).
-        if (budget <= 0 && m_inner->getDuration() > 0) return;
+        // The next round begins next frame unless time is left over (instants repeat at once);
+        // a round too short to use up any of the time left also waits, or the frame never ends.
+        if (m_inner->getDuration() > 0 && (left <= 0 || left >= budget)) return;
+        budget = left;
     }
 }
 
@@ -268,11 +270,13 @@ void RepeatForever::step(float dt) {
         }
         m_inner->step(budget);
         if (!m_target || !m_inner->isDone()) return;
-        budget = m_inner->getSurplus();
+        const float left = m_inner->getSurplus();
         m_innerStarted = false;
         m_inner->stop();
-        // A zero-length round repeats once per frame, never in an endless loop.
-        if (budget <= 0 || m_inner->getDuration() <= 0) return;
+        // A zero-length round, or one too short to use up any of the time left, repeats once
+        // per frame, never in an endless loop.
+        if (left <= 0 || left >= budget || m_inner->getDuration() <= 0) return;
+        budget = left;
     }
 }
 

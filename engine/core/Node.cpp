@@ -72,6 +72,13 @@ void Node::addChild(Node* child, int z, int tag) {
         log(LogLevel::Error, "Node::addChild: the child already has a parent");
         return;
     }
+    // A node under its own descendant would make a loop that every walk follows for ever.
+    for (const Node* p = m_parent; p; p = p->m_parent) {
+        if (p == child) {
+            log(LogLevel::Error, "Node::addChild: the child is an ancestor of the parent");
+            return;
+        }
+    }
     child->m_z = z;
     if (tag != kNoTag) child->m_tag = tag;
     child->m_arrival = ++g_arrivalCounter;

@@ -4,6 +4,7 @@
 // are children. An object that waits for a callback (an HTTP reply, an action) keeps itself alive
 // by holding a Ptr to itself, or by retain()/release().
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -33,9 +34,12 @@ public:
     explicit Ptr(T* p) : m_p(p) { if (m_p) m_p->retain(); }
     Ptr(const Ptr& o) : Ptr(o.m_p) {}
     Ptr(Ptr&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
+    // Converts only where U* converts to T* by itself (derived to base), never down.
     template <class U>
+        requires std::is_convertible_v<U*, T*>
     Ptr(const Ptr<U>& o) : Ptr(static_cast<T*>(o.get())) {}
     template <class U>
+        requires std::is_convertible_v<U*, T*>
     Ptr(Ptr<U>&& o) noexcept : m_p(o.detach()) {}
     ~Ptr() { if (m_p) m_p->release(); }
 

@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "engine/app/Log.h"
 #include "engine/app/Numbers.h"
@@ -124,11 +123,13 @@ PlistValue failed(const std::string& nameForLog, const std::string& why) {
 std::optional<std::string> readFile(const std::string& path) {
     if (path.empty() || path[0] != '/') return FileUtils::getInstance()->readAll(path, kMaxFileBytes);
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() > static_cast<std::streamoff>(kMaxFileBytes)) return std::nullopt;
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || size > static_cast<std::streamoff>(kMaxFileBytes)) return std::nullopt;
+    // Only the size found above is read: a device or pipe that never ends cannot grow it.
+    std::string contents(static_cast<size_t>(size), '\0');
     in.seekg(0);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
+    if (size > 0 && !in.read(contents.data(), size)) return std::nullopt;
+    return contents;
 }
 
 }  // namespace

@@ -40,16 +40,13 @@ bool toDesign(float x, float y, bool clampInside, Vec2& out) {
     return true;
 }
 
-// Finger positions come normalised to the window; the renderer maps them to logical coordinates.
+// SDL's renderer has already mapped finger positions to the letter-boxed design area, normalised
+// to [0, 1] and clamped at its edges: a finger coming down on an edge is one in the bars.
 bool fingerToDesign(const SDL_TouchFingerEvent& e, bool clampInside, Vec2& out) {
-    Renderer* r = Renderer::current();
-    SDL_Window* window = r ? SDL_RenderGetWindow(r->sdl()) : nullptr;
-    if (!window) return false;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(r->sdl(), int(e.x * float(w)), int(e.y * float(h)), &lx, &ly);
-    return toDesign(lx, ly, clampInside, out);
+    const bool inside = e.x > 0 && e.x < 1 && e.y > 0 && e.y < 1;
+    if (!inside && !clampInside) return false;
+    const Size s = designSize();
+    return toDesign(e.x * s.width, e.y * s.height, true, out);
 }
 
 void queue(TouchPhase phase, int id, Vec2 p) { Director::getInstance()->queueTouch(phase, id, p); }

@@ -61,7 +61,8 @@ void Menu::onTouchEnded(Touch* t) {
     (void)t;
     Ptr<MenuItem> item = m_selected;
     select(nullptr);
-    if (item) item->activate();
+    // An item taken out of the menu (or disabled) while pressed no longer answers.
+    if (item && item->getParent() == this && item->isEnabled()) item->activate();
 }
 
 void Menu::onTouchCancelled(Touch* t) {

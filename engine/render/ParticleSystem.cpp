@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 
 constexpr float kDegToRad = float(M_PI) / 180.0f;
+// Far above any real effect; keeps a damaged file from reserving gigabytes.
+constexpr int kMaxParticles = 10000;
 
 // Each system gets its own seed from a fixed sequence, so a run is repeatable.
 uint64_t nextSystemSeed() {
@@ -50,6 +52,10 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!d.isDict() || d.asDict().empty()) return false;
     if (d["maxParticles"].asInt(0) <= 0 || !d.has("textureFileName")) {
         log(LogLevel::Warn, "particle file has no emitter description: %s", plistFile.c_str());
+        return false;
+    }
+    if (d["maxParticles"].asInt(0) > kMaxParticles) {
+        log(LogLevel::Warn, "particle file asks for more than %d particles: %s", kMaxParticles, plistFile.c_str());
         return false;
     }
     // The texture sits beside the file, or is named from the asset root.

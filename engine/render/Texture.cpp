@@ -10,9 +10,10 @@ namespace engine {
 namespace {
 
 // Every live texture, so a dying renderer can take back what it made.
+// Never destroyed: textures held by the static caches die after every other static.
 std::unordered_set<Texture*>& liveTextures() {
-    static std::unordered_set<Texture*> set;
-    return set;
+    static auto* set = new std::unordered_set<Texture*>();
+    return *set;
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ struct Store::Impl {
     StoreDatabase db;
     std::map<std::string, StoreValue> values;
     std::set<std::string> dirty;
+    // Set when a backup that may still be good could not be restored: it must not be replaced.
+    bool keepBackup = false;
 
     void set(const std::string& key, StoreValue value) {
         values[key] = std::move(value);
@@ -60,7 +62,7 @@ struct Store::Impl {
             return;
         }
         std::string backupError;
-        if (!db.backupTo(backupPath, backupError)) {
+        if (!keepBackup && !db.backupTo(backupPath, backupError)) {
             log(LogLevel::Warn, "store backup %s not written: %s", backupPath.c_str(), backupError.c_str());
         }
     }
@@ -73,21 +75,30 @@ struct Store::Impl {
             return StoreDatabase::Result::Failed;
         }
         std::string error;
-        if (fileExists(backupPath) && copyFileSafely(backupPath, path)) {
-            if (db.open(path, values, error) == StoreDatabase::Result::Ok) {
-                log(LogLevel::Error, "store %s was damaged (%s); moved it to %s and restored the last good copy %s",
-                    path.c_str(), reason.c_str(), movedTo.c_str(), backupPath.c_str());
-                return StoreDatabase::Result::Ok;
+        if (fileExists(backupPath)) {
+            StoreDatabase::Result restored = StoreDatabase::Result::Failed;
+            if (copyFileSafely(backupPath, path)) {
+                restored = db.open(path, values, error);
+                if (restored == StoreDatabase::Result::Ok) {
+                    log(LogLevel::Error, "store %s was damaged (%s); moved it to %s and restored the last good copy %s",
+                        path.c_str(), reason.c_str(), movedTo.c_str(), backupPath.c_str());
+                    return StoreDatabase::Result::Ok;
+                }
+                // The restored copy did not open: it is only a copy, so drop it and start empty.
+                db.close();
+                std::remove(path.c_str());
+                std::remove((path + "-wal").c_str());
+                std::remove((path + "-shm").c_str());
             }
-            // The restored copy is no good either: it is only a copy, so drop it and start empty.
-            db.close();
-            std::remove(path.c_str());
-            std::remove((path + "-wal").c_str());
-            std::remove((path + "-shm").c_str());
+            // Only a backup known to be damaged may be replaced by the next one.
+            keepBackup = restored != StoreDatabase::Result::Damaged;
         }
         values.clear();
         StoreDatabase::Result result = db.open(path, values, error);
-        if (result == StoreDatabase::Result::Ok) {
+        if (result == StoreDatabase::Result::Ok && keepBackup) {
+            log(LogLevel::Error, "store %s was damaged (%s); moved it to %s and started empty (backup %s could not be "
+                "restored and is kept)", path.c_str(), reason.c_str(), movedTo.c_str(), backupPath.c_str());
+        } else if (result == StoreDatabase::Result::Ok) {
             log(LogLevel::Error, "store %s was damaged (%s); moved it to %s and started empty (no good backup)",
                 path.c_str(), reason.c_str(), movedTo.c_str());
         }

@@ -65,6 +65,12 @@ StoreDatabase::Result StoreDatabase::fail(int code, std::string& error) {
     return isDamageCode(code) ? Result::Damaged : Result::Failed;
 }
 
+StoreDatabase::Result StoreDatabase::failSchema(int code, std::string& error) {
+    // A sound database whose "store" table is not ours cannot be used: treat it as damaged.
+    Result result = fail(code, error);
+    return (code & 0xFF) == SQLITE_ERROR ? Result::Damaged : result;
+}
+
 bool StoreDatabase::exec(const char* sql, int& code) {
     code = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     return code == SQLITE_OK;
@@ -83,9 +89,11 @@ StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std:
     code = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
     if (code != SQLITE_OK) return fail(code, error);
     code = sqlite3_step(check);
-    std::string verdict = code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
+    const unsigned char* text = code == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
     sqlite3_finalize(check);
     if (code != SQLITE_ROW && code != SQLITE_DONE) return fail(code, error);
+    if (code == SQLITE_ROW && !text) return fail(SQLITE_NOMEM, error);
     if (verdict != "ok") {
         close();
         error = "integrity check failed: " + verdict.substr(0, 200);
@@ -98,7 +106,7 @@ StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std:
     }
     sqlite3_stmt* select = nullptr;
     code = sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM store", -1, &select, nullptr);
-    if (code != SQLITE_OK) return fail(code, error);
+    if (code != SQLITE_OK) return failSchema(code, error);
     std::map<std::string, StoreValue> loaded;
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
         const unsigned char* key = sqlite3_column_text(select, 0);
@@ -112,7 +120,7 @@ StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std:
                               "INSERT INTO store (key, type, value) VALUES (?1, ?2, ?3) "
                               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                               -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr);
-    if (code != SQLITE_OK) return fail(code, error);
+    if (code != SQLITE_OK) return failSchema(code, error);
     values.swap(loaded);
     return Result::Ok;
 }

@@ -34,6 +34,7 @@ public:
 
 private:
     Result fail(int code, std::string& error);
+    Result failSchema(int code, std::string& error);
     bool exec(const char* sql, int& code);
 
     sqlite3* m_db = nullptr;

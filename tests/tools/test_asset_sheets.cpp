@@ -189,6 +189,14 @@ TEST_F(UnitSheets, PicturesHaveTheSizesTheGameCutsThemBy) {
     EXPECT_EQ(rocket.height(), 2 * 30);
 }
 
+// The tower stands at x = half its width; the first squad stands at x = 74 and must stay in sight.
+TEST_F(UnitSheets, TowerLeavesTheFirstSquadInSight) {
+    Image tower = load("SceneGameTower/tower0.png");
+    ASSERT_TRUE(tower.surface);
+    EXPECT_LE(tower.width(), 64);
+    EXPECT_EQ(tower.height(), 200);
+}
+
 TEST_F(UnitSheets, CivilianSheetNamesCarryTheirWalkFrameSize) {
     for (int type = 0; type < 4; ++type) {
         std::string file = sm.getPeopleSheetFile(type);

@@ -124,9 +124,18 @@ TEST(Numbers, WholeFieldInCLocaleRules) {
 TEST(Numbers, UserLocaleDoesNotChangeTheRules) {
     const char* previous = setlocale(LC_NUMERIC, nullptr);
     std::string saved = previous ? previous : "C";
+    TempFolder generated;
     if (!setlocale(LC_NUMERIC, "de_DE.UTF-8") && !setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
-        GTEST_SKIP() << "no comma-decimal locale installed";
+        // Not installed: build one where only this process looks (needs the locale sources).
+        std::string build = "localedef -i de_DE -f UTF-8 '" + generated.file("de_DE.UTF-8") + "' >/dev/null 2>&1";
+        if (std::system(build.c_str()) != 0) GTEST_SKIP() << "no comma-decimal locale available";
+        setenv("LOCPATH", generated.path().c_str(), 1);
+        const bool set = setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+        unsetenv("LOCPATH");
+        if (!set) GTEST_SKIP() << "no comma-decimal locale available";
     }
+    // The user's locale is in force: the C library itself now reads "2.5" as 2.
+    EXPECT_EQ(std::strtod("2.5", nullptr), 2.0);
     EXPECT_EQ(engine::parseDouble("2.5"), 2.5);
     EXPECT_FALSE(engine::parseDouble("2,5"));
     setlocale(LC_NUMERIC, saved.c_str());
@@ -164,10 +173,12 @@ TEST(UrlOpener, RefusesWhatIsNotAPlainWebAddress) {
     LogCapture log;
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "mailto:a@b.c",
                             "http://", "https:///path", "http://:80/", "http://exa mple.com/", "http://a.com/\nx",
-                            "http://a.com/\x01", "", "example.com", "-http://a.com", "http//a.com"}) {
+                            "http://a.com/\x01", "", "example.com", "-http://a.com", "http//a.com", "https://a.com/`id`",
+                            "https://a.com/$(id)", "https://a.com/a;reboot", "https://a.com/a|b", "https://a.com/\"x",
+                            "https://a.com/'x'", "https://a.com/<x>", "https://a.com/a\\b"}) {
         EXPECT_FALSE(engine::openUrl(bad)) << bad;
     }
-    EXPECT_EQ(log.size(), 14u);
+    EXPECT_EQ(log.size(), 22u);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(std::ifstream(recorder + ".out").good());
     engine::setUrlOpenerCommand("");
@@ -177,10 +188,9 @@ TEST(UrlOpener, PassesTheAddressAsOneArgumentWithoutAShell) {
     TempFolder folder;
     std::string recorder = writeRecorder(folder);
     engine::setUrlOpenerCommand(recorder);
-    const std::string tricky = "https://example.com/a;touch${IFS}pwned?q=$(id)&r=`id`|x'\"";
+    const std::string tricky = "https://example.com/a(1)*!?q=a&r=b,c+d#top";
     ASSERT_TRUE(engine::openUrl(tricky));
     EXPECT_EQ(waitForFile(recorder + ".out"), "1\n" + tricky + "\n");
-    EXPECT_FALSE(std::ifstream("pwned").good());
     std::filesystem::remove(recorder + ".out");
 
     ASSERT_TRUE(engine::openUrl("HTTP://user@Example.com:8080"));

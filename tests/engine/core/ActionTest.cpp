@@ -124,6 +124,26 @@ TEST_F(ActionTest, RepeatForeverKeepsTimeAcrossRoundsUntilStopped) {
     EXPECT_EQ(rounds, 12);
 }
 
+TEST_F(ActionTest, RoundsTooShortToUseUpTimeRepeatOncePerFrame) {
+    // A round far below float resolution leaves the frame's time as it was; looping on it would
+    // never end the frame. The callback stops the action after many rounds, so a loop shows as a count.
+    auto n = target();
+    int rounds = 0;
+    auto round = [&] {
+        return Sequence::create(DelayTime::create(1e-10f), CallFunc::create([&](Node* t) {
+            if (++rounds > 1000) t->stopAllActions();
+        }));
+    };
+    n->runAction(RepeatForever::create(round()));
+    steps(2);
+    EXPECT_EQ(rounds, 2);
+    n->stopAllActions();
+    rounds = 0;
+    n->runAction(Repeat::create(round(), 1000000));
+    steps(2);
+    EXPECT_EQ(rounds, 2);
+}
+
 TEST_F(ActionTest, RemoveSelfEndsTheSequenceAndReleasesTheNode) {
     Log gone;
     auto n = Recorder::make("n", &gone);

@@ -1,5 +1,6 @@
 // Scene graph: drawing order, geometry, opacity, life cycle, and removal while children are walked.
 #include <cmath>
+#include <type_traits>
 
 #include "CoreFixture.h"
 #include "engine/core/Actions.h"
@@ -67,7 +68,21 @@ TEST_F(NodeTest, AddingAChildThatHasAParentIsRefused) {
     EXPECT_EQ(logs.countContaining("already has a parent"), 1);
     first->addChild(static_cast<Node*>(nullptr));
     EXPECT_EQ(first->getChildrenCount(), 1u);
+
+    // An ancestor under its own descendant would be a loop every walk follows for ever.
+    auto grandchild = Node::create();
+    child->addChild(grandchild);
+    grandchild->addChild(first);
+    child->addChild(first);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u);
+    EXPECT_EQ(logs.countContaining("ancestor"), 2);
+    first->removeAllChildren();
 }
+
+// Node pointers convert up the class tree by themselves, never down.
+static_assert(std::is_convertible_v<Ptr<engine::Scene>, Ptr<Node>>);
+static_assert(!std::is_convertible_v<Ptr<Node>, Ptr<engine::Scene>>);
 
 struct TransformCase {
     const char* name;

@@ -128,6 +128,11 @@ TEST(PropertyList, LoadsFilesAndReportsMissingOnes) {
     EXPECT_TRUE(missing.asDict().empty());
     EXPECT_EQ(log.countContaining("nope.plist"), 1);
     EXPECT_EQ(log.size(), 1u);
+
+    // A file that never ends is not read on and on.
+    log.clear();
+    EXPECT_TRUE(engine::loadPlistFile("/dev/zero").asDict().empty());
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST(PropertyList, RelativePathsResolveThroughTheAssetSearchPath) {

@@ -101,6 +101,20 @@ TEST_F(MenuInputTest, TouchesThatDoNotStartOnAnUsableItemDoNotActivate) {
     EXPECT_EQ(below->began, 3);
 }
 
+TEST_F(MenuInputTest, AnItemRemovedWhilePressedDoesNotActivate) {
+    touch(TouchPhase::Began, {200, 200});
+    ASSERT_TRUE(item->isSelected());
+    item->removeFromParent();
+    touch(TouchPhase::Ended, {200, 200});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(item->isSelected());
+    // The menu takes new touches again.
+    menu->addItem(item);
+    touch(TouchPhase::Began, {200, 200});
+    touch(TouchPhase::Ended, {200, 200});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(MenuInputTest, MissingNormalImageGivesNoItemButMissingPressedImageIsFine) {
     EXPECT_FALSE(MenuItemImage::create("nope.png", "btn_on.png", nullptr));
     Ptr<MenuItemImage> plain = MenuItemImage::create("btn.png", "", nullptr);
@@ -138,6 +152,40 @@ TEST_F(MenuInputTest, MouseEventsBecomeDesignSpaceTouchesAndBarsAreIgnored) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(pumpEvents());
+}
+
+TEST_F(MenuInputTest, FingersOnALetterBoxedWindowBecomeDesignSpaceTouches) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // a window without a display
+    Renderer::Options o;
+    o.width = 2368;  // twice the design width: 592-pixel bars left and right
+    o.height = 720;
+    o.vsync = false;
+    std::unique_ptr<Renderer> window = Renderer::create(o);
+    ASSERT_TRUE(window);
+    Director::getInstance()->setRenderer(window.get());
+    auto push = [](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = x;  // normalised to the window
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_FINGERDOWN, 0.375f, 0.25f);  // window (888, 180): a quarter into the design area
+    push(SDL_FINGERUP, 0.375f, 0.25f);
+    pumpEvents();
+    Director::getInstance()->step(1.0f / 60);
+    EXPECT_EQ(below->began, 1);
+    EXPECT_EQ(below->ended, 1);
+    EXPECT_NEAR(below->lastBegan.x, 296, 1);
+    EXPECT_NEAR(below->lastBegan.y, 540, 1);
+    push(SDL_FINGERDOWN, 0.1f, 0.5f);  // in the left bar
+    push(SDL_FINGERUP, 0.1f, 0.5f);
+    pumpEvents();
+    Director::getInstance()->step(1.0f / 60);
+    EXPECT_EQ(below->began, 1);
+    Director::getInstance()->setRenderer(nullptr);
 }
 
 TEST_F(MenuInputTest, CrossFadeDrawsThroughTheRenderer) {

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <iterator>
 
 #include "RenderFixture.h"
 #include "engine/app/Random.h"
@@ -81,7 +82,17 @@ TEST_F(ParticleTest, BadFilesGiveNoSystem) {
     std::ofstream(dir / "noemitter.plist")
         << R"(<?xml version="1.0"?><plist version="1.0"><dict><key>textureFileName</key><string>a.png</string></dict></plist>)";
     writeEmitter("notexture.plist", "nowhere.png");
-    for (const char* name : {"missing.plist", "broken.plist", "noemitter.plist", "notexture.plist"}) {
+    writeEmitter("SceneGame/emptytexture.plist", "");
+    writeEmitter("SceneGame/huge.plist");
+    std::string text;
+    {
+        std::ifstream in(dir / "SceneGame/huge.plist");
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    text.replace(text.find("<integer>50<"), 12, "<integer>4000000000<");
+    std::ofstream(dir / "SceneGame/huge.plist") << text;
+    for (const char* name : {"missing.plist", "broken.plist", "noemitter.plist", "notexture.plist",
+                             "SceneGame/emptytexture.plist", "SceneGame/huge.plist"}) {
         rendertest::logLines().clear();
         EXPECT_FALSE(ParticleSystem::create(name)) << name;
         EXPECT_EQ(rendertest::logLines().size(), 1u) << name;

@@ -176,6 +176,31 @@ TEST(Store, DamagedFileIsMovedAsideAndTheBackupRestored) {
     EXPECT_EQ(Store::open(path)->getIntegerForKey("coins"), 300);
 }
 
+TEST(Store, ABackupThatCouldNotBeRestoredIsNotReplaced) {
+    TempFolder folder;
+    const std::string path = folder.file("frostdig.db");
+    {
+        auto store = Store::open(path);
+        store->setIntegerForKey("coins", 100);
+        store->flush();
+    }
+    Store::open(path);  // takes the backup holding coins = 100
+    writeFile(path, std::string(8192, '\x5A'));
+    std::filesystem::remove(path + "-wal");
+    // The restore copies through "<path>.tmp"; a folder there makes the copy fail.
+    std::filesystem::create_directory(path + ".tmp");
+    {
+        LogCapture log;
+        auto store = Store::open(path);
+        EXPECT_EQ(store->getIntegerForKey("coins", -1), -1);
+        EXPECT_EQ(log.countContaining("is kept"), 1);
+    }
+    std::filesystem::remove(path + ".tmp");
+    writeFile(path, std::string(8192, '\x5A'));
+    std::filesystem::remove(path + "-wal");
+    EXPECT_EQ(Store::open(path)->getIntegerForKey("coins", -1), 100);
+}
+
 TEST(Store, DamageWithoutBackupStartsEmptyAndNeverOverwritesEarlierDamage) {
     TempFolder folder;
     const std::string path = folder.file("frostdig.db");
@@ -212,6 +237,24 @@ TEST(Store, TruncatedFileIsTreatedAsDamaged) {
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(damagedFiles(folder).size(), 1u);
     EXPECT_EQ(quickCheck(path), "ok");
+}
+
+TEST(Store, ADatabaseWithAForeignStoreTableIsTreatedAsDamaged) {
+    TempFolder folder;
+    const std::string path = folder.file("frostdig.db");
+    for (const char* schema : {"CREATE TABLE store (x)", "CREATE TABLE store (key, type, value)"}) {
+        std::filesystem::remove(path);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        auto store = Store::open(path);
+        store->setIntegerForKey("coins", 9);
+        EXPECT_TRUE(store->flush()) << schema;
+        store.reset();
+        EXPECT_EQ(Store::open(path)->getIntegerForKey("coins"), 9) << schema;
+    }
+    EXPECT_EQ(damagedFiles(folder).size(), 2u);
 }
 
 TEST(Store, DataFolderPrecedence) {

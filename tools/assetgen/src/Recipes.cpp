@@ -535,19 +535,25 @@ void tent(Canvas& c, const AssetEntry&) {
     cairo_fill(cr);
 }
 
-// The stone tower in a 120 x 200 design box.
-void drawTowerBody(Canvas& c) {
-    double w = 120, h = 200;
+// The stone tower in a w x 200 design box; the brick rows fit the width whole.
+void drawTowerBody(Canvas& c, double w) {
+    double h = 200;
     cairo_t* cr = c.cr();
+    int bricks = std::max(2, static_cast<int>(std::lround(w * 0.8 / 20)));
+    double bw = w * 0.8 / bricks;
+    cairo_save(cr);
+    cairo_rectangle(cr, w * 0.1, 0, w * 0.8, h);
+    cairo_clip(cr);
     for (double y = h * 0.3; y < h; y += 14)
-        for (double x = (static_cast<int>(y) / 14 % 2) * 10; x < w * 0.8; x += 20) {
-            c.roundedRect(w * 0.1 + x, y, 19, 13, 2);
+        for (double x = (static_cast<int>(y) / 14 % 2) * -bw / 2; x < w * 0.8; x += bw) {
+            c.roundedRect(w * 0.1 + x, y, bw - 1, 13, 2);
             c.setColor(Rgb::hex(0x8a7a68));
             cairo_fill_preserve(cr);
             c.setColor(Rgb::hex(0x4a4038));
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
         }
+    cairo_restore(cr);
     c.roundedRect(w * 0.02, h * 0.2, w * 0.96, h * 0.12, 3);
     c.setColor(Rgb::hex(0x5a4a3a));
     cairo_fill(cr);
@@ -559,10 +565,11 @@ void drawTowerBody(Canvas& c) {
     drawSnowLump(c, w * 0.5, h * 0.1, w * 0.46, h * 0.03, 0);
 }
 
+// The field tower: drawn at its own width so narrow towers keep square bricks.
 void tower(Canvas& c, const AssetEntry&) {
     cairo_save(c.cr());
-    cairo_scale(c.cr(), c.width() / 120.0, c.height() / 200.0);
-    drawTowerBody(c);
+    cairo_scale(c.cr(), 1.0, c.height() / 200.0);
+    drawTowerBody(c, c.width());
     cairo_restore(c.cr());
 }
 
@@ -595,7 +602,7 @@ void weapon(Canvas& c, const AssetEntry& e) {
     drawWeaponCell(c, kind, 0, 2 * ch, cw, ch, 0, false, false);
 }
 
-void drawTowerBody(Canvas& c);
+void drawTowerBody(Canvas& c, double w);
 
 // Tower card icon: the tower with the gun of that card.
 void towerIcon(Canvas& c, const AssetEntry& e) {
@@ -605,7 +612,7 @@ void towerIcon(Canvas& c, const AssetEntry& e) {
     cairo_save(c.cr());
     cairo_translate(c.cr(), w * 0.12, h * 0.3);
     cairo_scale(c.cr(), w * 0.3 / 120.0, h * 0.62 / 200.0);
-    drawTowerBody(c);
+    drawTowerBody(c, 120);
     cairo_restore(c.cr());
     drawWeaponCell(c, e.index - 1, w * 0.28, h * 0.12, w * 0.66, h * 0.45, 0, false, false);
     c.text(std::to_string(e.index), w * 0.7, h * 0.66, w * 0.25, h * 0.28, h * 0.3, Rgb::hex(0xffe9a8), true);
