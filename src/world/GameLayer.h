@@ -73,6 +73,9 @@ public:
     void runcheckEventBonus(float dt);
     bool setCheckBonusCoin();
     void setTowerMoveMode();
+    engine::Sprite* getTowerWeapon() const { return m_towerWeapon; }
+    engine::Sprite* getTowerReloadMark() const { return m_towerReload; }
+    engine::LabelAtlas* getTowerNumber() const { return m_towerNum; }
 
     // ---- day clock, waves, passing the day -------------------------------------------------
     void runcheckPlayTime(float dt);
@@ -142,6 +145,8 @@ public:
     engine::Sprite* getTent() const { return m_tent; }
 
 private:
+    // Puts a new weapon sprite of the selected weapon on the tower, showing one frame of its sheet.
+    void replaceTowerWeapon(int column, int row);
     GameLayer() = default;
     void collectSnowLoads();
     void cutSnow(float dt);
@@ -184,6 +189,7 @@ private:
     Panel m_panels[kPanelCount];
     engine::Sprite* m_tent = nullptr;
     engine::Sprite* m_tower = nullptr;
+    engine::Sprite* m_towerWeapon = nullptr;
     engine::Sprite* m_towerReload = nullptr;
     engine::LabelAtlas* m_towerNum = nullptr;
     std::vector<Hero*> m_heroes;

@@ -21,5 +21,3 @@ void GameLayer::runcheckSpecial(float) {}
 void GameLayer::runcheckEventBonus(float) {}
 // Bonus coin grant on Korean devices: filled with the day events; no grant shown yet.
 bool GameLayer::setCheckBonusCoin() { return false; }
-// Tower placement for the selected weapon: filled with the towers.
-void GameLayer::setTowerMoveMode() {}

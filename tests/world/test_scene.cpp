@@ -1,6 +1,8 @@
 // The game scene's layers, the field's start-up and restore, saving the roster.
 #include <map>
 
+#include "engine/render/LabelAtlas.h"
+#include "engine/render/Sprite.h"
 #include "engine/store/Store.h"
 #include "scenes/GameUIBackLayer.h"
 #include "support/LogCapture.h"
@@ -148,4 +150,25 @@ TEST_F(SceneTest, TeardownRemovesEveryUnitAndLogs) {
     engine::Director::getInstance()->reset();
     EXPECT_EQ(log.countContaining("=====~GameLayer"), 1);
     EXPECT_EQ(log.countContaining("=====~GameUIBackLayer"), 1);
+}
+
+TEST_F(SceneTest, TheTowerCarriesTheSelectedWeaponAtRestWithItsMarksHidden) {
+    skipOpening();
+    options()->setSelectTower(2);
+    startScene();
+    const engine::Sprite* weapon = m_field->getTowerWeapon();
+    ASSERT_NE(weapon, nullptr);
+    const engine::Size sheet = weapon->getTexture()->getContentSize();
+    // The resting frame: row 2, column 0 of the 4 x 3 sheet, at half its width on the tower.
+    EXPECT_EQ(weapon->getTextureRect(), engine::Rect(0, sheet.height * 2 / 3, sheet.width / 4, sheet.height / 3));
+    EXPECT_FLOAT_EQ(weapon->getPositionX(), sheet.width / 8);
+    EXPECT_FLOAT_EQ(weapon->getPositionY(), 530);
+    EXPECT_EQ(weapon->getZOrder(), 50);
+    EXPECT_FALSE(m_field->getTowerReloadMark()->isVisible());
+    EXPECT_FALSE(m_field->getTowerNumber()->isVisible());
+
+    // Going back to sliding replaces the weapon and keeps its height.
+    m_field->setTowerMoveMode();
+    EXPECT_NE(m_field->getTowerWeapon(), nullptr);
+    EXPECT_FLOAT_EQ(m_field->getTowerWeapon()->getPositionY(), 530);
 }
