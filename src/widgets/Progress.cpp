@@ -1,12 +1,15 @@
 #include "widgets/Progress.h"
 
+#include "engine/render/TextureCache.h"
+
 using engine::Ptr;
 
 Ptr<Progress> Progress::create(const std::string& file) {
-    auto base = engine::Sprite::create(file);
-    if (!base) return nullptr;
+    engine::Texture* texture = engine::TextureCache::getInstance()->addImage(file);
+    if (!texture) return nullptr;
     auto bar = engine::adopt(new Progress());
-    if (!bar->initWithTexture(base->getTexture(), base->getTextureRect())) return nullptr;
+    const engine::Size size = texture->getContentSize();
+    if (!bar->initWithTexture(texture, engine::Rect(0, 0, size.width, size.height))) return nullptr;
     return bar;
 }
 
