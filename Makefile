@@ -3,7 +3,9 @@
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
-GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+# Empty: a build folder keeps the generator it was configured with; a new one gets Ninja when
+# the install step has brought it, else Unix Makefiles. Decided in the recipe, after deps ran.
+GENERATOR  :=
 
 .PHONY: deps configure build run test sanitize bench clean
 
@@ -11,7 +13,10 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@gen='$(GENERATOR)'; \
+	[ -n "$$gen" ] || gen=$$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' $(BUILD)/CMakeCache.txt 2>/dev/null); \
+	[ -n "$$gen" ] || { command -v ninja >/dev/null 2>&1 && gen=Ninja || gen='Unix Makefiles'; }; \
+	cmake -S . -B $(BUILD) -G "$$gen" -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -12,6 +12,7 @@ packages=(
   fonts-noto-cjk libgl1-mesa-dri libegl-mesa0
   xvfb xauth xdotool
   sox libsox-fmt-mp3 lame
+  locales  # locale sources: the number test builds a de_DE locale with localedef
 )
 
 missing=()
