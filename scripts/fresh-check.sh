@@ -50,6 +50,8 @@ if ! command -v debootstrap >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q debootstrap >/dev/null
 fi
 
+# The clean-up may run while a command's output goes to its log: it reports on the script's own.
+exec 3>&1 4>&2
 work=$(mktemp -d /var/tmp/frostdig-fresh.XXXXXX)
 logs="$work/logs"
 mkdir -p "$logs"
@@ -59,7 +61,7 @@ unmount_all() {
   local i
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" 2>/dev/null ||
-      echo "could not unmount ${mounted[i]}" >&2
+      echo "could not unmount ${mounted[i]}" >&4
   done
   mounted=()
 }
@@ -77,12 +79,13 @@ cleanup() {
   for root in "$work"/root-*; do
     [[ -d "$root" ]] || continue
     if ! nothing_mounted_under "$root"; then
-      echo "left $root in place: something is still mounted below it" >&2
+      echo "left $root in place: something is still mounted below it" >&4
     elif [[ $keep -eq 0 ]]; then
       rm -rf --one-file-system "$root"
     fi
   done
-  echo "logs: $logs"
+  [[ $status -ne 130 ]] || echo "interrupted; everything it mounted is unmounted" >&3
+  echo "logs: $logs" >&3
   exit "$status"
 }
 trap cleanup EXIT
@@ -100,7 +103,7 @@ elapsed() { local s=$1; printf '%dm%02ds' $((s / 60)) $((s % 60)); }
 in_root() {
   chroot "$1" /usr/bin/env -i HOME=/root TERM=dumb JOBS="$jobs" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c "cd /root/frostdig && $2"
+    /bin/bash -c "cd /root/frostdig && $2" 3>&- 4>&-
 }
 
 failures=0
