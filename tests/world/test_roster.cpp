@@ -145,7 +145,13 @@ TEST_P(WaveEndTest, SettlesTheWaveOnceTheLastIntruderIsGone) {
     m_field->runcheckHero(kDt);
     EXPECT_TRUE(m_field->getEnermyAlert());
 
+    // None due, but one still on the field: the wave goes on until it is gone.
     options()->setEnemryCnt(0);
+    if (m_field->getEnermies().empty()) m_field->setMakeGameEnermy(0);
+    m_field->runcheckHero(kDt);
+    EXPECT_TRUE(m_field->getEnermyAlert());
+
+    m_field->removeAllEnermy();
     m_field->runcheckHero(kDt);
     EXPECT_FALSE(m_field->getEnermyAlert());
     EXPECT_EQ(m_hud->isPopupShown(GameUILayer::Popup::Relife), c.popup);
