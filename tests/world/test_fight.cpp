@@ -1,0 +1,148 @@
+// Units that die in the middle of the field's passes: a missile killing the last intruder of a wave,
+// an intruder killing a soldier another intruder is hitting, throws that hit soldiers, strikes
+// without a missile. Run under the address sanitizer, nothing may touch a removed unit.
+#include <algorithm>
+#include <vector>
+
+#include "WorldFixture.h"
+#include "state/LevelManager.h"
+#include "units/Enermy.h"
+#include "units/Hero.h"
+#include "units/Missile.h"
+
+namespace {
+
+template <class T>
+bool holds(const std::vector<T*>& units, const T* unit) {
+    return std::find(units.begin(), units.end(), unit) != units.end();
+}
+
+}  // namespace
+
+class FightTest : public WorldFixture {
+protected:
+    void startArmy(int intrudersDue) {
+        options()->setScenarioState(0, 5);
+        options()->setHeroCnt(0, 10);
+        options()->setHeroCnt(5, 2);
+        options()->setEnemryCnt(intrudersDue);
+        startScene();
+    }
+    Hero* firstOfType(int type) const {
+        for (Hero* h : m_field->getHeroes()) {
+            if (h->getType() == type) return h;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(FightTest, AMissileKillsTheLastIntruderOfAWaveAndTheWaveEnds) {
+    startArmy(1);  // the saved wave's one intruder comes in with the first frame
+    ASSERT_TRUE(m_field->getEnermyAlert());
+    ASSERT_EQ(m_field->getEnermies().size(), 1u);
+    ASSERT_EQ(options()->getEnermyCnt(), 0);
+    Enermy* last = m_field->getEnermies().front();
+    Hero* gunner = firstOfType(5);
+    ASSERT_TRUE(gunner);
+    gunner->setPosition(500, 498);
+    last->setPosition(660, 498);
+    last->setWaitTime(100);  // it stands still and never strikes back
+    last->setDamage(last->getHP() - 1);
+    m_field->setFireHeroMissile(gunner);
+    Missile* shot = m_field->getHeroMissiles().front();
+
+    float shotX = shot->getPositionX();
+    int frames = 0;
+    while (holds(m_field->getHeroMissiles(), shot) && frames < 120) {
+        shotX = shot->getPositionX();
+        stepFrames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 120);
+    EXPECT_LT(shotX, 700);  // it hit, it did not fly off
+    EXPECT_EQ(last->getHP(), 0);  // still an object: the intruder pass of the next frame removes it
+    stepFrames(1);
+    EXPECT_TRUE(m_field->getEnermies().empty());
+    EXPECT_TRUE(m_field->getEnermyAlert());
+    stepFrames(1);
+    EXPECT_FALSE(m_field->getEnermyAlert());
+
+    // A soldier whose hit is due with nobody left in range goes back to work.
+    gunner->setAction(1, false);
+    gunner->setHaveAtt(true);
+    m_field->runcheckHero(kDt);
+    EXPECT_TRUE(gunner->getState() == 0 || gunner->getState() == 3) << gunner->getState();  // walking or shovelling
+    EXPECT_FALSE(gunner->getHaveAtt());
+}
+
+TEST_F(FightTest, AnIntruderKillsASoldierAnotherIntruderIsHitting) {
+    startArmy(0);
+    Hero* victim = firstOfType(0);
+    ASSERT_TRUE(victim);
+    victim->setPosition(800, 630);
+    victim->setWaitTime(100);
+    victim->setHP(1);
+    Enermy* first = m_field->setMakeGameEnermy(0);
+    Enermy* second = m_field->setMakeGameEnermy(0);
+    ASSERT_TRUE(first && second);
+    first->setPosition(820, 630);
+    second->setPosition(825, 630);
+    const int lostBefore = options()->getHeroTempCnt(0);
+
+    int frames = 0;
+    while (holds(m_field->getHeroes(), victim) && frames < 600) {
+        stepFrames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 600);
+    EXPECT_EQ(options()->getHeroTempCnt(0), lostBefore + 1);
+    EXPECT_EQ(options()->getHeroCnt(0), 9);
+    // With nobody left in reach both walk on.
+    stepSeconds(1.5f);
+    EXPECT_EQ(first->getState(), 0);
+    EXPECT_EQ(second->getState(), 0);
+    EXPECT_LT(first->getPositionX(), 820);
+}
+
+TEST_F(FightTest, ThrowsFlyLeftAndHurtTheFirstSoldierInTheirWay) {
+    startArmy(0);
+    Hero* target = firstOfType(0);
+    target->setPosition(600, 498);
+    target->setWaitTime(100);
+    Enermy* thrower = m_field->setMakeGameEnermy(3);
+    ASSERT_TRUE(thrower);
+    thrower->setPosition(900, 498);
+    thrower->setAction(1, false);
+    thrower->setHaveAtt(true);
+    m_field->runCheckEnermy(kDt);
+    ASSERT_EQ(m_field->getEnermyMissiles().size(), 1u);
+    EXPECT_EQ(thrower->getState(), 0);
+    Missile* rock = m_field->getEnermyMissiles().front();
+    EXPECT_LT(rock->getPositionX(), 900);
+    const float hp = target->getHP();
+    for (int i = 0; i < 120 && !m_field->getEnermyMissiles().empty(); ++i) m_field->runCheckEnermyMissile(kDt);
+    EXPECT_TRUE(m_field->getEnermyMissiles().empty());
+    EXPECT_FLOAT_EQ(target->getHP(), hp - LevelManager::getInstance()->getEnermyBasicAttPower(3));
+}
+
+TEST_F(FightTest, AreaDamageReachesEveryCentreWithinItsRadiusAndTheStrikerAimsAtTheNearest) {
+    startArmy(0);
+    Enermy* near = m_field->setMakeGameEnermy(0);
+    Enermy* edge = m_field->setMakeGameEnermy(0);
+    Enermy* far = m_field->setMakeGameEnermy(0);
+    const float h = near->getContentSize().height;
+    near->setPosition(600, 500 - h / 2);
+    edge->setPosition(649, 500 - h / 2);
+    far->setPosition(651, 500 - h / 2);
+    const float full = far->getHP();
+    m_field->setDamageEnermy({600, 500}, 10, 50);
+    EXPECT_FLOAT_EQ(near->getHP(), full - 10);
+    EXPECT_FLOAT_EQ(edge->getHP(), full - 10);
+    EXPECT_FLOAT_EQ(far->getHP(), full);
+
+    Hero* soldier = firstOfType(0);
+    soldier->setPosition(640, 480);
+    EXPECT_EQ(m_field->getNearestEnermy(soldier), edge->getPosition());
+    m_field->removeAllEnermy();
+    EXPECT_EQ(m_field->getNearestEnermy(soldier), engine::Vec2(100, 0));
+}
