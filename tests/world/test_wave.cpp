@@ -67,7 +67,8 @@ TEST_F(WaveTest, AWaveArrivesIsFoughtAndEndsWhenTheLastIntruderIsDead) {
     int deaths = 0, entered = 0, settledNextFrame = 0;
     for (int frame = 0; frame < 60 * 300 && m_field->getEnermyAlert(); ++frame) {
         const std::vector<Enermy*> before = m_field->getEnermies();
-        const std::vector<Missile*> shotsBefore = m_field->getHeroMissiles();
+        std::vector<std::pair<Missile*, float>> shotsBefore;
+        for (Missile* m : m_field->getHeroMissiles()) shotsBefore.emplace_back(m, m->getPositionX());
         std::vector<float> hpBefore;
         for (Enermy* e : before) hpBefore.push_back(e->getHP());
         stepFrames(1);
@@ -83,9 +84,9 @@ TEST_F(WaveTest, AWaveArrivesIsFoughtAndEndsWhenTheLastIntruderIsDead) {
         for (Hero* h : m_field->getHeroes()) soldierAttacked = soldierAttacked || h->getState() == 1;
         missileFlew = missileFlew || !m_field->getHeroMissiles().empty();
         // A missile that vanished short of the right edge hit something.
-        for (Missile* m : shotsBefore) {
-            const auto shots = m_field->getHeroMissiles();
-            if (std::find(shots.begin(), shots.end(), m) == shots.end() && m->getPositionX() < 1100) missileHit = true;
+        const auto shots = m_field->getHeroMissiles();
+        for (const auto& [m, x] : shotsBefore) {
+            if (std::find(shots.begin(), shots.end(), m) == shots.end() && x < 1100) missileHit = true;
         }
         for (Enermy* e : before) {
             if (std::find(now.begin(), now.end(), e) == now.end()) ++deaths;
