@@ -108,16 +108,22 @@ void GameLayer::runMissileHits(Missile* missile, float dt) {
     });
     if (!hit) return;
     missile->setIsRemove(true);
-    if (missile->getIsHaveExplosion()) {
-        addEffectMissileExplosion(at);
-        setDamageEnermy(at, missile->getDamage(), kExplosionRadius);
-        playGameEffect("sound/explsionLarge.mp3");
-    } else if (missile->getIsHaveSmallExplosion()) {
-        addEffectHeroMissileExplotion(at);
-        setDamageEnermy(at, missile->getDamage(), kSmallExplosionRadius);
-        playGameEffect("sound/explsionSmall.mp3");
+    const float damage = static_cast<float>(missile->getDamage());
+    if (missile->getIsHaveExplosion() || missile->getIsHaveSmallExplosion()) {
+        const bool large = missile->getIsHaveExplosion();
+        const float radius = large ? kExplosionRadius : kSmallExplosionRadius;
+        if (large) {
+            addEffectMissileExplosion(at);
+        } else {
+            addEffectHeroMissileExplotion(at);
+        }
+        setDamageEnermy(at, damage, radius);
+        // A wide missile meets an intruder while its centre is still beyond the blast radius of it:
+        // the intruder it struck always takes the blow.
+        if (kEngineUtil::getInstance()->GetLength(at, centreOf(hit)) >= radius) hit->setDamage(damage);
+        playGameEffect(large ? "sound/explsionLarge.mp3" : "sound/explsionSmall.mp3");
     } else {
-        hit->setDamage(static_cast<float>(missile->getDamage()));
+        hit->setDamage(damage);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "units/Enermy.h"
 #include "units/Hero.h"
 #include "units/Missile.h"
+#include "units/People.h"
+#include "units/SpriteManager.h"
 
 namespace {
 
@@ -145,4 +147,68 @@ TEST_F(FightTest, AreaDamageReachesEveryCentreWithinItsRadiusAndTheStrikerAimsAt
     EXPECT_EQ(m_field->getNearestEnermy(soldier), edge->getPosition());
     m_field->removeAllEnermy();
     EXPECT_EQ(m_field->getNearestEnermy(soldier), engine::Vec2(100, 0));
+}
+
+TEST_F(FightTest, ExplosiveShotsHurtTheCrowdAndTheStrikerHitsTheFieldWithoutTargets) {
+    options()->setSelectTower(3);
+    startArmy(0);
+    // The wide rocket meets the first intruder while its centre is still more than 50 points short
+    // of it; a second stands just above its path within 50 of the blast, a third further along.
+    const engine::Vec2 muzzle =
+        m_field->getTowerWeapon()->getPosition() + SpriteManager::getInstance()->getTowerMissileStart(3);
+    std::vector<Enermy*> crowd;
+    for (engine::Vec2 at : {engine::Vec2(600, 0), engine::Vec2(540, 40), engine::Vec2(760, 0)}) {
+        Enermy* e = m_field->setMakeGameEnermy(0);
+        e->setPosition(at.x, muzzle.y + at.y - e->getContentSize().height / 2);
+        e->setWaitTime(100);
+        crowd.push_back(e);
+    }
+    const float full = crowd[0]->getHP();
+    m_field->runCheckTower(kDt);
+    ASSERT_EQ(m_field->getHeroMissiles().size(), 1u);
+    for (int i = 0; i < 240 && !m_field->getHeroMissiles().empty(); ++i) m_field->runCheckHeroMissile(kDt);
+    ASSERT_TRUE(m_field->getHeroMissiles().empty());
+    const float damage = static_cast<float>(LevelManager::getInstance()->getTowerPower(3, options()->getTowerLv(3)));
+    EXPECT_FLOAT_EQ(crowd[0]->getHP(), std::max(0.0f, full - damage));
+    EXPECT_FLOAT_EQ(crowd[1]->getHP(), std::max(0.0f, full - damage));
+    EXPECT_FLOAT_EQ(crowd[2]->getHP(), full);
+
+    // With nobody on the field the striker's blow lands at x 100.
+    m_field->removeAllEnermy();
+    options()->setHeroCnt(16, 1);
+    Hero* striker = m_field->setMakeGameHero(16);
+    ASSERT_TRUE(striker);
+    striker->setPosition(400, 476);
+    const size_t children = m_field->getChildren().size();
+    m_field->setFireHeroMissile(striker);
+    ASSERT_EQ(m_field->getChildren().size(), children + 1);
+    EXPECT_FLOAT_EQ(m_field->getChildren().back()->getPositionX(), 100);
+    EXPECT_TRUE(m_field->getHeroMissiles().empty());
+}
+
+TEST_F(FightTest, CiviliansComeInTurnNearTheSnowFrontAndLeaveTheFieldForGood) {
+    startArmy(0);
+    const float front = m_field->getSnowStartPos().x + 86;
+    People* popUp = m_field->setMakeGamePeople(5);
+    People* slanted = m_field->setMakeGamePeople(0);
+    People* walker = m_field->setMakeGamePeople(3);
+    ASSERT_TRUE(popUp && slanted && walker);
+    EXPECT_GE(popUp->getPositionX(), static_cast<int>(front));
+    EXPECT_LE(popUp->getPositionX(), static_cast<int>(front) + 140);
+    EXPECT_FLOAT_EQ(walker->getPositionX(), static_cast<float>(static_cast<int>(walker->getContentSize().width + 1184)));
+    EXPECT_EQ(walker->getDirection(), engine::Vec2(-1, 0));
+    EXPECT_LT(slanted->getDirection().x, 0);
+    EXPECT_NEAR(slanted->getDirection().x * slanted->getDirection().x + slanted->getDirection().y * slanted->getDirection().y, 1, 1e-4);
+    EXPECT_GE(walker->getTargetPos().x, static_cast<int>(front));
+    EXPECT_LE(walker->getTargetPos().x, static_cast<int>(front) + 140);
+
+    // Walked in, turned, walked out past the right edge: gone from the field.
+    for (int i = 0; i < 60 * 40 && !m_field->getPeoples().empty(); ++i) {
+        const auto before = m_field->getPeoples();
+        m_field->runCheckPeople(kDt);
+        for (People* p : m_field->getPeoples()) {
+            if (std::find(before.begin(), before.end(), p) == before.end()) m_field->removePeople(p);  // only these three
+        }
+    }
+    EXPECT_TRUE(m_field->getPeoples().empty());
 }
