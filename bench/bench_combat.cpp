@@ -30,11 +30,10 @@ constexpr int kWarmUpFrames = 600;
 constexpr size_t kIntrudersOnField = 40;
 constexpr double kBudgetUs = 1e6 / 60 * 0.02;
 
+// Averages per measured frame, to show the wave was full.
 struct WaveCounts {
-    double intruders = 0, intruderMissiles = 0, soldierMissiles = 0, frames = 0;
+    double intruders = 0, intruderMissiles = 0, soldierMissiles = 0, towerBusy = 0, frames = 0;
 };
-WaveCounts g_counts;
-
 std::string benchFolder() {
     static std::string folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "frostdig-bench-combat-XXXXXX").string();
@@ -109,13 +108,15 @@ void BM_CombatFrame(benchmark::State& state) {
         counts.intruders += static_cast<double>(field->getEnermies().size());
         counts.intruderMissiles += static_cast<double>(field->getEnermyMissiles().size());
         counts.soldierMissiles += static_cast<double>(field->getHeroMissiles().size());
+        counts.towerBusy += field->getTowerMode() >= 2 ? 1 : 0;
         counts.frames += 1;
     }
-    g_counts = counts;
     state.counters["soldiers"] = static_cast<double>(field->getHeroes().size());
     state.counters["intruders"] = counts.intruders / counts.frames;
     state.counters["throws"] = counts.intruderMissiles / counts.frames;
     state.counters["shots"] = counts.soldierMissiles / counts.frames;
+    // Share of frames the tower spent firing or reloading.
+    state.counters["tower"] = counts.towerBusy / counts.frames;
     director->reset();
 }
 
