@@ -48,6 +48,13 @@ LevelManager* levels() { return LevelManager::getInstance(); }
 int selectedWeapon() { return options()->getSelectTower(); }
 bool isWeapon(int w) { return w >= 0 && w <= 3; }
 
+// The reload countdown in whole seconds.
+void showReloadSeconds(engine::LabelAtlas* label, float seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(seconds));
+    label->setString(text);
+}
+
 }  // namespace
 
 void GameLayer::replaceTowerWeapon(int column, int row) {
@@ -88,6 +95,7 @@ void GameLayer::setTowerReloadMode() {
     if (m_towerNum) {
         m_towerNum->setPosition(at.x - 22, at.y - 20);
         m_towerNum->setVisible(true);
+        showReloadSeconds(m_towerNum, options()->getTowerReload(selectedWeapon()));
     }
 }
 
@@ -244,9 +252,5 @@ void GameLayer::runTowerReload(float dt) {
         return;
     }
     options()->setTowerReload(weapon, now);
-    if (m_towerNum) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(now));
-        m_towerNum->setString(text);
-    }
+    if (m_towerNum) showReloadSeconds(m_towerNum, now);
 }

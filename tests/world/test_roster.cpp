@@ -75,7 +75,7 @@ TEST_F(RosterTest, MakingSoldiersPlacesThemByTypeAndRefusesPastTheMaximum) {
     ASSERT_NE(shoveller, nullptr);
     // Placed by the first frame of the sheet's first row, before the unit picks its real frame.
     const float firstFrameWidth =
-        shoveller->getTexture()->getContentSize().width / SpriteManager::getInstance()->getSpriteWidthCnt(2, 0);
+        shoveller->getTexture()->getContentSize().width / static_cast<float>(SpriteManager::getInstance()->getSpriteWidthCnt(2, 0));
     EXPECT_FLOAT_EQ(shoveller->getPositionX(), -static_cast<float>(static_cast<int>(firstFrameWidth)));
     EXPECT_FLOAT_EQ(shoveller->getTargetPos().x, m_field->getPanel(0).snow->getPositionX());
     EXPECT_FALSE(shoveller->getIsRandomMove());
@@ -266,7 +266,7 @@ TEST_F(RosterTest, WandererTurningBeyondTheSnowFrontDrawsItsNextTargetRightOfIts
         ASSERT_GT(magnitude, 1);
         EXPECT_GE(carrier->getTargetPos().x, x) << "seed " << seed;
         EXPECT_LT(carrier->getTargetPos().x, x + magnitude) << "seed " << seed;
-        spread = spread || carrier->getTargetPos().x > x;
+        spread = spread || carrier->getTargetPos().x > static_cast<float>(x);
     }
     EXPECT_TRUE(spread);
 }

@@ -81,6 +81,7 @@ TEST_F(TowerTest, HeavyWeaponFiresThreeShotsATurnThenReloadsCountingWholeSeconds
     EXPECT_FLOAT_EQ(options()->getTowerReload(2), reload);
     EXPECT_TRUE(m_field->getTowerReloadMark()->isVisible());
     EXPECT_TRUE(m_field->getTowerNumber()->isVisible());
+    EXPECT_EQ(m_field->getTowerNumber()->getString(), std::to_string(static_cast<int>(reload)));
     while (m_field->getTowerMode() == 3) {
         runTower(1);
         const float left = options()->getTowerReload(2);
@@ -108,7 +109,7 @@ TEST_F(TowerTest, UsedUpFiringTimeAlsoMeansReload) {
         ++frames;
     }
     EXPECT_EQ(m_field->getTowerMode(), 3);
-    EXPECT_NEAR(frames * kDt, 1.0f, 2 * kDt);
+    EXPECT_NEAR(static_cast<float>(frames) * kDt, 1.0f, 2 * kDt);
     EXPECT_EQ(options()->getTowerReloadWait(0), 0);
     EXPECT_FLOAT_EQ(options()->getTowerReload(0), static_cast<float>(LevelManager::getInstance()->getTowerReload(0)));
     // Weapon 0 fired about once per interval meanwhile.
