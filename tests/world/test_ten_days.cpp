@@ -1,5 +1,8 @@
 // Ten game days of a mid-sized army, stepped without drawing at a fixed dt and seed: the waves of
 // each day arrive, are fought and end, and the nightly questions are answered as a player would.
+#include <algorithm>
+#include <cstdio>
+
 #include "WorldFixture.h"
 #include "units/Enermy.h"
 
