@@ -8,6 +8,7 @@
 #include "state/LevelManager.h"
 #include "units/Enermy.h"
 #include "units/Hero.h"
+#include "units/Item.h"
 #include "units/Missile.h"
 #include "units/People.h"
 #include "units/SpriteManager.h"
@@ -211,4 +212,46 @@ TEST_F(FightTest, CiviliansComeInTurnNearTheSnowFrontAndLeaveTheFieldForGood) {
         }
     }
     EXPECT_TRUE(m_field->getPeoples().empty());
+}
+
+TEST_F(FightTest, FieldItemsLeaveWithTheirGlowAndTeardownEmptiesEveryList) {
+    startArmy(0);
+    m_field->setAddItem();
+    m_field->setAddItemBox();
+    ASSERT_EQ(m_field->getItems().size(), 2u);
+    Item* cart = m_field->getItems()[0];
+    Item* box = m_field->getItems()[1];
+    ASSERT_NE(cart->getSpBack(), nullptr);
+    EXPECT_EQ(box->getType(), 1);
+    const engine::Vec2 boxAt = box->getPosition();
+    m_field->runcheckItem(0.1f);
+    EXPECT_EQ(box->getPosition(), boxAt);
+    EXPECT_EQ(cart->getSpBack()->getPosition(), cart->getPosition());
+
+    const size_t children = m_field->getChildren().size();
+    cart->setPositionX(-101);
+    m_field->runcheckItem(kDt);
+    EXPECT_EQ(m_field->getItems(), std::vector<Item*>{box});
+    EXPECT_EQ(m_field->getChildren().size(), children - 2);  // the cart and its glow
+
+    // Every kind of unit on the field, then the teardown of the field's units.
+    m_field->setMakeGameEnermy(3);
+    m_field->setMakeGamePeople(0);
+    m_field->setFireEnermyMissile(m_field->getEnermies().front());
+    m_field->setFireHeroMissile(firstOfType(5));
+    m_field->removeAllSp();
+    EXPECT_TRUE(m_field->getHeroes().empty());
+    EXPECT_TRUE(m_field->getItems().empty());
+    EXPECT_TRUE(m_field->getEnermies().empty());
+    EXPECT_TRUE(m_field->getPeoples().empty());
+    EXPECT_TRUE(m_field->getEnermyMissiles().empty());
+    EXPECT_TRUE(m_field->getHeroMissiles().empty());
+    for (const auto& child : m_field->getChildren()) {
+        EXPECT_EQ(dynamic_cast<Hero*>(child.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<Enermy*>(child.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<Missile*>(child.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<People*>(child.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<Item*>(child.get()), nullptr);
+    }
+    stepFrames(5);  // and the field runs on without them
 }
