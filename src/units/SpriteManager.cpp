@@ -68,7 +68,7 @@ bool validAction(int action, int count) { return action >= 0 && action < count; 
 float heroBlockHeight(const SpriteManager& sm, int type, int action) {
     int rows = sm.getSpriteHeightCnt(type, action);
     if (type == 1 && action == kHeroWork) rows = 2;
-    return rows * sm.getSpriteSize(type, action).height;
+    return static_cast<float>(rows) * sm.getSpriteSize(type, action).height;
 }
 
 struct EnermyRow {
@@ -294,7 +294,7 @@ Size SpriteManager::getHeroSheetSize(int type) const {
         Size frame = getSpriteSize(type, action);
         if (frame.width <= 0) continue;
         Vec2 start = getSpriteStart(type, action);
-        sheet.width = std::max(sheet.width, start.x + getSpriteWidthCnt(type, action) * frame.width);
+        sheet.width = std::max(sheet.width, start.x + static_cast<float>(getSpriteWidthCnt(type, action)) * frame.width);
         sheet.height = std::max(sheet.height, start.y + heroBlockHeight(*this, type, action));
     }
     return sheet;
@@ -306,8 +306,8 @@ Size SpriteManager::getEnermySheetSize(int type) const {
         Size frame = getEnermySpriteSize(type, action);
         if (frame.width <= 0) continue;
         Vec2 start = getEnermySpriteStart(type, action);
-        sheet.width = std::max(sheet.width, start.x + getEnermySpriteWidthCnt(type, action) * frame.width);
-        sheet.height = std::max(sheet.height, start.y + getEnermySpriteHeightCnt(type, action) * frame.height);
+        sheet.width = std::max(sheet.width, start.x + static_cast<float>(getEnermySpriteWidthCnt(type, action)) * frame.width);
+        sheet.height = std::max(sheet.height, start.y + static_cast<float>(getEnermySpriteHeightCnt(type, action)) * frame.height);
     }
     return sheet;
 }
@@ -316,8 +316,8 @@ Size SpriteManager::getPeopleSheetSize(int type) const {
     Size sheet;
     for (const PeopleBlock& b : kPeopleBlocks) {
         if (b.type != type) continue;
-        sheet.width = std::max(sheet.width, b.cols * b.frame.width);
-        sheet.height = std::max(sheet.height, b.startY + b.rows * b.frame.height);
+        sheet.width = std::max(sheet.width, static_cast<float>(b.cols) * b.frame.width);
+        sheet.height = std::max(sheet.height, b.startY + static_cast<float>(b.rows) * b.frame.height);
     }
     return sheet;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The game field: owns every unit on it (each also a child node of this layer), the seven map
 // panels with their snow, the tent and the tower, and runs the per-frame simulation in a fixed order.
-// Its work is split by concern over several source files (frame loop, day clock, snow, soldiers).
+// Its work is split by concern over several source files (frame loop, day clock, snow, soldiers,
+// intruders, missiles, combat, the tower, civilians, field items).
 #include <vector>
 
 #include "engine/core/Layer.h"
+#include "world/UnitList.h"
 
 namespace engine {
 class LabelAtlas;
@@ -14,7 +16,11 @@ class Sprite;
 }
 class GameMakeArmorLayer;
 class GameUILayer;
+class Enermy;
 class Hero;
+class Item;
+class Missile;
+class People;
 
 class GameLayer : public engine::Layer {
 public:
@@ -48,7 +54,15 @@ public:
     void saveData();
     void removeAllSp();
     void removeHero(Hero* hero);
+    void removeEnermy(Enermy* enermy);
     void removeAllHero();
+    void removeAllItem();
+    void removeAllEnermy();
+    void removeAllEnermyMissile();
+    void removeAllHeroMissile();
+    void removeItem(Item* item);
+    void removePeople(People* people);
+    void removeAllPeople();
     void removeAllScenario();
     // The opening's first squad: five soldiers where the arriving story units stop.
     void setScenarioMake3Hero();
@@ -73,6 +87,13 @@ public:
     void runcheckEventBonus(float dt);
     bool setCheckBonusCoin();
     void setTowerMoveMode();
+    void setTowerReloadMode();
+    void setTowerFireMode();
+    void setTowerFireAni();
+    void setTowerFireMissile();
+    int getTowerMode() const { return m_towerMode; }
+    int getTowerShotCnt() const { return m_towerShotCnt; }
+    engine::Sprite* getTower() const { return m_tower; }
     engine::Sprite* getTowerWeapon() const { return m_towerWeapon; }
     engine::Sprite* getTowerReloadMark() const { return m_towerReload; }
     engine::LabelAtlas* getTowerNumber() const { return m_towerNum; }
@@ -126,6 +147,18 @@ public:
     void setFindDamagedArmor();
     void setRandomRemoveHero();
 
+    // ---- intruders, civilians, missiles and combat ------------------------------------------
+    Enermy* setMakeEnermy(int kind);
+    Enermy* setMakeGameEnermy(int kind);
+    void setEnermyRandomStart(Enermy* enermy);
+    void setPeopleRandomStart(People* people);
+    void setFireEnermyMissile(Enermy* enermy);
+    void setFireHeroMissile(Hero* hero);
+    void setDamageEnermy(engine::Vec2 p, double damage, float radius);
+    engine::Vec2 getNearestEnermy(Hero* hero) const;
+    People* setMakePeople(int kind);
+    People* setMakeGamePeople(int kind);
+
     // ---- field items, events, effects used by the soldiers --------------------------------
     void setNeedChoco();
     void setAddItem();
@@ -135,8 +168,17 @@ public:
     void addEffectCritical(engine::Vec2 p);
     void addEffectEnermyDie(engine::Vec2 p);
     void addEffectHealEffect(engine::Vec2 p);
+    void addEffectHeroMissileExplotion(engine::Vec2 p);
+    void addEffectMissileExplosion(engine::Vec2 p);
+    void addEffectSnowManDie(engine::Vec2 p);
 
-    const std::vector<Hero*>& getHeroes() const { return m_heroes; }
+    // The units on each list, in order.
+    std::vector<Hero*> getHeroes() const { return m_heroes.live(); }
+    std::vector<Enermy*> getEnermies() const { return m_enermies.live(); }
+    std::vector<People*> getPeoples() const { return m_peoples.live(); }
+    std::vector<Missile*> getEnermyMissiles() const { return m_enermyMissiles.live(); }
+    std::vector<Missile*> getHeroMissiles() const { return m_heroMissiles.live(); }
+    std::vector<Item*> getItems() const { return m_items.live(); }
     const std::vector<Hero*>& getScenarioHeroes() const { return m_scenarioHeroes; }
     const std::vector<engine::Sprite*>& getSnowEffects() const { return m_snowEffects; }
     const Panel& getPanel(int i) const { return m_panels[i]; }
@@ -165,8 +207,24 @@ private:
     void showDayReminder(int dayCount);
     void runShopCountdowns();
     void runHeroCombat(Hero* hero);
+    // The first intruder in order in range of a fighting soldier, or nullptr.
+    Enermy* findEnermyInRange(const Hero* hero) const;
+    void resolveHeroHit(Hero* hero);
+    // The first soldier that can be damaged inside the intruder's reach, or nullptr.
+    Hero* findHeroInReach(const Enermy* enermy, engine::Vec2 from) const;
+    void runEnermySpawn(float dt);
+    void runEnermyAttack(Enermy* enermy, engine::Vec2 from);
+    void runEnermyDeaths();
+    // Flies a soldier or tower missile one frame and lands its hit on the first intruder it meets.
+    void runMissileHits(Missile* missile, float dt);
+    // The tower's line of fire holds an intruder.
+    bool hasTowerTarget() const;
+    void runTowerSlide(float dt);
+    void runTowerFiring(float dt, bool target);
+    void runTowerReload(float dt);
+    void startTowerReload();
     void runWorkTransitions(Hero* hero);
-    void killHero(size_t index);
+    void killHero(Hero* hero);
     void payFinds(Hero* hero);
     void runEndOfWave();
     void wander(Hero* hero);
@@ -192,7 +250,12 @@ private:
     engine::Sprite* m_towerWeapon = nullptr;
     engine::Sprite* m_towerReload = nullptr;
     engine::LabelAtlas* m_towerNum = nullptr;
-    std::vector<Hero*> m_heroes;
+    UnitList<Hero> m_heroes;
+    UnitList<Item> m_items;
+    UnitList<Enermy> m_enermies;
+    UnitList<People> m_peoples;
+    UnitList<Missile> m_enermyMissiles;
+    UnitList<Missile> m_heroMissiles;
     std::vector<Hero*> m_scenarioHeroes;
     std::vector<engine::Sprite*> m_snowEffects;
     bool m_ended = false;

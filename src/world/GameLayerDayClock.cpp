@@ -10,7 +10,9 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
+#include "units/Enermy.h"
 #include "units/Hero.h"
+#include "units/People.h"
 #include "world/DayStamp.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"
@@ -266,7 +268,7 @@ void GameLayer::setPassTheDay() {
             m_needChocoCountdown = 2;
         }
     }
-    for (Hero* hero : m_heroes) hero->setPassTheDay();
+    for (Hero* hero : m_heroes.live()) hero->setPassTheDay();
     if (options->getOpenGoldChoco() > 0 && options->getPlayTimeDayCnt() % 3 == 1) setAddItem();
 }
 
@@ -288,11 +290,16 @@ void GameLayer::setChangeDayType() {
 
 void GameLayer::refreshHeroByDayState() {
     const bool visible = UserOptions::getInstance()->getDayType() == 0 || isNightWork();
-    for (Hero* hero : m_heroes) {
+    for (Hero* hero : m_heroes.live()) {
         hero->setVisible(visible);
         hero->show(visible);
         if (!visible) hero->showHPBar(false);
     }
+    for (Enermy* enermy : m_enermies.live()) {
+        enermy->setVisible(visible);
+        enermy->show(visible);
+    }
+    for (People* people : m_peoples.live()) people->setVisible(visible);
 }
 
 void GameLayer::setWaveAnnounce() {

@@ -1,17 +1,40 @@
 // Short effects the soldiers' work shows on the field (pay, criticals, ghosts, healing), the soldier
-// chosen to ask for chocolate, and the field items the snow work hands out.
+// chosen to ask for chocolate, and the explosions of the fight.
 #include <vector>
 
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "engine/core/Actions.h"
+#include "engine/render/Animate.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "units/Hero.h"
 #include "world/GameLayer.h"
 
 namespace {
 constexpr int kEffectZ = 112;
+constexpr int kSnowManDieZ = 21;
+constexpr int kSheetColumns = 3, kSheetRows = 3;
+
+// A sheet of 3 x 3 frames played once at p, then removed.
+void playSheetEffect(engine::Node* layer, const char* file, engine::Vec2 p, float frameTime, int z) {
+    auto effect = engine::Sprite::create(file);
+    if (!effect) return;
+    engine::Texture* sheet = effect->getTexture();
+    const float w = sheet->getContentSize().width / kSheetColumns, h = sheet->getContentSize().height / kSheetRows;
+    std::vector<engine::Ptr<engine::SpriteFrame>> frames;
+    for (int i = 0; i < kSheetColumns * kSheetRows; ++i) {
+        const engine::Rect rect(static_cast<float>(i % kSheetColumns) * w, static_cast<float>(i / kSheetColumns) * h, w, h);
+        frames.push_back(engine::SpriteFrame::create(sheet, rect));
+    }
+    effect->setTextureRect(engine::Rect(0, 0, w, h));
+    effect->setPosition(p);
+    layer->addChild(effect, z);
+    effect->runAction(engine::Sequence::create(engine::Animate::create(engine::Animation::create(std::move(frames), frameTime)),
+                                               engine::RemoveSelf::create()));
+}
+
 }  // namespace
 
 void GameLayer::addEffectGetCoin(engine::Vec2 p, int kind) {
@@ -56,16 +79,23 @@ void GameLayer::addEffectHealEffect(engine::Vec2 p) {
     addChild(sparkle, kEffectZ);
 }
 
+void GameLayer::addEffectHeroMissileExplotion(engine::Vec2 p) {
+    playSheetEffect(this, "SceneGameHero/hero_explosion.png", p, 0.8f / 9, kEffectZ);
+}
+
+void GameLayer::addEffectMissileExplosion(engine::Vec2 p) {
+    playSheetEffect(this, "SceneGameTower/waepon4_missileexp_170170.png", p, 0.5f / 9, kEffectZ);
+}
+
+void GameLayer::addEffectSnowManDie(engine::Vec2 p) {
+    playSheetEffect(this, "SceneGameEnermy/enermy_4_die.png", p, 0.6f / 9, kSnowManDieZ);
+}
+
 void GameLayer::setNeedChoco() {
     std::vector<Hero*> candidates;
-    for (Hero* hero : m_heroes) {
+    for (Hero* hero : m_heroes.live()) {
         if (hero->getType() >= 0 && hero->getType() <= 6) candidates.push_back(hero);
     }
     if (candidates.empty()) return;
     candidates[engine::randomNext() % static_cast<long>(candidates.size())]->setNeedChoco();
 }
-
-// Coin carts and item boxes come with the field items; until then the requests are only logged.
-void GameLayer::setAddItem() { engine::logDebug("=== ADD ITEM (coin cart not yet on the field)"); }
-
-void GameLayer::setAddItemBox() { engine::logDebug("=== ADD ITEM BOX (item box not yet on the field)"); }

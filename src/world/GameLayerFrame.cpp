@@ -2,7 +2,11 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "platform/NativeUtils.h"
 #include "state/UserOptions.h"
+#include "units/Enermy.h"
 #include "units/Hero.h"
+#include "units/Item.h"
+#include "units/Missile.h"
+#include "units/People.h"
 #include "world/GameLayer.h"
 
 namespace {
@@ -89,7 +93,7 @@ void GameLayer::runcheckGameEnd(float) {
 
 void GameLayer::saveData() {
     int savedOfType[UserOptions::kHeroTypes] = {};
-    for (Hero* hero : m_heroes) {
+    for (Hero* hero : m_heroes.live()) {
         const int type = hero->getType();
         if (type < 0 || type >= UserOptions::kHeroTypes) continue;
         hero->saveData(savedOfType[type]++);
@@ -106,19 +110,25 @@ void GameLayer::callBackShowAd(engine::Node*) { NativeUtils::showChartboost(); }
 
 void GameLayer::removeAllSp() {
     removeAllHero();
+    removeAllItem();
     removeAllScenario();
+    removeAllEnermy();
+    removeAllEnermyMissile();
+    removeAllHeroMissile();
     removeAllSnowEffect();
+    removeAllPeople();
 }
 
+// Takes the unit off the roster too; during a pass the roster only marks it, so the unit stays a
+// valid object until the pass is over.
 void GameLayer::removeHero(Hero* hero) {
     hero->removeHero();
+    m_heroes.remove(hero);
     removeChild(hero, true);
 }
 
 void GameLayer::removeAllHero() {
-    const std::vector<Hero*> heroes = std::move(m_heroes);
-    m_heroes.clear();
-    for (Hero* hero : heroes) removeHero(hero);
+    for (Hero* hero : m_heroes.live()) removeHero(hero);
 }
 
 void GameLayer::removeAllScenario() {
@@ -134,18 +144,11 @@ void GameLayer::removeAllSnowEffect() {
 }
 
 void GameLayer::removeHeroByType(int type) {
-    std::vector<Hero*> kept;
-    kept.reserve(m_heroes.size());
-    for (Hero* hero : m_heroes) {
-        if (hero->getType() == type) {
-            removeHero(hero);
-        } else {
-            kept.push_back(hero);
-        }
+    for (Hero* hero : m_heroes.live()) {
+        if (hero->getType() == type) removeHero(hero);
     }
-    m_heroes = std::move(kept);
 }
 
 void GameLayer::setHeroHealingAll() {
-    for (Hero* hero : m_heroes) hero->setHP(hero->getHPMax());
+    for (Hero* hero : m_heroes.live()) hero->setHP(hero->getHPMax());
 }

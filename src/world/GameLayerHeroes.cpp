@@ -12,6 +12,7 @@
 #include "units/Hero.h"
 #include "units/SpriteManager.h"
 #include "widgets/kEngineUtil.h"
+#include "world/FieldLanes.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"
 
@@ -23,19 +24,8 @@ constexpr int kMissionHeal = 6;
 constexpr int kChocoAchievement = 5;
 constexpr float kMedicReach = 40;
 
-struct Lane {
-    float y;
-    int z;
-};
-// Lower lanes draw in front; the last lane is set apart from the others.
-constexpr Lane kLanes[10] = {{410, 31}, {432, 30}, {454, 29}, {476, 28}, {498, 27},
-                             {520, 26}, {542, 25}, {564, 24}, {586, 23}, {630, 22}};
-
 UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
-
-// "random % n" as the generator's C remainder gives it: below |n| for a negative n; 0 for an empty span.
-long randomBelow(long n) { return engine::randomNext() % std::max(1L, n < 0 ? -n : n); }
 
 bool isWorkingSoldier(int type) { return (type >= 0 && type <= 6) || (type >= 10 && type <= 18); }
 bool isWanderer(int type) { return type == 7 || type == 19 || type == 20 || type == 22; }
@@ -75,8 +65,8 @@ Hero* GameLayer::setMakeHero(int type) {
     const int row = initialSheetRow(type);
     const engine::Size sheet = hero->getTexture()->getContentSize();
     const auto* sprites = SpriteManager::getInstance();
-    hero->setTextureRect(engine::Rect(0, 0, sheet.width / sprites->getSpriteWidthCnt(type, row),
-                                      sheet.height / sprites->getSpriteHeightCnt(type, row)));
+    hero->setTextureRect(engine::Rect(0, 0, sheet.width / static_cast<float>(sprites->getSpriteWidthCnt(type, row)),
+                                      sheet.height / static_cast<float>(sprites->getSpriteHeightCnt(type, row))));
     hero->setAnchorPoint({0.5f, 0});
     addChild(hero, kHeroLayerZ);
 
@@ -91,7 +81,7 @@ Hero* GameLayer::setMakeHero(int type) {
         if (type == 21) {
             const int already = getHeroCnt(21);
             // The three of a kind take the front, middle and rear lanes.
-            const Lane& lane = kLanes[already == 0 ? 0 : already == 1 ? 4 : 8];
+            const FieldLane& lane = kFieldLanes[already == 0 ? 0 : already == 1 ? 4 : 8];
             hero->setPosition(-frameWidth, lane.y);
             hero->setZIndex(lane.z);
             reorderChild(hero.get(), lane.z);
@@ -123,7 +113,7 @@ Hero* GameLayer::setMakeGameHero(int type) {
     engine::logDebug("=== Make Hero %d", type);
     Hero* hero = setMakeHero(type);
     if (!hero) return nullptr;
-    m_heroes.push_back(hero);
+    m_heroes.add(hero);
     if (options()->getDayType() == 1 && !isNightWork()) {
         hero->setVisible(false);
         hero->show(false);
@@ -133,20 +123,18 @@ Hero* GameLayer::setMakeGameHero(int type) {
 }
 
 void GameLayer::setHeroRandomStart(Hero* hero) {
-    const Lane& lane = kLanes[engine::randomNext() % 10];
+    const FieldLane& lane = randomFieldLane();
     hero->setPositionY(lane.y);
     hero->setZIndex(lane.z);
     if (hero->getParent() == this) reorderChild(hero, lane.z);
 }
 
 int GameLayer::getHeroCnt() const {
-    return static_cast<int>(std::count_if(m_heroes.begin(), m_heroes.end(),
-                                          [](const Hero* h) { return isWorkingSoldier(h->getType()); }));
+    return m_heroes.countIf([](const Hero* h) { return isWorkingSoldier(h->getType()); });
 }
 
 int GameLayer::getHeroCnt(int type) const {
-    return static_cast<int>(std::count_if(m_heroes.begin(), m_heroes.end(),
-                                          [type](const Hero* h) { return h->getType() == type; }));
+    return m_heroes.countIf([type](const Hero* h) { return h->getType() == type; });
 }
 
 bool GameLayer::getIsCanMake(int type) const { return getHeroCnt(type) < levels()->getHeroMax(type); }
@@ -154,32 +142,24 @@ bool GameLayer::getIsCanMake(int type) const { return getHeroCnt(type) < levels(
 bool GameLayer::getIsCanDamagedHero(int type) { return isWorkingSoldier(type); }
 
 int GameLayer::getHeroBadStateCnt() const {
-    return static_cast<int>(std::count_if(m_heroes.begin(), m_heroes.end(), [](const Hero* h) {
+    return m_heroes.countIf([](const Hero* h) {
         return isWorkingSoldier(h->getType()) &&
                (h->getStateNeedChoco() || h->getStateNeedHealing() || h->getStateAngry());
-    }));
+    });
 }
 
 void GameLayer::runcheckHero(float dt) {
-    size_t i = 0;
-    while (i < m_heroes.size()) {
-        Hero* hero = m_heroes[i];
+    // A soldier taken off during the pass (by its death or by anything its turn sets off) is skipped.
+    m_heroes.forEach([this, dt](Hero* hero) {
         runHeroCombat(hero);
+        if (!m_heroes.contains(hero)) return;
         hero->update(dt);
         runWorkTransitions(hero);
         payFinds(hero);
-        if (hero->getHP() <= 0) {
-            killHero(i);
-            continue;
-        }
-        ++i;
-    }
+        if (hero->getHP() <= 0) killHero(hero);
+    });
     runEndOfWave();
 }
-
-// Intruders in range make a fighting soldier attack and its hits land on them; no intruder has
-// come onto the field yet, so a soldier has nobody to fight here.
-void GameLayer::runHeroCombat(Hero*) {}
 
 void GameLayer::runWorkTransitions(Hero* hero) {
     const int state = hero->getState();
@@ -245,8 +225,7 @@ void GameLayer::payFinds(Hero* hero) {
     }
 }
 
-void GameLayer::killHero(size_t index) {
-    Hero* hero = m_heroes[index];
+void GameLayer::killHero(Hero* hero) {
     const int type = hero->getType();
     addEffectEnermyDie(hero->getPosition());
     if (options()->getHeroCnt(type) > 0) {
@@ -254,14 +233,12 @@ void GameLayer::killHero(size_t index) {
         options()->setHeroCnt(type, options()->getHeroCnt(type) - 1);
         if (m_menu) m_menu->refreshHeroCntByType(type);
     }
-    m_heroes.erase(m_heroes.begin() + static_cast<long>(index));
     removeHero(hero);
 }
 
 void GameLayer::runEndOfWave() {
-    // Intruders on the field arrive with the combat work; until then only those still due count.
-    if (!m_enermyAlert || options()->getEnermyCnt() > 0) return;
-    for (Hero* hero : m_heroes) hero->showHPBar(false);
+    if (!m_enermyAlert || options()->getEnermyCnt() > 0 || !m_enermies.empty()) return;
+    for (Hero* hero : m_heroes.live()) hero->showHPBar(false);
     m_enermyAlert = false;
 
     bool losses = false;
@@ -292,12 +269,11 @@ void GameLayer::setRelifeHero() {
 }
 
 void GameLayer::setFindDamagedArmor() {
-    auto medicIt = std::find_if(m_heroes.begin(), m_heroes.end(), [](const Hero* h) { return h->getType() == 20; });
-    if (medicIt == m_heroes.end() || (*medicIt)->getState() != 0) return;
-    Hero* medic = *medicIt;
+    Hero* medic = m_heroes.findFirst([](const Hero* h) { return h->getType() == 20; });
+    if (!medic || medic->getState() != 0) return;
     Hero* patient = nullptr;
     float nearest = 1e8f;
-    for (Hero* hero : m_heroes) {
+    for (Hero* hero : m_heroes.live()) {
         if (hero->getType() == 20 || hero->getHP() >= hero->getHPMax()) continue;
         const float distance = kEngineUtil::getInstance()->GetLength(medic->getPosition(), hero->getPosition());
         if (distance < nearest) {
@@ -316,14 +292,13 @@ void GameLayer::setFindDamagedArmor() {
 
 void GameLayer::setRandomRemoveHero() {
     std::vector<int> candidates;
-    for (const Hero* hero : m_heroes) {
+    for (const Hero* hero : m_heroes.live()) {
         if (hero->getType() >= 0 && hero->getType() <= 6) candidates.push_back(hero->getType());
     }
     if (candidates.empty()) return;
     const int type = candidates[engine::randomNext() % static_cast<long>(candidates.size())];
-    auto it = std::find_if(m_heroes.begin(), m_heroes.end(), [type](const Hero* h) { return h->getType() == type; });
-    Hero* deserter = *it;
-    m_heroes.erase(it);
+    Hero* deserter = m_heroes.findFirst([type](const Hero* h) { return h->getType() == type; });
+    m_heroes.remove(deserter);
     // A deserter is gone for good: the lost count stays, so it cannot be revived.
     if (options()->getHeroCnt(type) > 0) options()->setHeroCnt(type, options()->getHeroCnt(type) - 1);
     if (m_menu) {

@@ -1,18 +1,6 @@
 // Frame-loop steps whose units arrive with later work: until then they have nothing to run.
 #include "world/GameLayer.h"
 
-// Coin carts and item boxes: filled with the field items.
-void GameLayer::runcheckItem(float) {}
-// Intruder spawning and movement: filled with the intruders.
-void GameLayer::runCheckEnermy(float) {}
-// Intruder shots: filled with the missiles.
-void GameLayer::runCheckEnermyMissile(float) {}
-// Soldier and tower shots: filled with the missiles.
-void GameLayer::runCheckHeroMissile(float) {}
-// Tower aiming, reloading and firing: filled with the towers.
-void GameLayer::runCheckTower(float) {}
-// Civilians crossing the field: filled with the civilians.
-void GameLayer::runCheckPeople(float) {}
 // Story staging on the field: filled with the story driver.
 void GameLayer::runcheckScenario(float) {}
 // Jail and hospital countdowns: filled with the special states.

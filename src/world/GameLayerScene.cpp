@@ -13,7 +13,11 @@
 #include "scenes/GameUIBackLayer.h"
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
+#include "units/Enermy.h"
 #include "units/Hero.h"
+#include "units/Item.h"
+#include "units/Missile.h"
+#include "units/People.h"
 
 namespace {
 
@@ -140,7 +144,6 @@ GameLayer::~GameLayer() {
     unscheduleUpdate();
     removeAllSp();
     removeAllChildren(true);
-    m_heroes.clear();
     m_scenarioHeroes.clear();
     m_snowEffects.clear();
 }

@@ -11,7 +11,11 @@
 #include "hud/GameUILayer.h"
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
+#include "units/Enermy.h"
 #include "units/Hero.h"
+#include "units/Item.h"
+#include "units/Missile.h"
+#include "units/People.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"
 
@@ -61,7 +65,7 @@ float snowPerMapMove() {
 
 engine::Vec2 GameLayer::getPanelPos(int i) const {
     if (m_panels[i].background) return m_panels[i].background->getPosition();
-    return {kPanelWidth / 2 + i * kPanelWidth, kFieldHeight - kPanelHeight / 2};
+    return {kPanelWidth / 2 + static_cast<float>(i) * kPanelWidth, kFieldHeight - kPanelHeight / 2};
 }
 
 void GameLayer::makeFreshSnowSprite(int i, bool night) {
@@ -90,7 +94,7 @@ void GameLayer::setChangeMap(int night) {
         auto background = engine::Sprite::create(mapImage(dark, panel.imageIndex));
         if (background) {
             const engine::Size size = background->getContentSize();
-            background->setPosition(size.width / 2 + i * size.width, kFieldHeight - size.height / 2);
+            background->setPosition(size.width / 2 + static_cast<float>(i) * size.width, kFieldHeight - size.height / 2);
             panel.background = background.get();
         }
 
@@ -173,7 +177,7 @@ void GameLayer::setEdgeIntoPanel(int edgePanel) {
 
 void GameLayer::collectSnowLoads() {
     const float perMove = snowPerMapMove();
-    for (Hero* hero : m_heroes) {
+    for (Hero* hero : m_heroes.live()) {
         if (!hero->getHaveSnowBring()) continue;
         hero->setHaveSnowBring(false);
         const int type = hero->getType();
@@ -232,11 +236,22 @@ void GameLayer::cutSnow(float dt) {
 }
 
 void GameLayer::moveFieldUnits(float dx) {
-    for (Hero* hero : m_heroes) {
+    for (Hero* hero : m_heroes.live()) {
         hero->setPositionX(hero->getPositionX() - dx);
         hero->refreshSpritePosition();
     }
+    for (Enermy* enermy : m_enermies.live()) {
+        enermy->setPositionX(enermy->getPositionX() - dx);
+        enermy->refreshBarPos();
+    }
+    for (Missile* missile : m_enermyMissiles.live()) missile->setPositionX(missile->getPositionX() - dx);
+    for (Missile* missile : m_heroMissiles.live()) missile->setPositionX(missile->getPositionX() - dx);
     for (engine::Sprite* chunk : m_snowEffects) chunk->setPositionX(chunk->getPositionX() - dx);
+    for (Item* item : m_items.live()) {
+        item->setPositionX(item->getPositionX() - dx);
+        item->refreshBackSpricePosition();
+    }
+    for (People* people : m_peoples.live()) people->setPositionX(people->getPositionX() - dx);
     if (m_fireEffect) m_fireEffect->setPositionX(m_fireEffect->getPositionX() - dx);
 }
 
@@ -289,7 +304,7 @@ void GameLayer::rebuildMap() {
         panel.snowKind = i == 0 ? 1 : 2;
         makeFreshSnowSprite(i, night);
     }
-    for (Hero* hero : m_heroes) {
+    for (Hero* hero : m_heroes.live()) {
         if (hero->getType() == 21) hero->setAction(0, false);
     }
 }
@@ -336,7 +351,7 @@ void GameLayer::setMakeSnowEffect(float dx) {
         const int low = static_cast<int>(size.height / 2 - frontSize.height / 2);
         const int high = static_cast<int>(frontSize.height / 2 - size.height / 2);
         const int dy = high < low ? low : low + static_cast<int>(engine::randomNext() % (high - low + 1));
-        chunk->setPosition(dx + front.x + frontSize.width / 2 + size.width, front.y + dy);
+        chunk->setPosition(dx + front.x + frontSize.width / 2 + size.width, front.y + static_cast<float>(dy));
         addChild(chunk, 0);
         m_snowEffects.push_back(chunk.get());
     }

@@ -7,8 +7,8 @@ void GameLayer::setScenarioMake3Hero() {
     for (int i = 0; i < 5; ++i) {
         Hero* hero = setMakeHero(squad[i]);
         if (!hero) continue;
-        m_heroes.push_back(hero);
-        hero->setPosition(74, 420 + i * 32.0f);
+        m_heroes.add(hero);
+        hero->setPosition(74, 420 + static_cast<float>(i) * 32.0f);
         hero->refreshSpritePosition();
     }
 }

@@ -34,7 +34,7 @@ TEST_F(HeroTest, FrameFollowsAnimationClock) {
         const engine::Size f = sm->getSpriteSize(c.type, c.action);
         const Vec2 start = sm->getSpriteStart(c.type, c.action);
         EXPECT_EQ(hero->getTextureRect(),
-                  Rect(start.x + c.column * f.width, start.y + c.row * f.height, f.width, f.height))
+                  Rect(start.x + static_cast<float>(c.column) * f.width, start.y + static_cast<float>(c.row) * f.height, f.width, f.height))
             << "type " << c.type << " action " << c.action << " clock " << c.clock;
         EXPECT_EQ(hero->getContentSize(), f);
     }

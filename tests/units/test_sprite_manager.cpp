@@ -43,7 +43,7 @@ TEST(SpriteManager, TypeZeroFramesAndBlockStarts) {
 TEST(SpriteManager, BlocksStackWithoutOverlapInTheirOrder) {
     for (int type = 0; type < SpriteManager::kHeroTypeCount; ++type) {
         auto bottom = [&](int action, int rowsCounted) {
-            return sm().getSpriteStart(type, action).y + rowsCounted * sm().getSpriteSize(type, action).height;
+            return sm().getSpriteStart(type, action).y + static_cast<float>(rowsCounted) * sm().getSpriteSize(type, action).height;
         };
         float walkEnd = bottom(kHeroWalk, sm().getSpriteHeightCnt(type, kHeroWalk));
         EXPECT_EQ(sm().getSpriteStart(type, kHeroCarry).y, walkEnd) << type;

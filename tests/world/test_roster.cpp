@@ -75,7 +75,7 @@ TEST_F(RosterTest, MakingSoldiersPlacesThemByTypeAndRefusesPastTheMaximum) {
     ASSERT_NE(shoveller, nullptr);
     // Placed by the first frame of the sheet's first row, before the unit picks its real frame.
     const float firstFrameWidth =
-        shoveller->getTexture()->getContentSize().width / SpriteManager::getInstance()->getSpriteWidthCnt(2, 0);
+        shoveller->getTexture()->getContentSize().width / static_cast<float>(SpriteManager::getInstance()->getSpriteWidthCnt(2, 0));
     EXPECT_FLOAT_EQ(shoveller->getPositionX(), -static_cast<float>(static_cast<int>(firstFrameWidth)));
     EXPECT_FLOAT_EQ(shoveller->getTargetPos().x, m_field->getPanel(0).snow->getPositionX());
     EXPECT_FALSE(shoveller->getIsRandomMove());
@@ -145,7 +145,13 @@ TEST_P(WaveEndTest, SettlesTheWaveOnceTheLastIntruderIsGone) {
     m_field->runcheckHero(kDt);
     EXPECT_TRUE(m_field->getEnermyAlert());
 
+    // None due, but one still on the field: the wave goes on until it is gone.
     options()->setEnemryCnt(0);
+    if (m_field->getEnermies().empty()) m_field->setMakeGameEnermy(0);
+    m_field->runcheckHero(kDt);
+    EXPECT_TRUE(m_field->getEnermyAlert());
+
+    m_field->removeAllEnermy();
     m_field->runcheckHero(kDt);
     EXPECT_FALSE(m_field->getEnermyAlert());
     EXPECT_EQ(m_hud->isPopupShown(GameUILayer::Popup::Relife), c.popup);
@@ -260,7 +266,7 @@ TEST_F(RosterTest, WandererTurningBeyondTheSnowFrontDrawsItsNextTargetRightOfIts
         ASSERT_GT(magnitude, 1);
         EXPECT_GE(carrier->getTargetPos().x, x) << "seed " << seed;
         EXPECT_LT(carrier->getTargetPos().x, x + magnitude) << "seed " << seed;
-        spread = spread || carrier->getTargetPos().x > x;
+        spread = spread || carrier->getTargetPos().x > static_cast<float>(x);
     }
     EXPECT_TRUE(spread);
 }

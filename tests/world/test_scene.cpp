@@ -59,7 +59,7 @@ TEST_F(SceneTest, FreshStoreStartsWithTheOpeningsArmy) {
     EXPECT_EQ(countByType(m_field), (std::map<int, int>{{0, 3}, {1, 2}}));
     // The squad stands where the arriving story units stop, one row above the other.
     for (size_t i = 0; i < m_field->getHeroes().size(); ++i) {
-        EXPECT_EQ(m_field->getHeroes()[i]->getPosition(), engine::Vec2(74, 420 + 32.0f * i)) << i;
+        EXPECT_EQ(m_field->getHeroes()[i]->getPosition(), engine::Vec2(74, 420 + 32.0f * static_cast<float>(i))) << i;
     }
 
     // A second start on the same store restores the same five from the counts.

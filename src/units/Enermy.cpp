@@ -1,0 +1,147 @@
+#include "units/Enermy.h"
+
+#include <algorithm>
+
+#include "state/LevelManager.h"
+#include "units/SpriteManager.h"
+#include "widgets/Progress.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kActionTime = 0.5f;
+constexpr float kFireInterval = 4;
+constexpr float kAboveHeadGap = 4;
+constexpr int kWalk = 0, kAttack = 1;
+constexpr int kLastAttackFrameOfType1 = 7;
+
+}  // namespace
+
+engine::Ptr<Enermy> Enermy::create(const std::string& sheetFile) {
+    auto sheet = engine::Sprite::create(sheetFile);
+    if (!sheet) return nullptr;
+    auto unit = engine::adopt(new Enermy());
+    if (!unit->initWithTexture(sheet->getTexture(), sheet->getTextureRect())) return nullptr;
+    unit->setAnchorPoint(Vec2(0.5f, 0));
+    return unit;
+}
+
+Enermy::~Enermy() = default;
+
+void Enermy::inithero(Vec2 position, int type, int, float hp, engine::Node* worldLayer, int zIndex) {
+    m_hpMax = m_hp = hp;
+    m_fireClock = 0;
+    m_fireInterval = kFireInterval;
+    m_aniClock = 0;
+    m_waitTime = 0;
+    m_attackDue = false;
+    m_zIndex = zIndex;
+    m_world = worldLayer;
+    m_type = type;
+    m_startPos = position;
+    setPosition(position);
+    setAction(kWalk, false);
+    refreshMotion();
+}
+
+void Enermy::setCreateWorkBar() {
+    if (!m_world) return;
+    const bool large = m_type == 4 || m_type == 5;
+    auto back = engine::Sprite::create(large ? "SceneGameHero/hpbar_l.png" : "SceneGameHero/hpbar_s.png");
+    auto bar = Progress::create(large ? "SceneGameHero/hp_el.png" : "SceneGameHero/hp_es.png");
+    if (back) m_world->addChild(back, m_zIndex);
+    if (bar) {
+        m_world->addChild(bar, m_zIndex + 1);
+        bar->initProgress(100);
+    }
+    m_hpBarBack = back;
+    m_hpBar = bar;
+    refreshBarPos();
+}
+
+void Enermy::setAction(int action, bool) {
+    if (action == kAttack && m_action != kAttack) m_fireClock = 0;
+    m_action = action;
+    m_aniTime = kActionTime;
+    // The thrower leans into its throw around a point inside its attack frame.
+    if (m_type == 2) setAnchorPoint(action == kAttack ? Vec2(0.6f, 0.32f) : Vec2(0.5f, 0));
+    refreshMotion();
+}
+
+void Enermy::update(float dt) {
+    if (!isVisible()) return;
+    if (m_waitTime > 0) {
+        m_waitTime -= dt;
+        return;
+    }
+    m_aniClock += dt;
+    if (m_aniClock > m_aniTime) {
+        m_aniClock = 0;
+        if (m_action == kAttack) m_attackDue = true;
+    }
+    if (m_fireClock < m_fireInterval) m_fireClock += dt;
+    refreshMotion();
+    if (m_action == kWalk) {
+        setPositionX(getPositionX() - LevelManager::getInstance()->getHeroSpeedBringTime(m_type) * dt);
+        refreshBarPos();
+    }
+}
+
+void Enermy::refreshMotion() {
+    const SpriteManager* sm = SpriteManager::getInstance();
+    const int columns = sm->getEnermySpriteWidthCnt(m_type, m_action);
+    const int rows = sm->getEnermySpriteHeightCnt(m_type, m_action);
+    const engine::Size frame = sm->getEnermySpriteSize(m_type, m_action);
+    if (columns <= 0 || rows <= 0 || frame.width <= 0 || frame.height <= 0) return;
+    const Vec2 start = sm->getEnermySpriteStart(m_type, m_action);
+    const int frames = columns * rows;
+    const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
+    int index = ratio < 1 ? int(ratio * float(frames)) : 0;
+    if (m_type == 1 && m_action == kAttack) index = std::min(index, kLastAttackFrameOfType1);
+    setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
+                                start.y + float(index / columns) * frame.height, frame.width, frame.height));
+    refreshBarPos();
+}
+
+void Enermy::refreshBarPos() {
+    const Vec2 p = getPosition();
+    const Progress* fill = m_hpBar.get();
+    const float barHeight = fill ? fill->getContentSize().height
+                                 : (m_hpBarBack ? m_hpBarBack->getContentSize().height : 0);
+    const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
+    if (m_hpBarBack) m_hpBarBack->setPosition(centre);
+    if (m_hpBar) {
+        m_hpBar->setStartPos(centre);
+        m_hpBar->setCur(m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0);
+    }
+}
+
+void Enermy::setDamage(float amount) {
+    m_hp = std::max(m_hp - amount, 0.0f);
+    refreshBarPos();
+}
+
+void Enermy::setZIndex(int z) {
+    m_zIndex = z;
+    if (m_hpBarBack && m_hpBarBack->getParent()) m_hpBarBack->setZOrder(z);
+    if (m_hpBar && m_hpBar->getParent()) m_hpBar->setZOrder(z + 1);
+}
+
+void Enermy::show(bool visible) {
+    if (!visible) {
+        m_barWasVisible = m_hpBarBack && m_hpBarBack->isVisible();
+        if (m_hpBarBack) m_hpBarBack->setVisible(false);
+        if (m_hpBar) m_hpBar->setVisible(false);
+        return;
+    }
+    if (m_hpBarBack) m_hpBarBack->setVisible(m_barWasVisible);
+    if (m_hpBar) m_hpBar->setVisible(m_barWasVisible);
+}
+
+void Enermy::removeHero() {
+    if (m_hpBarBack) m_hpBarBack->removeFromParent();
+    if (m_hpBar) m_hpBar->removeFromParent();
+    m_hpBarBack.reset();
+    m_hpBar.reset();
+}

@@ -1,0 +1,85 @@
+// The soldiers' side of a fight: an intruder in range makes a fighting soldier turn and attack; each
+// hit it lands (or the missile it fires) hurts the first intruder in range, sometimes critically and
+// sometimes with a coin; with nobody left in range it goes back to work.
+#include "engine/app/Random.h"
+#include "hud/GameUILayer.h"
+#include "menu/GameMakeArmorLayer.h"
+#include "state/LevelManager.h"
+#include "state/UserOptions.h"
+#include "units/Enermy.h"
+#include "units/Hero.h"
+#include "units/SpriteManager.h"
+#include "widgets/kEngineUtil.h"
+#include "world/GameLayer.h"
+
+namespace {
+
+constexpr int kHeavyType = 22;
+constexpr int kCriticalMission = 12;
+constexpr int kAttack = 1, kReady = 6;
+
+UserOptions* options() { return UserOptions::getInstance(); }
+LevelManager* levels() { return LevelManager::getInstance(); }
+
+float criticalFactor(int level) {
+    float f = 1.0f;
+    for (int i = 0; i < level; ++i) f = static_cast<float>(f * 1.05);
+    return f;
+}
+
+}  // namespace
+
+Enermy* GameLayer::findEnermyInRange(const Hero* hero) const {
+    const int type = hero->getType();
+    engine::Size range = levels()->getHeroAttRange(type);
+    if (range.height < 0) range.height = hero->getContentSize().height;
+    const float x = hero->getPositionX();
+    const engine::Vec2 muzzle =
+        engine::Vec2(x, hero->getPositionY() + range.height / 2) + SpriteManager::getInstance()->getHeroMissileStart(type);
+    // Not before it is fully on the field.
+    if (x <= hero->getContentSize().width) return nullptr;
+    const kEngineUtil* util = kEngineUtil::getInstance();
+    return m_enermies.findFirst([&](const Enermy* enermy) {
+        const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + enermy->getContentSize().height / 2);
+        return x < centre.x && util->GetIsContainRect(muzzle, centre, range, enermy->getContentSize());
+    });
+}
+
+void GameLayer::runHeroCombat(Hero* hero) {
+    const int type = hero->getType();
+    if (!levels()->getIsAttMode(type)) return;
+    const int state = hero->getState();
+    if (state == kAttack && hero->getHaveAtt()) {
+        resolveHeroHit(hero);
+    } else if (state != kReady && state != kAttack && findEnermyInRange(hero)) {
+        hero->setAction(type == kHeavyType ? kReady : kAttack, true);
+        hero->setFlipX(false);
+    }
+}
+
+void GameLayer::resolveHeroHit(Hero* hero) {
+    const int type = hero->getType();
+    const bool missile = levels()->getIsAttMissile(type);
+    hero->setHaveAtt(false);
+    float power = static_cast<float>(static_cast<int>(levels()->getHeroAttPower(type)));
+    const int criticalChance = static_cast<int>(criticalFactor(options()->getMissionLv(kCriticalMission)) * 15);
+    if (engine::randomNext() % 1001 <= criticalChance) {
+        power *= 3;
+        addEffectCritical(hero->getPosition());
+    }
+    if (missile) setFireHeroMissile(hero);
+    if (engine::randomNext() % 101 <= 2) {
+        const int level = options()->getHeroLv(type);
+        options()->setCoin(options()->getCoin() + levels()->getHeroGetCoinByRandom(type, level));
+        if (m_hud) m_hud->refreshCoin();
+        if (m_menu) m_menu->refreshBtnState();
+        addEffectGetCoin({hero->getPositionX(), hero->getPositionY() + hero->getContentSize().height}, 0);
+    }
+    Enermy* target = findEnermyInRange(hero);
+    if (!target) {
+        hero->setAction(0, false);
+        return;
+    }
+    if (!missile) target->setDamage(power);
+    if (type == 16 || type == 17) hero->setAction(kReady, true);
+}

@@ -1,0 +1,191 @@
+// Intruders: spawning the wave's intruders from the right, their walk and attacks on the soldiers,
+// walking off the left edge back to the right, deaths and rewards (a snowman leaves a small one).
+#include "engine/app/Log.h"
+#include "engine/app/Random.h"
+#include "hud/GameUILayer.h"
+#include "state/LevelManager.h"
+#include "state/UserOptions.h"
+#include "units/Enermy.h"
+#include "units/Hero.h"
+#include "units/SpriteManager.h"
+#include "widgets/kEngineUtil.h"
+#include "world/FieldLanes.h"
+#include "world/GameAchievements.h"
+#include "world/GameLayer.h"
+
+namespace {
+
+constexpr int kUnitZ = 14;
+constexpr float kFieldWidth = 1184;
+constexpr int kSnowmanKind = 4;
+constexpr int kKillAchievement = 6;
+
+UserOptions* options() { return UserOptions::getInstance(); }
+LevelManager* levels() { return LevelManager::getInstance(); }
+
+bool throws(int kind) { return kind == 2 || kind == 3; }
+
+// Left of the field's right edge by its own width: where intruders and civilians come in.
+float entryX(float frameWidth) { return static_cast<float>(static_cast<int>(frameWidth + kFieldWidth)); }
+
+// The intruder's reach and the point its hits and throws start from.
+struct Reach {
+    engine::Size range;
+    engine::Vec2 from;
+};
+Reach reachOf(const Enermy* enermy) {
+    const int kind = enermy->getType();
+    Reach reach{levels()->getEnermyAttRange(kind), {}};
+    if (reach.range.height < 0) reach.range.height = enermy->getContentSize().height;
+    const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + reach.range.height / 2);
+    reach.from = centre + SpriteManager::getInstance()->getEnermyMissileStart(kind);
+    return reach;
+}
+
+// Which kind the next intruder is: a cascade from the wave's type maximum down, a fresh draw each step.
+int drawEnermyKind(int typeMax) {
+    const auto roll = [] { return engine::randomNext() % 101; };
+    if (typeMax >= 5 && roll() <= 4) return 5;
+    if (typeMax >= 4 && roll() <= 4) return 4;
+    if (typeMax >= 3 && roll() <= 6) return 3;
+    if (typeMax >= 2 && roll() <= 14) return 2;
+    if (typeMax >= 1 && roll() <= 29) return 1;
+    return 0;
+}
+
+}  // namespace
+
+Enermy* GameLayer::setMakeEnermy(int kind) {
+    auto enermy = Enermy::create(SpriteManager::getInstance()->getEnermySheetFile(kind));
+    if (!enermy) return nullptr;
+    const auto* sprites = SpriteManager::getInstance();
+    const engine::Size sheet = enermy->getTexture()->getContentSize();
+    const float frameWidth = static_cast<float>(static_cast<int>(sheet.width / static_cast<float>(sprites->getEnermySpriteWidthCnt(kind, 0))));
+    enermy->setTextureRect(engine::Rect(0, 0, frameWidth, sheet.height / static_cast<float>(sprites->getEnermySpriteHeightCnt(kind, 0))));
+    enermy->setAnchorPoint({0.5f, 0});
+    addChild(enermy, kUnitZ);
+    enermy->setPositionX(entryX(enermy->getContentSize().width));
+    setEnermyRandomStart(enermy.get());
+    const float hp = levels()->getEnermyRealHP(kind, static_cast<int>(m_heroes.count()));
+    enermy->inithero(enermy->getPosition(), kind, 0, hp, this, enermy->getZIndex());
+    enermy->setCreateWorkBar();
+    return enermy.get();
+}
+
+Enermy* GameLayer::setMakeGameEnermy(int kind) {
+    engine::logDebug("=== Make Hero %d", kind);
+    Enermy* enermy = setMakeEnermy(kind);
+    if (!enermy) return nullptr;
+    m_enermies.add(enermy);
+    if (!isFieldActive()) {
+        enermy->setVisible(false);
+        enermy->show(false);
+        engine::logDebug("HIDE HERO");
+    }
+    return enermy;
+}
+
+void GameLayer::setEnermyRandomStart(Enermy* enermy) {
+    const FieldLane& lane = randomFieldLane();
+    enermy->setPositionY(lane.y);
+    enermy->setZIndex(lane.z);
+    if (enermy->getParent() == this) reorderChild(enermy, lane.z);
+}
+
+void GameLayer::removeEnermy(Enermy* enermy) {
+    enermy->removeHero();
+    m_enermies.remove(enermy);
+    removeChild(enermy, true);
+}
+
+void GameLayer::removeAllEnermy() {
+    for (Enermy* enermy : m_enermies.live()) removeEnermy(enermy);
+}
+
+void GameLayer::runCheckEnermy(float dt) {
+    runEnermySpawn(dt);
+    m_enermies.forEach([this, dt](Enermy* enermy) {
+        const Reach reach = reachOf(enermy);
+        enermy->update(dt);
+        runEnermyAttack(enermy, reach.from);
+    });
+    runEnermyDeaths();
+}
+
+void GameLayer::runEnermySpawn(float dt) {
+    const int due = options()->getEnermyCnt();
+    if (due <= 0) return;
+    m_enermyTimer += dt;
+    if (m_enermyTimer < m_enermyInterval) return;
+    setMakeGameEnermy(drawEnermyKind(options()->getEnermyTypeMax()));
+    m_enermyInterval = static_cast<float>(3 + engine::randomNext() % 4) / 10;
+    m_enermyTimer = 0;
+    options()->setEnemryCnt(due - 1);
+}
+
+Hero* GameLayer::findHeroInReach(const Enermy* enermy, engine::Vec2 from) const {
+    const engine::Size range = reachOf(enermy).range;
+    const engine::Size own = enermy->getContentSize();
+    const kEngineUtil* util = kEngineUtil::getInstance();
+    return m_heroes.findFirst([&](const Hero* hero) {
+        if (!getIsCanDamagedHero(hero->getType())) return false;
+        const engine::Vec2 target(hero->getPositionX(), hero->getPositionY() + own.height / 2);
+        return util->GetIsContainRect(from, target, range, own);
+    });
+}
+
+void GameLayer::runEnermyAttack(Enermy* enermy, engine::Vec2 from) {
+    const int kind = enermy->getType();
+    if (enermy->getState() == 1 && enermy->getHaveAtt()) {
+        enermy->setHaveAtt(false);
+        if (throws(kind)) {
+            setFireEnermyMissile(enermy);
+            enermy->setAction(0, false);
+        } else if (Hero* hero = findHeroInReach(enermy, from)) {
+            hero->setDamage(levels()->getEnermyBasicAttPower(kind));
+        } else {
+            enermy->setAction(0, false);
+        }
+        return;
+    }
+    if (throws(kind) && !enermy->getIsCanFireMissile()) return;
+    if (findHeroInReach(enermy, from)) enermy->setAction(1, false);
+}
+
+void GameLayer::runEnermyDeaths() {
+    bool paid = false;
+    UnitList<Enermy>::Pass pass(m_enermies);
+    for (size_t i = 0; i < pass.end(); ++i) {
+        Enermy* enermy = pass.at(i);
+        if (!enermy) continue;
+        const int kind = enermy->getType();
+        if (enermy->getHP() > 0) {
+            // Past the base and off the left edge: it comes round again from the right.
+            if (enermy->getPositionX() < -enermy->getContentSize().width) {
+                enermy->setPositionX(entryX(enermy->getContentSize().width));
+                setEnermyRandomStart(enermy);
+                enermy->refreshBarPos();
+            }
+            continue;
+        }
+        options()->setCoin(options()->getCoin() + levels()->getEnermyRealRewardCoin(kind, options()->getHeroAllCnt()));
+        const engine::Vec2 at = enermy->getPosition();
+        if (kind == kSnowmanKind) {
+            addEffectSnowManDie({at.x, at.y + enermy->getContentSize().height / 2});
+            removeEnermy(enermy);
+            // The small one it leaves is not among those due; the pass ends here for this frame.
+            if (Enermy* small = setMakeGameEnermy(static_cast<int>(engine::randomNext() % 2))) {
+                small->setPosition(at);
+                small->refreshBarPos();
+            }
+            break;
+        }
+        addEffectEnermyDie(at);
+        removeEnermy(enermy);
+        paid = true;
+        const int kills = options()->getAchieveMentCnt(kKillAchievement) + 1;
+        options()->setAchieveMentCnt(kKillAchievement, kills);
+        if (kills > 2499999) unlockAchievementOnce(kKillAchievement);
+    }
+    if (paid && m_hud) m_hud->refreshCoin();
+}

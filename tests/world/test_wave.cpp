@@ -1,0 +1,186 @@
+// A whole wave on the field: it fires at its checkpoint, intruders come in on the soldiers' lanes,
+// soldiers fight them hand to hand and with missiles, the dead pay, and the wave ends only when the
+// last one is gone; then the settlement runs and the alert comes down.
+#include <set>
+#include <vector>
+
+#include "WorldFixture.h"
+#include "state/LevelManager.h"
+#include "units/Enermy.h"
+#include "units/Hero.h"
+#include "units/Missile.h"
+
+namespace {
+
+const float kLaneYs[10] = {410, 432, 454, 476, 498, 520, 542, 564, 586, 630};
+
+bool onALane(float y) {
+    for (float lane : kLaneYs) {
+        if (y == lane) return true;
+    }
+    return false;
+}
+
+float entryXOf(const Enermy* enermy) {
+    return static_cast<float>(static_cast<int>(enermy->getContentSize().width + 1184));
+}
+
+}  // namespace
+
+class WaveTest : public WorldFixture {
+protected:
+    // Ten shovellers and two missile soldiers, past the opening story, early in the day.
+    void startArmy() {
+        options()->setScenarioState(0, 5);
+        options()->setHeroCnt(0, 10);
+        options()->setHeroCnt(5, 2);
+        startScene();
+    }
+};
+
+TEST_F(WaveTest, AWaveArrivesIsFoughtAndEndsWhenTheLastIntruderIsDead) {
+    startArmy();
+    m_field->setInitMakeEnermyMap();
+    int first = 0;
+    while (m_field->getWaveCheckpoint(first) == 0) ++first;
+    const float checkpoint = GameLayer::kDayLength * static_cast<float>(first) / GameLayer::kWaveCheckpoints;
+    options()->setPlayTimeDayTime(std::max(0.0f, checkpoint - 1));
+    // Soldiers out on the field first, so the intruders meet them.
+    stepSeconds(0.9f);
+    ASSERT_FALSE(m_field->getEnermyAlert());
+    ASSERT_EQ(options()->getEnermyCnt(), 0);
+
+    // The wave fires once the checkpoint is passed.
+    while (!m_field->getEnermyAlert()) {
+        stepFrames(1);
+        ASSERT_LE(options()->getPlayTimeDayTime(), checkpoint + 1.0f);
+    }
+    EXPECT_GE(options()->getPlayTimeDayTime(), checkpoint);
+    const int due = options()->getEnermyCnt();
+    EXPECT_GE(due, 6);
+    EXPECT_LE(due, 8);
+    EXPECT_TRUE(m_field->getEnermies().empty());
+    const double passedBefore = options()->getEnermySafePassCnt();
+
+    std::set<Enermy*> seen;
+    bool soldierAttacked = false, missileFlew = false, missileHit = false;
+    int deaths = 0, entered = 0, settledNextFrame = 0;
+    for (int frame = 0; frame < 60 * 300 && m_field->getEnermyAlert(); ++frame) {
+        const std::vector<Enermy*> before = m_field->getEnermies();
+        std::vector<std::pair<Missile*, float>> shotsBefore;
+        for (Missile* m : m_field->getHeroMissiles()) shotsBefore.emplace_back(m, m->getPositionX());
+        std::vector<float> hpBefore;
+        for (Enermy* e : before) hpBefore.push_back(e->getHP());
+        stepFrames(1);
+        const std::vector<Enermy*> now = m_field->getEnermies();
+        for (Enermy* e : now) {
+            if (seen.insert(e).second) {
+                ++entered;
+                EXPECT_FLOAT_EQ(e->getPositionX(), entryXOf(e) - LevelManager::getInstance()->getHeroSpeedBringTime(e->getType()) * kDt);
+                EXPECT_TRUE(onALane(e->getPositionY())) << e->getPositionY();
+                EXPECT_LE(e->getType(), 1);  // a small wave brings kinds 0 and 1 only
+            }
+        }
+        for (Hero* h : m_field->getHeroes()) soldierAttacked = soldierAttacked || h->getState() == 1;
+        missileFlew = missileFlew || !m_field->getHeroMissiles().empty();
+        // A missile that vanished short of the right edge hit something.
+        const auto shots = m_field->getHeroMissiles();
+        for (const auto& [m, x] : shotsBefore) {
+            if (std::find(shots.begin(), shots.end(), m) == shots.end() && x < 1100) missileHit = true;
+        }
+        for (Enermy* e : before) {
+            if (std::find(now.begin(), now.end(), e) == now.end()) ++deaths;
+        }
+        // The soldiers' pass settles the wave, one frame after the last intruder is removed.
+        if (m_field->getEnermyAlert() && options()->getEnermyCnt() == 0 && now.empty()) {
+            ++settledNextFrame;
+        }
+    }
+    EXPECT_FALSE(m_field->getEnermyAlert());
+    EXPECT_TRUE(m_field->getEnermies().empty());
+    EXPECT_EQ(options()->getEnermyCnt(), 0);
+    EXPECT_EQ(settledNextFrame, 1);
+    EXPECT_EQ(entered, due);
+    EXPECT_EQ(deaths, due);
+    EXPECT_TRUE(soldierAttacked);
+    EXPECT_TRUE(missileFlew);
+    EXPECT_TRUE(missileHit);
+    // The settlement ran: without losses more pass next time, with losses the count starts again.
+    bool losses = false;
+    for (int type = 0; type < UserOptions::kHeroTypes; ++type) losses = losses || options()->getHeroTempCnt(type) > 0;
+    if (losses || options()->getEnermyRelifeFlag() != 0) {
+        EXPECT_EQ(options()->getEnermySafePassCnt(), 0);
+    } else {
+        EXPECT_GE(options()->getEnermySafePassCnt(), passedBefore + 3);
+        EXPECT_LE(options()->getEnermySafePassCnt(), passedBefore + 5);
+    }
+}
+
+TEST_F(WaveTest, TheDeadPayASnowmanLeavesASmallOneAndWalkersComeRoundAgain) {
+    startArmy();
+    Enermy* walker = m_field->setMakeGameEnermy(0);
+    Enermy* snowman = m_field->setMakeGameEnermy(4);
+    Enermy* victim = m_field->setMakeGameEnermy(1);
+    ASSERT_TRUE(walker && snowman && victim);
+    EXPECT_FLOAT_EQ(walker->getPositionX(), entryXOf(walker));
+    EXPECT_EQ(walker->getHPMax(), LevelManager::getInstance()->getEnermyRealHP(0, 12));
+
+    // Off the left edge: back in at the right, on a lane.
+    walker->setPosition(-200, 410);
+    snowman->setPosition(700, 498);
+    victim->setPosition(650, 476);
+    snowman->setDamage(snowman->getHP());
+    victim->setDamage(victim->getHP());
+    const double coins = options()->getCoin();
+    const int refreshes = m_hud->getCallCount("refreshCoin");
+    m_field->runCheckEnermy(0);
+    EXPECT_FLOAT_EQ(walker->getPositionX(), entryXOf(walker));
+    EXPECT_TRUE(onALane(walker->getPositionY()));
+
+    // The snowman's death ends the pass: the one behind it dies in the next.
+    const int all = options()->getHeroAllCnt();
+    EXPECT_DOUBLE_EQ(options()->getCoin(), coins + LevelManager::getInstance()->getEnermyRealRewardCoin(4, all));
+    std::vector<Enermy*> now = m_field->getEnermies();
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[0], walker);
+    EXPECT_EQ(now[1], victim);
+    EXPECT_LE(now[2]->getType(), 1);
+    EXPECT_EQ(now[2]->getPosition(), engine::Vec2(700, 498));
+    EXPECT_EQ(options()->getEnermyCnt(), 0);  // not counted among those due
+    EXPECT_EQ(m_hud->getCallCount("refreshCoin"), refreshes);
+
+    m_field->runCheckEnermy(0);
+    EXPECT_DOUBLE_EQ(options()->getCoin(), coins + LevelManager::getInstance()->getEnermyRealRewardCoin(4, all) +
+                                               LevelManager::getInstance()->getEnermyRealRewardCoin(1, all));
+    EXPECT_EQ(m_field->getEnermies().size(), 2u);
+    EXPECT_EQ(m_hud->getCallCount("refreshCoin"), refreshes + 1);
+    EXPECT_EQ(options()->getAchieveMentCnt(6), 1);
+}
+
+TEST_F(WaveTest, SpawnsOneAtOnceThenEveryThreeToSixTenthsOfASecond) {
+    startArmy();
+    options()->setEnemryCnt(20);
+    options()->setEnemryTypeMax(1);
+    m_field->setInitMakeEnermyMap();
+    m_field->runCheckEnermy(kDt);
+    EXPECT_EQ(m_field->getEnermies().size(), 1u);
+    EXPECT_EQ(options()->getEnermyCnt(), 19);
+    float sinceLast = 0;
+    int spawned = 1;
+    while (options()->getEnermyCnt() > 0) {
+        const size_t before = m_field->getEnermies().size();
+        m_field->runCheckEnermy(kDt);
+        sinceLast += kDt;
+        if (m_field->getEnermies().size() > before) {
+            ++spawned;
+            EXPECT_GE(sinceLast, 0.3f - 1e-4f);
+            EXPECT_LE(sinceLast, 0.6f + kDt);
+            sinceLast = 0;
+        }
+    }
+    EXPECT_EQ(spawned, 20);
+    int small = 0;
+    for (const Enermy* e : m_field->getEnermies()) small += e->getType() == 1 ? 1 : 0;
+    EXPECT_GT(small, 0);
+    EXPECT_LT(small, 12);
+}
