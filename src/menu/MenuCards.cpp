@@ -146,8 +146,7 @@ void GameMakeArmorLayer::buildRow(int row) {
         char file[64];
         std::snprintf(file, sizeof file, "SceneGameUINum/snum_1012_%d.png", k + 2);
         const Vec2 at = statPos(m_nTabType, k, box);
-        const int alignment = statAlignsLeft(m_nTabType, k) ? 0 : ImageNum::kAlignRight;
-        m_numStat[k][row] = addNumber(file, 10, 12, at, alignment, kZNumber);
+        m_numStat[k][row] = addNumber(file, 10, 12, at, ImageNum::kAlignRight, kZNumber);
         if (k < 3 && m_numStat[k][row]) {
             char point[64];
             std::snprintf(point, sizeof point, "SceneGameUINum/snump_612_%d.png", k + 2);

@@ -23,12 +23,12 @@ constexpr float kPriceGlyphW = 10;
 
 constexpr int kZBox = 10, kZIcon = 11, kZButton = 19, kZNumber = 110, kZCaption = 111;
 
-// Stat numbers: soldiers in one column on the right, towers and quests in two columns.
+// Stat numbers, each growing to the left from its point: soldiers in one column on the right,
+// towers in two columns, quests with the cycle length on the left and the pay on the right.
 inline engine::Vec2 statPos(int tab, int stat, engine::Vec2 box) {
-    if (tab == 1) return {box.x + (stat % 2 == 0 ? -92.0f : 92.0f), box.y + (stat < 2 ? 0.0f : -18.0f)};
-    if (tab == 2) return {box.x + (stat == 0 ? -70.0f : 70.0f), box.y - 4};
+    if (tab == 1) return {box.x + (stat % 2 == 0 ? -12.0f : 92.0f), box.y + (stat < 2 ? 0.0f : -18.0f)};
+    if (tab == 2) return {box.x + (stat == 0 ? -30.0f : 70.0f), box.y - 4};
     return {box.x + 70, box.y - 2 - 16 * static_cast<float>(stat)};
 }
-inline bool statAlignsLeft(int tab, int stat) { return (tab == 1 || tab == 2) && stat % 2 == 0 && stat != 3; }
 
 }  // namespace menu

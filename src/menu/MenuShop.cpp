@@ -49,8 +49,9 @@ void GameMakeArmorLayer::refreshShopInfoByIndex(int item) {
 
 GameMakeArmorLayer::Look GameMakeArmorLayer::shopLook(int row) {
     if (row == kPlusPackItem) {
+        // The pack's button picture carries its own caption.
         showPrice(row, false);
-        return {kBtnOff, kCapBuy};
+        return {kBtnOff, kCapNone};
     }
     if (itemRunning(row)) {
         showTimer(row, true);

@@ -23,7 +23,8 @@ namespace {
 constexpr float kFuelBurnPerSecond = 5;
 constexpr double kKoreanTowerStones = 450;
 constexpr int kStoneTower = 1;
-constexpr float kRefillFontSize = 24;
+constexpr float kRefillFontSize = 22;
+constexpr float kRefillBelowClock = 50;
 
 UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
@@ -89,7 +90,8 @@ void GameMakeArmorLayer::setChangeTower(int count) {
         m_spEquipped[row] = addSprite("SceneGameUI/equipped.png", Vec2(icon.x, icon.y + 55), kZCaption);
         if (auto label = engine::Label::create("TEST", kFont, kRefillFontSize, engine::Size(240, 140),
                                                engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
-            label->setPosition(icon);
+            // Below the clock face, where the white digits stay readable.
+            label->setPosition(icon.x, icon.y - kRefillBelowClock);
             addChild(label, kZCaption);
             m_lbRefill[row] = label.get();
         }

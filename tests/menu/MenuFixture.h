@@ -41,7 +41,10 @@ protected:
         return onScreen(target);
     }
 
-    // Drags the strip (above the buttons, below the tab row) until `row`'s button is on the
+    // Above the free-play column's reach (290) and below the tab buttons (299).
+    static constexpr float kDragY = 294;
+
+    // Drags the strip until `row`'s button is on the
     // screen, then taps it.
     void pressRow(int row) {
         for (int i = 0; i < 8; ++i) {
@@ -49,7 +52,7 @@ protected:
             if (x > 80 && x < 1100) break;
             const float d = std::clamp(592 - x, -1000.0f, 1000.0f);
             const float from = d < 0 ? 1140.0f : 44.0f;
-            m_touch.drag({from, 300}, {from + d, 300});
+            m_touch.drag({from, kDragY}, {from + d, kDragY});
         }
         m_touch.tap(buttonAt(row));
     }
