@@ -49,6 +49,12 @@ std::string rowIconImage(int tab, int row) {
     return path;
 }
 
+// Digit strips of the four stat numbers, and the decimal points of the first three.
+const char* const kStatDigits[] = {"SceneGameUINum/snum_1012_2.png", "SceneGameUINum/snum_1012_3.png",
+                                   "SceneGameUINum/snum_1012_4.png", "SceneGameUINum/snum_1012_5.png"};
+const char* const kStatPoints[] = {"SceneGameUINum/snump_612_2.png", "SceneGameUINum/snump_612_3.png",
+                                   "SceneGameUINum/snump_612_4.png"};
+
 float nameOffsetY(int tab) {
     switch (tab) {
     case GameMakeArmorLayer::kTabQuests: return -32;
@@ -143,14 +149,11 @@ void GameMakeArmorLayer::buildRow(int row) {
                                  kZNumber);
     }
     for (int k = 0; k < kStats; ++k) {
-        char file[64];
-        std::snprintf(file, sizeof file, "SceneGameUINum/snum_1012_%d.png", k + 2);
+        const char* file = kStatDigits[k];
         const Vec2 at = statPos(m_nTabType, k, box);
         m_numStat[k][row] = addNumber(file, 10, 12, at, ImageNum::kAlignRight, kZNumber);
         if (k < 3 && m_numStat[k][row]) {
-            char point[64];
-            std::snprintf(point, sizeof point, "SceneGameUINum/snump_612_%d.png", k + 2);
-            m_spStatPoint[k][row] = addSprite(point, at, kZNumber);
+            m_spStatPoint[k][row] = addSprite(kStatPoints[k], at, kZNumber);
             m_spStatTenth[k][row] = addSprite(file, at, kZNumber);
             if (m_spStatTenth[k][row]) m_spStatTenth[k][row]->setTextureRect(engine::Rect(0, 0, 10, 12));
             if (m_spStatPoint[k][row] && m_spStatTenth[k][row]) {

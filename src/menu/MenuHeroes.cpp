@@ -164,8 +164,11 @@ void GameMakeArmorLayer::refreshHeroHiddenNeedTest() {
         const int type = m_nHeroTypeByRow[row];
         if (type < 16 || type > 18 || !m_spIcon[row]) continue;
         char file[64];
-        std::snprintf(file, sizeof file, "SceneGameHeroIcon/armor_%d-%d.png", type + 1,
-                      options()->getHeroNeedTest(type) > 0 ? 1 : 0);
+        if (options()->getHeroNeedTest(type) > 0) {
+            std::snprintf(file, sizeof file, "SceneGameHeroIcon/armor_%d-1.png", type + 1);
+        } else {
+            std::snprintf(file, sizeof file, "SceneGameHeroIcon/armor_%d-0.png", type + 1);
+        }
         const Vec2 at = m_spIcon[row]->getPosition();
         m_spIcon[row]->removeFromParent(true);
         m_spIcon[row] = addSprite(file, at, kZIcon);
