@@ -267,7 +267,8 @@ void GameMakeArmorLayer::runCheckArmorTime(float) {
         stored.dayKey = options()->getHeroLimitUseTime1(type);
         stored.secondOfDay = options()->getHeroLimitUseTime2(type);
         const float elapsed = dayStampElapsed(stored, now);
-        if (elapsed > 0) {
+        // A clock set back behind the stamp restarts the count from now instead of freezing it.
+        if (elapsed > 0 || now.dayKey < stored.dayKey) {
             remaining -= elapsed;
             if (now.dayKey != stored.dayKey) options()->setHeroLimitUseTime1(type, now.dayKey, true);
             options()->setHeroLimitUseTime2(type, now.secondOfDay, true);

@@ -149,3 +149,37 @@ TEST_F(MenuShopTest, BoughtTowersAndPacksAreGrantedAndKept) {
     EXPECT_EQ(options()->getTowerLv(2), 1);
     EXPECT_GT(options()->getPlusPack(), 43000);
 }
+
+TEST_F(MenuShopTest, OnKoreanDevicesTheSecondTowerIsBoughtForStones) {
+    engine::setLanguageOverride("ko");
+    options()->setReinForece(450);
+    startScene();
+    openTab(1);
+    pressRow(1);
+    EXPECT_EQ(options()->getTowerLv(1), 1);
+    EXPECT_DOUBLE_EQ(options()->getReinForece(), 0);
+    EXPECT_EQ(options()->getSelectTower(), 1);
+    EXPECT_NEAR(options()->getTowerFuel(1), levels()->getTowerFuel(1, 1), 0.1);
+    EXPECT_FALSE(warningShown());
+}
+
+TEST_F(MenuShopTest, TheFreePlayColumnOpensTheRouletteOnlyWhenItHasCooledDown) {
+    options()->setTimeMiniGame(0, 5);
+    startScene();
+    m_field->removeAllHero();
+    openTab(5);
+    ASSERT_NE(m_menu->getFreeButton(0), nullptr);
+    const engine::Vec2 roulette = onScreen(m_menu->getFreeButton(0));
+    const engine::Vec2 race = onScreen(m_menu->getFreeButton(1));
+    m_touch.tap(roulette);
+    EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Roulette));
+    m_touch.tap(race);  // no choco to bet
+    EXPECT_TRUE(warningShown());
+    closeWarning();
+
+    stepSeconds(5.1f);
+    EXPECT_LE(options()->getTimeMiniGame(0), 0);
+    EXPECT_EQ(options()->getRouletteCnt(), 5);
+    m_touch.tap(roulette);
+    EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Roulette));
+}
