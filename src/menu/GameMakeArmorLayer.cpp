@@ -1,14 +1,12 @@
 #include "menu/GameMakeArmorLayer.h"
 
 #include "engine/app/Log.h"
-#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "hud/GameUILayer.h"
 #include "menu/MenuLayout.h"
 #include "text/ResourceMap.h"
-#include "widgets/ImageNum.h"
 
 using engine::Vec2;
 using namespace menu;

@@ -23,7 +23,7 @@ using namespace menu;
 
 namespace {
 
-constexpr int kExchangeCoinRow = 8, kExchangeChocoRow = 9;
+constexpr int kInappRows = 10, kExchangeCoinRow = 8, kExchangeChocoRow = 9;
 constexpr double kExchangeCoins = 25000, kExchangeChoco = 250, kExchangeGain = 2;
 constexpr float kPlusPackSeconds = 43200;
 constexpr int kPlusPackSoldierType = 23, kPlusPackSoldiers = 10;
@@ -68,7 +68,7 @@ struct FreeBox {
 }  // namespace
 
 void GameMakeArmorLayer::refreshInappInfoByIndex(int row) {
-    if (m_nTabType != kTabInapp || row < 0 || row >= 10 || !m_spBox[row]) return;
+    if (m_nTabType != kTabInapp || row < 0 || row >= kInappRows || !m_spBox[row]) return;
     if (m_spBtn[row]) m_spBtn[row]->removeFromParent(true);
     m_spBtn[row] = nullptr;
     if (row >= kExchangeCoinRow) return;
