@@ -196,11 +196,38 @@ void GameUILayer::showAdYnPopup(bool show) {
 }
 void GameUILayer::showResumePopup(bool show) { m_popups.set(HudPopups::Showing, show); }
 void GameUILayer::showMessagePopup(bool show, const std::string& text) {
-    m_popups.set(HudPopups::Showing, show, -1, text);
+    showNote(HudPopups::Showing, HudNotes::Kind::Message, show, text);
 }
-void GameUILayer::showWarnPopup(bool show, const std::string& text) { m_popups.set(HudPopups::Warn, show, -1, text); }
+void GameUILayer::showWarnPopup(bool show, const std::string& text) {
+    showNote(HudPopups::Warn, HudNotes::Kind::Warning, show, text);
+}
 void GameUILayer::showNoticePopup(bool show, const std::string& text) {
-    m_popups.set(HudPopups::Showing, show, -1, text);
+    showNote(HudPopups::Showing, HudNotes::Kind::Notice, show, text);
+}
+
+void GameUILayer::showNote(HudPopups::Flag flag, HudNotes::Kind kind, bool show, const std::string& text) {
+    if (show && m_popups.isShown(flag)) return;
+    const bool wasUp = m_popups.isShown(flag);
+    m_popups.set(flag, show, -1, text);
+    if (!show) {
+        if (wasUp) m_notes.hide();
+        return;
+    }
+    // The three share their nodes: a new one takes the place of the one up.
+    if (m_notes.getBox() && m_noteFlag != flag) m_popups.set(m_noteFlag, false);
+    m_noteFlag = flag;
+    m_notes.show(this, kind, text, m_koreanDevice, [this, flag, kind] {
+        showNote(flag, kind, false, "");
+        if (kind == HudNotes::Kind::Message) callBackMessagePopupClose();
+    });
+}
+
+void GameUILayer::callBackMessagePopupClose() {
+    playClick();
+    if (m_bOpenTestAfterMsg) {
+        m_bOpenTestAfterMsg = false;
+        showPopupUpgradeTest(true);
+    }
 }
 void GameUILayer::showPopupFaceBookLike(bool show, int kind) {
     engine::logDebug("POPUP showPopupFaceBookLike");
@@ -208,7 +235,7 @@ void GameUILayer::showPopupFaceBookLike(bool show, int kind) {
 }
 void GameUILayer::showPopupDownGame(bool show) { m_popups.set(HudPopups::DownGame, show); }
 void GameUILayer::showPopupMsgWithUpgradeTest(bool show) {
-    m_bOpenTestAfterMsg = show;
+    if (show) m_bOpenTestAfterMsg = true;
     showMessagePopup(show, ResourceMap::getInstance()->getScenarioDay2_12(kUpgradeTestLine));
 }
 void GameUILayer::showPopupTip(bool show) { m_popups.set(HudPopups::Tip, show); }

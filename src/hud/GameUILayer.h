@@ -10,6 +10,7 @@
 #include "hud/HudCurrency.h"
 #include "hud/HudEnding.h"
 #include "hud/HudMeters.h"
+#include "hud/HudNotes.h"
 #include "hud/HudPopups.h"
 #include "hud/HudStory.h"
 #include "hud/HudTabs.h"
@@ -100,6 +101,8 @@ public:
     bool getPopupShowing() const { return m_popups.anyBlocking(); }
     HudPopups& getPopups() { return m_popups; }
     const HudPopups& getPopups() const { return m_popups; }
+    // The message, warning or notice box that is up.
+    const HudNotes& getNotes() const { return m_notes; }
     // Set by showPopupMsgWithUpgradeTest: closing that message opens the promotion test.
     bool getOpenTestAfterMsg() const { return m_bOpenTestAfterMsg; }
     // Clicks inside the cross-promotion list and the reinforcement popup.
@@ -160,6 +163,8 @@ public:
 private:
     GameUILayer() = default;
     void callBackMenu(int tab);
+    void showNote(HudPopups::Flag flag, HudNotes::Kind kind, bool show, const std::string& text);
+    void callBackMessagePopupClose();
     void playClick() const;
 
     GameLayer* m_gameLayer = nullptr;
@@ -174,6 +179,8 @@ private:
     HudMeters m_meters;
     HudTabs m_tabs;
     HudPopups m_popups;
+    HudNotes m_notes;
+    HudPopups::Flag m_noteFlag = HudPopups::Showing;  // the flag of the note that is up
     HudStory m_story{*this};
     HudEnding m_ending;
     HudTouchRouter m_router{*this};

@@ -1,5 +1,6 @@
 #pragma once
 // The game scene on a fresh store (see WorldFixture), driven through real touches.
+#include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
 #include "support/TouchDriver.h"

@@ -124,3 +124,47 @@ TEST_F(TouchRouterTest, AfterTheEndingTheStripNoLongerMoves) {
     m_touch.drag({800, 200}, {500, 200});
     EXPECT_FLOAT_EQ(m_menu->getPositionX(), 0);
 }
+
+TEST_F(TouchRouterTest, MessageWarningAndNoticeCloseWithTheirButtons) {
+    startScene();
+    const struct {
+        void (*show)(GameUILayer*);
+        HudPopups::Flag flag;
+        engine::Vec2 close;
+    } cases[] = {
+        {[](GameUILayer* h) { h->showWarnPopup(true, "Not enough choco pies."); }, HudPopups::Warn, {592, 288}},
+        {[](GameUILayer* h) { h->showNoticePopup(true, "You received 440 choco pies!"); }, HudPopups::Showing, {592, 258}},
+        {[](GameUILayer* h) { h->showMessagePopup(true, "A long day ends."); }, HudPopups::Showing, {592, 375}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.flag));
+        c.show(m_hud);
+        ASSERT_NE(m_hud->getNotes().getText(), nullptr);
+        const std::string text = m_hud->getNotes().getText()->getString();
+        // A second request of the same kind while it is up is ignored; the tabs do nothing meanwhile.
+        c.show(m_hud);
+        EXPECT_EQ(m_hud->getNotes().getText()->getString(), text);
+        m_touch.tap(tabButton(3));
+        EXPECT_EQ(m_menu->getTabType(), 0);
+        m_touch.tap(c.close);
+        EXPECT_FALSE(m_hud->getPopups().isShown(c.flag));
+        EXPECT_FALSE(m_hud->getPopupShowing());
+        EXPECT_EQ(m_hud->getNotes().getBox(), nullptr);
+    }
+    // A notice arriving over a warning takes its place; closing it leaves nothing up.
+    m_hud->showWarnPopup(true, "Not enough choco pies.");
+    m_hud->showNoticePopup(true, "You received 440 choco pies!");
+    EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Warn));
+    m_touch.tap({592, 258});
+    EXPECT_FALSE(m_hud->getPopupShowing());
+    EXPECT_EQ(m_hud->getNotes().getBox(), nullptr);
+}
+
+TEST_F(TouchRouterTest, ClosingTheMessageAfterDayTwelveOpensThePromotionTest) {
+    startScene();
+    m_hud->showPopupMsgWithUpgradeTest(true);
+    EXPECT_TRUE(m_hud->getOpenTestAfterMsg());
+    m_touch.tap({592, 375});
+    EXPECT_FALSE(m_hud->getOpenTestAfterMsg());
+    EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::UpgradeTest));
+}
