@@ -168,3 +168,13 @@ TEST_F(TouchRouterTest, ClosingTheMessageAfterDayTwelveOpensThePromotionTest) {
     EXPECT_FALSE(m_hud->getOpenTestAfterMsg());
     EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::UpgradeTest));
 }
+
+TEST_F(TouchRouterTest, OnlyATouchThatStayedWithinTenPointsIsATap) {
+    startScene();
+    const engine::Sprite* icon = m_menu->getRowIcon(0);  // soldiers of type 0: reinforceable
+    const engine::Vec2 at{icon->getPositionX() + m_menu->getPositionX(), icon->getPositionY()};
+    m_touch.drag(at, {at.x + 11, at.y}, 2);
+    EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Reinforce));
+    m_touch.drag({at.x + 11, at.y}, {at.x + 1, at.y}, 2);  // back, within ten of where it began
+    EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Reinforce));
+}
