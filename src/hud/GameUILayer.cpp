@@ -308,4 +308,4 @@ void GameUILayer::onTouchesMoved(const engine::TouchSet& touches) {
 void GameUILayer::onTouchesEnded(const engine::TouchSet& touches) {
     if (!touches.empty()) m_router.ended(touches.front()->getLocation());
 }
-void GameUILayer::onTouchesCancelled(const engine::TouchSet& touches) { onTouchesEnded(touches); }
+void GameUILayer::onTouchesCancelled(const engine::TouchSet&) { m_router.cancelled(); }

@@ -24,6 +24,8 @@ public:
     void began(engine::Vec2 location);
     void moved(engine::Vec2 location);
     void ended(engine::Vec2 location);
+    // A touch the platform took back (a scene change, the app leaving the screen): no click, no tap.
+    void cancelled() { m_bDrag = false; }
 
     bool isDragging() const { return m_bDrag; }
     engine::Vec2 getTouchStart() const { return m_ptTouchStart; }
