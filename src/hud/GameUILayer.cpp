@@ -106,52 +106,47 @@ void GameUILayer::callBackMenu(int tab) {
     if (tab >= 0 && tab < HudTabs::kTabCount) (this->*kButtons[tab])();
 }
 
-namespace {
-
-void switchTab(GameUILayer& hud, int tab, int& menuIndex, float& itemMaxHeight, float itemWidth) {
-    menuIndex = tab;
-    hud.refreshMenu();
-    if (GameMakeArmorLayer* menu = hud.getMakeArmorLayer()) {
-        menu->setChangeTab(tab);
-        itemMaxHeight = static_cast<float>(menu->getItemCnt()) * itemWidth;
-    }
+void GameUILayer::selectTab(int tab, float itemWidth) {
+    m_nMenuIndex = tab;
+    refreshMenu();
+    if (!m_makeArmorLayer) return;
+    m_makeArmorLayer->setChangeTab(tab);
+    m_fItemMaxHeight = static_cast<float>(m_makeArmorLayer->getItemCnt()) * itemWidth;
 }
-
-}  // namespace
 
 void GameUILayer::callBackMenu1() {
     if (getPopupShowing()) return;
-    switchTab(*this, 0, m_nMenuIndex, m_fItemMaxHeight, kMenuItemWidth);
+    selectTab(0, kMenuItemWidth);
     playClick();
 }
 void GameUILayer::callBackMenu2() {
     if (getPopupShowing()) return;
-    switchTab(*this, 1, m_nMenuIndex, m_fItemMaxHeight, kMenuItemWidth);
+    selectTab(1, kMenuItemWidth);
     playClick();
 }
 void GameUILayer::callBackMenu3() {
     if (getPopupShowing()) return;
-    switchTab(*this, 2, m_nMenuIndex, m_fItemMaxHeight, kMenuItemWidth);
+    selectTab(2, kMenuItemWidth);
     playClick();
 }
 void GameUILayer::callBackMenu4() {
     if (getPopupShowing()) return;
     engine::logDebug("=== 4");
-    switchTab(*this, 3, m_nMenuIndex, m_fItemMaxHeight, kMenuItemWidth);
+    selectTab(3, kMenuItemWidth);
     playClick();
 }
 void GameUILayer::callBackMenu5() {
     if (getPopupShowing()) return;
-    switchTab(*this, 4, m_nMenuIndex, m_fItemMaxHeight, kMenuItemWidth);
+    selectTab(4, kMenuItemWidth);
     playClick();
 }
 void GameUILayer::callBackMenu6() {
     if (getPopupShowing()) return;
-    switchTab(*this, 5, m_nMenuIndex, m_fItemMaxHeight, kMenuItemWidth);
+    selectTab(5, kMenuItemWidth);
     playClick();
 }
 
-void GameUILayer::selectTabForStory(int tab) { switchTab(*this, tab, m_nMenuIndex, m_fItemMaxHeight, kStoryItemWidth); }
+void GameUILayer::selectTabForStory(int tab) { selectTab(tab, kStoryItemWidth); }
 
 void GameUILayer::callBackMenuPause() {
     if (getPopupShowing()) return;

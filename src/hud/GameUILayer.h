@@ -163,6 +163,7 @@ public:
 private:
     GameUILayer() = default;
     void callBackMenu(int tab);
+    void selectTab(int tab, float itemWidth);
     void showNote(HudPopups::Flag flag, HudNotes::Kind kind, bool show, const std::string& text);
     void callBackMessagePopupClose();
     void playClick() const;
