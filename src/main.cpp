@@ -19,6 +19,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TouchScript.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
@@ -37,6 +38,8 @@ const char* const kUsage =
     "  --frames N          stop after N frames (headless default: 1)\n"
     "  --dt S              seconds per frame in headless runs (default 1/60)\n"
     "  --screenshot FILE   save the last frame as a PNG when stopping\n"
+    "  --input FILE        replay touches: lines 'time began|moved|ended x y' (headless default:\n"
+    "                      run until the last one)\n"
     "  --lang CODE         language instead of the locale's (ko, ja, en, ...)\n"
     "  --data-dir DIR      folder of the saved game\n"
     "  --assets DIR        folder of the game's assets\n"
@@ -53,6 +56,7 @@ struct Options {
     std::optional<long long> frames;
     float dt = 1.0f / 60.0f;
     std::string screenshot;
+    std::string input;
     std::string lang;
     std::string dataDir;
     std::string assets;
@@ -145,6 +149,8 @@ bool parseArguments(int argc, char** argv, Options& out) {
             if (!parseWindowSize(v, out.width, out.height)) return bad(v, "WIDTHxHEIGHT, e.g. 1184x720");
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (arg == "--input") {
+            if (!value(out.input)) return false;
         } else if (arg == "--lang") {
             if (!value(out.lang)) return false;
         } else if (arg == "--data-dir") {
@@ -159,23 +165,32 @@ bool parseArguments(int argc, char** argv, Options& out) {
     return true;
 }
 
-void runHeadless(engine::Director& director, const Options& options) {
-    const long long frames = options.frames.value_or(1);
-    for (long long i = 0; i < frames && !director.isEnding(); ++i) stepGameFrame(options.dt);
+void runHeadless(engine::Director& director, const Options& options, engine::TouchScript* script) {
+    // A script runs to one frame past its last touch unless told otherwise.
+    const long long scripted = script ? static_cast<long long>(script->getEndTime() / options.dt) + 2 : 1;
+    const long long frames = options.frames.value_or(scripted);
+    for (long long i = 0; i < frames && !director.isEnding(); ++i) {
+        if (script) script->queueDue(static_cast<float>(static_cast<double>(i) * options.dt));
+        stepGameFrame(options.dt);
+    }
 }
 
-void runDesktop(engine::Director& director, const Options& options) {
+void runDesktop(engine::Director& director, const Options& options, engine::TouchScript* script) {
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration<double>(director.getAnimationInterval());
     auto last = Clock::now();
     long long frames = 0;
+    double gameTime = 0;
     while (!director.isEnding()) {
         if (options.frames && frames >= *options.frames) break;
         const auto frameStart = Clock::now();
         if (!engine::pumpEvents()) break;
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
-        stepGameFrame(std::clamp(elapsed, 0.0f, kMaxFrameSeconds));
+        const float dt = std::clamp(elapsed, 0.0f, kMaxFrameSeconds);
+        if (script) script->queueDue(static_cast<float>(gameTime));
+        stepGameFrame(dt);
+        gameTime += dt;
         ++frames;
         // Vsync does not pace every video driver: keep to the frame interval ourselves.
         const auto busy = Clock::now() - frameStart;
@@ -207,6 +222,16 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("frostdig %s\n", frostdigVersion());
         return 0;
+    }
+
+    std::optional<engine::TouchScript> script;
+    if (!options.input.empty()) {
+        std::string error;
+        script = engine::TouchScript::load(options.input, error);
+        if (!script) {
+            std::fprintf(stderr, "frostdig: %s\n", error.c_str());
+            return kBadUsage;
+        }
     }
 
     // Headless runs need no display and no sound device.
@@ -251,8 +276,9 @@ int main(int argc, char** argv) {
     director.runWithScene(first);
     first.reset();
 
-    if (options.headless) runHeadless(director, options);
-    else runDesktop(director, options);
+    engine::TouchScript* touches = script ? &*script : nullptr;
+    if (options.headless) runHeadless(director, options, touches);
+    else runDesktop(director, options, touches);
 
     int status = 0;
     if (!options.screenshot.empty() && !director.saveScreenshot(options.screenshot)) {

@@ -56,10 +56,11 @@ std::string FileUtils::fullPathFor(const std::string& relative) const {
         return "";
     }
     if (relative.front() == '/') return isRegularFile(relative) ? relative : "";
+    if (auto it = m_found.find(relative); it != m_found.end()) return it->second;
     for (const std::string& dir : m_paths) {
         if (dir.empty()) continue;
         std::string candidate = dir.back() == '/' ? dir + relative : dir + "/" + relative;
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate)) return m_found.emplace(relative, candidate).first->second;
     }
     return "";
 }

@@ -2,6 +2,7 @@
 // Finds assets by their relative path ("SceneGame/tent.png") along a search path, and reads files.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -11,11 +12,19 @@ public:
     static FileUtils* getInstance();
 
     // Folders searched in order; an absolute path is used as it is.
-    void setSearchPaths(std::vector<std::string> paths) { m_paths = std::move(paths); }
-    void addSearchPath(const std::string& path) { m_paths.push_back(path); }
+    void setSearchPaths(std::vector<std::string> paths) {
+        m_paths = std::move(paths);
+        m_found.clear();
+    }
+    void addSearchPath(const std::string& path) {
+        m_paths.push_back(path);
+        m_found.clear();
+    }
     const std::vector<std::string>& getSearchPaths() const { return m_paths; }
 
-    // The full path of an existing file, or "" when no search folder has it.
+    // The full path of an existing file, or "" when no search folder has it. A file once found is
+    // remembered until the search path changes (sprites made every frame ask again and again); a
+    // file not found is looked for again next time.
     std::string fullPathFor(const std::string& relative) const;
     bool exists(const std::string& relative) const { return !fullPathFor(relative).empty(); }
     // Whole file contents; nullopt when missing or unreadable (at most maxBytes).
@@ -27,6 +36,7 @@ public:
 
 private:
     std::vector<std::string> m_paths;
+    mutable std::unordered_map<std::string, std::string> m_found;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
 }
 
 void LabelAtlas::setString(const std::string& text) {
+    if (text == m_text) return;
     m_text = text;
     setContentSize(Size(float(m_text.size() * size_t(m_itemWidth)), float(m_itemHeight)));
 }

@@ -16,6 +16,7 @@ public:
                                   int itemHeight, int startChar);
     ~LabelAtlas() override = default;
 
+    // Setting the text it already shows changes nothing.
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
 

@@ -1,16 +1,22 @@
 #include "hud/GameUILayer.h"
 
-#include <string_view>
-
+#include "engine/app/Language.h"
 #include "engine/app/Log.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
 #include "menu/GameMakeArmorLayer.h"
+#include "state/SoundSetting.h"
 #include "state/UserOptions.h"
+#include "text/ResourceMap.h"
 #include "world/GameLayer.h"
 
 namespace {
 
-// Height of one card in the menu's list.
-constexpr float kMenuItemHeight = 168;
+constexpr float kCurrencyY = 380;
+constexpr float kCurrencyGap = 3;
+// The story counts its cards a little narrower when it selects a tab.
+constexpr float kStoryItemWidth = 164;
+constexpr int kUpgradeTestLine = 21;
 
 }  // namespace
 
@@ -19,14 +25,42 @@ engine::Ptr<GameUILayer> GameUILayer::create() {
     return layer->init() ? layer : nullptr;
 }
 
+GameUILayer::~GameUILayer() {
+    unscheduleUpdate();
+    removeAllChildren(true);
+    engine::logDebug("=====~GameUILayer");
+}
+
 bool GameUILayer::init() {
     if (!engine::Layer::init()) return false;
     setTouchEnabled(true);
+    m_koreanDevice = engine::currentLanguage() == engine::Language::Korean;
+    initMenu();
+    float left = kCurrencyGap;
+    left += m_coin.init(this, "SceneGameUI/coin0.png", left, kCurrencyY) + kCurrencyGap;
+    left += m_choco.init(this, "SceneGameUI/choco0.png", left, kCurrencyY) + kCurrencyGap;
+    m_stone.init(this, "SceneGameUI/stone0.png", left, kCurrencyY);
+    m_clock.init(this);
+    m_meters.init(this);
+    refreshMenu();
+    refreshCoin();
+    refreshChoco();
+    refreshStone();
+    refreshPlayTime();
+    refreshHamerCnt();
+    setShowHammer(true);
     return true;
 }
 
+void GameUILayer::onExit() {
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    setTouchEnabled(false);
+    engine::Layer::onExit();
+}
+
 void GameUILayer::setItemMaxHeight() {
-    m_fItemMaxHeight = m_menu ? static_cast<float>(m_menu->getItemCnt()) * kMenuItemHeight : 0;
+    m_fItemMaxHeight = m_makeArmorLayer ? static_cast<float>(m_makeArmorLayer->getItemCnt()) * kMenuItemWidth : 0;
 }
 
 void GameUILayer::setInitLast() {
@@ -40,118 +74,233 @@ void GameUILayer::setInitLast() {
         options->setHeroLv(1, 1);
         options->setHeroCnt(0, 3);
         options->setHeroCnt(1, 2);
-        if (m_field) m_field->setScenarioMake3Hero();
+        if (m_gameLayer) m_gameLayer->setScenarioMake3Hero();
     }
     refreshMovingSize();
     refreshCriminal();
     refreshHospital();
-    if (m_field) m_field->refreshHeroByDayState();
+    if (m_gameLayer) m_gameLayer->refreshHeroByDayState();
     refreshDayCnt();
-    if (m_field) m_field->setLoadSnowMoved();
+    if (m_gameLayer) m_gameLayer->setLoadSnowMoved();
     engine::logDebug("======= GameUILayer setInitLast END");
 }
 
-void GameUILayer::setPopup(Popup p, bool show, const char* op) {
-    m_popupShown[static_cast<int>(p)] = show;
-    if (show) note(op);
+// ---- tabs and buttons -----------------------------------------------------------------------
+
+void GameUILayer::initMenu() {
+    HudTabs::Callbacks callbacks;
+    callbacks.tab = [this](int tab) { callBackMenu(tab); };
+    callbacks.pause = [this] { callBackMenuPause(); };
+    callbacks.map = [this] { callBackMenuShowMap(); };
+    m_tabs.initMenu(this, std::move(callbacks));
 }
 
-void GameUILayer::showExitYnPopup(bool show) { setPopup(Popup::ExitYn, show, "showExitYnPopup"); }
-void GameUILayer::showSavePopup(bool show) { setPopup(Popup::Save, show, "showSavePopup"); }
-void GameUILayer::showAdYnPopup(bool show) { setPopup(Popup::AdYn, show, "showAdYnPopup"); }
-void GameUILayer::showPopupFaceBookLike(bool show, int kind) {
-    m_popupKind[static_cast<int>(Popup::FaceBookLike)] = kind;
-    setPopup(Popup::FaceBookLike, show, "showPopupFaceBookLike");
-}
-void GameUILayer::showPopupDownGame(bool show) { setPopup(Popup::DownGame, show, "showPopupDownGame"); }
-void GameUILayer::showPopupMsgWithUpgradeTest(bool show) {
-    setPopup(Popup::UpgradeTest, show, "showPopupMsgWithUpgradeTest");
-}
-void GameUILayer::showPopupTip(bool show) { setPopup(Popup::Tip, show, "showPopupTip"); }
-void GameUILayer::shopEventPopup(bool show, int kind) {
-    m_popupKind[static_cast<int>(Popup::ShopEvent)] = kind;
-    setPopup(Popup::ShopEvent, show, "shopEventPopup");
-}
-void GameUILayer::showPopupRelife(bool show) { setPopup(Popup::Relife, show, "showPopupRelife"); }
-void GameUILayer::showItemBoxPopup(bool show) { setPopup(Popup::ItemBox, show, "showItemBoxPopup"); }
-void GameUILayer::showMessagePopup(bool show, const std::string& text) {
-    if (show) m_messageText = text;
-    setPopup(Popup::Message, show, "showMessagePopup");
-}
+void GameUILayer::refreshMenu() { refreshMenuIndex(); }
+void GameUILayer::refreshMenuIndex() { m_tabs.refreshMenuIndex(m_nMenuIndex); }
 
-bool GameUILayer::getPopupShowing() const {
-    for (int i = 0; i < static_cast<int>(Popup::Count); ++i) {
-        if (m_popupShown[i] && isBlocking(static_cast<Popup>(i))) return true;
-    }
-    return false;
-}
-
-bool GameUILayer::isBlocking(Popup p) {
-    // The saving note, the revive offer and the tip sit over a field that keeps running.
-    return p != Popup::Save && p != Popup::Relife && p != Popup::Tip;
-}
-
-void GameUILayer::closeAllPopups() {
-    for (bool& shown : m_popupShown) shown = false;
-}
-
-void GameUILayer::refreshStone() { note("refreshStone"); }
-void GameUILayer::refreshCoin() { note("refreshCoin"); }
-void GameUILayer::refreshChoco() { note("refreshChoco"); }
-void GameUILayer::refreshPlayTime() { note("refreshPlayTime"); }
-void GameUILayer::refreshDayCnt() { note("refreshDayCnt"); }
-void GameUILayer::refreshHamerCnt() { note("refreshHamerCnt"); }
-void GameUILayer::refreshRemainSnowSize(float panelsLeft) {
-    m_fRemainSnowSize = panelsLeft;
-    note("refreshRemainSnowSize");
-}
-void GameUILayer::refreshMovingSize() { note("refreshMovingSize"); }
-void GameUILayer::refreshHospital() { note("refreshHospital"); }
-void GameUILayer::refreshCriminal() { note("refreshCriminal"); }
-void GameUILayer::refreshSpecialTime() { note("refreshSpecialTime"); }
-
-void GameUILayer::setScenarioDay1Dark() { note("setScenarioDay1Dark"); }
-void GameUILayer::setScenarioDay1Sun() { note("setScenarioDay1Sun"); }
-void GameUILayer::setScenarioDay2() { note("setScenarioDay2"); }
-void GameUILayer::setScenarioDay3() { note("setScenarioDay3"); }
-void GameUILayer::setScenarioDay4() { note("setScenarioDay4"); }
-void GameUILayer::setScenarioDay5() { note("setScenarioDay5"); }
-void GameUILayer::setScenarioDay6() { note("setScenarioDay6"); }
-void GameUILayer::setScenarioDay7() { note("setScenarioDay7"); }
-void GameUILayer::setScenarioDay8() { note("setScenarioDay8"); }
-void GameUILayer::setScenarioDay9() { note("setScenarioDay9"); }
-void GameUILayer::setScenarioDay10() { note("setScenarioDay10"); }
-void GameUILayer::setScenarioDay11() { note("setScenarioDay11"); }
-void GameUILayer::setScenarioDay12() { note("setScenarioDay12"); }
-
-void GameUILayer::setScenarioDay(int k) {
-    using DayCall = void (GameUILayer::*)();
-    static const DayCall kDays[] = {
-        &GameUILayer::setScenarioDay2, &GameUILayer::setScenarioDay3,  &GameUILayer::setScenarioDay4,
-        &GameUILayer::setScenarioDay5, &GameUILayer::setScenarioDay6,  &GameUILayer::setScenarioDay7,
-        &GameUILayer::setScenarioDay8, &GameUILayer::setScenarioDay9,  &GameUILayer::setScenarioDay10,
-        &GameUILayer::setScenarioDay11, &GameUILayer::setScenarioDay12,
+void GameUILayer::callBackMenu(int tab) {
+    static void (GameUILayer::*const kButtons[HudTabs::kTabCount])() = {
+        &GameUILayer::callBackMenu1, &GameUILayer::callBackMenu2, &GameUILayer::callBackMenu3,
+        &GameUILayer::callBackMenu4, &GameUILayer::callBackMenu5, &GameUILayer::callBackMenu6,
     };
-    if (k >= 2 && k <= 12) (this->*kDays[k - 2])();
+    if (tab >= 0 && tab < HudTabs::kTabCount) (this->*kButtons[tab])();
 }
 
-void GameUILayer::setScenarioNext() { note("setScenarioNext"); }
-void GameUILayer::addEffectEnding() { note("addEffectEnding"); }
-
-void GameUILayer::runCheckPlusPack(float) { note("runCheckPlusPack"); }
-void GameUILayer::runCheckPlusPack2(float) { note("runCheckPlusPack2"); }
-void GameUILayer::runcheckRoulette(float) { note("runcheckRoulette"); }
-void GameUILayer::runcheckBonusChoco(float) { note("runcheckBonusChoco"); }
-void GameUILayer::runCheckRelife(float) { note("runCheckRelife"); }
-void GameUILayer::runCheckTip(float) { note("runCheckTip"); }
-
-void GameUILayer::note(const char* op) {
-    auto it = m_calls.find(std::string_view(op));
-    if (it == m_calls.end()) it = m_calls.emplace(op, 0).first;
-    ++it->second;
+void GameUILayer::selectTab(int tab, float itemWidth) {
+    m_nMenuIndex = tab;
+    refreshMenu();
+    if (!m_makeArmorLayer) return;
+    m_makeArmorLayer->setChangeTab(tab);
+    m_fItemMaxHeight = static_cast<float>(m_makeArmorLayer->getItemCnt()) * itemWidth;
 }
 
-int GameUILayer::getCallCount(const std::string& op) const {
-    auto it = m_calls.find(std::string_view(op));
-    return it == m_calls.end() ? 0 : it->second;
+void GameUILayer::callBackMenu1() {
+    if (getPopupShowing()) return;
+    selectTab(0, kMenuItemWidth);
+    playClick();
 }
+void GameUILayer::callBackMenu2() {
+    if (getPopupShowing()) return;
+    selectTab(1, kMenuItemWidth);
+    playClick();
+}
+void GameUILayer::callBackMenu3() {
+    if (getPopupShowing()) return;
+    selectTab(2, kMenuItemWidth);
+    playClick();
+}
+void GameUILayer::callBackMenu4() {
+    if (getPopupShowing()) return;
+    engine::logDebug("=== 4");
+    selectTab(3, kMenuItemWidth);
+    playClick();
+}
+void GameUILayer::callBackMenu5() {
+    if (getPopupShowing()) return;
+    selectTab(4, kMenuItemWidth);
+    playClick();
+}
+void GameUILayer::callBackMenu6() {
+    if (getPopupShowing()) return;
+    selectTab(5, kMenuItemWidth);
+    playClick();
+}
+
+void GameUILayer::selectTabForStory(int tab) { selectTab(tab, kStoryItemWidth); }
+
+void GameUILayer::callBackMenuPause() {
+    if (getPopupShowing()) return;
+    showResumePopup(true);
+    playClick();
+}
+
+void GameUILayer::callBackMenuShowMap() {
+    playClick();
+    showPopupMapInfo(true);
+}
+
+void GameUILayer::showTabMenu(bool show) { m_tabs.showTabMenu(show); }
+
+void GameUILayer::playClick() const { playGameEffect("sound/click.mp3"); }
+
+// ---- counters -------------------------------------------------------------------------------
+
+void GameUILayer::refreshCoin() { m_coin.show(UserOptions::getInstance()->getCoin()); }
+void GameUILayer::refreshChoco() { m_choco.show(UserOptions::getInstance()->getChoco()); }
+void GameUILayer::refreshStone() { m_stone.show(UserOptions::getInstance()->getReinForece()); }
+void GameUILayer::refreshPlayTime() { m_clock.refreshPlayTime(); }
+void GameUILayer::refreshDayCnt() { m_clock.refreshDayCnt(); }
+void GameUILayer::refreshDayTypeIcon() { m_clock.refreshDayTypeIcon(); }
+void GameUILayer::refreshHamerCnt() { m_meters.refreshHamerCnt(); }
+void GameUILayer::setShowHammer(bool show) { m_meters.setShowHammer(show); }
+void GameUILayer::refreshRemainSnowSize(float panelsLeft) { m_meters.refreshRemainSnowSize(panelsLeft); }
+void GameUILayer::refreshMovingSize() { m_meters.refreshMovingSize(); }
+void GameUILayer::refreshHospital() { m_meters.refreshHospital(); }
+void GameUILayer::refreshCriminal() { m_meters.refreshCriminal(); }
+// The prison and hospital list's countdowns: they show with that popup.
+void GameUILayer::refreshSpecialTime() {}
+
+// ---- popups -----------------------------------------------------------------------------------
+
+void GameUILayer::showExitYnPopup(bool show) { m_popups.set(HudPopups::Exit, show); }
+void GameUILayer::showSavePopup(bool show) { m_popups.set(HudPopups::Save, show); }
+void GameUILayer::showAdYnPopup(bool show) {
+    m_popups.set(HudPopups::Showing, show);
+    // Either answer to the night question ends the first night's story.
+    if (!show) m_story.setState(0);
+}
+void GameUILayer::showResumePopup(bool show) { m_popups.set(HudPopups::Showing, show); }
+void GameUILayer::showMessagePopup(bool show, const std::string& text) {
+    showNote(HudPopups::Showing, HudNotes::Kind::Message, show, text);
+}
+void GameUILayer::showWarnPopup(bool show, const std::string& text) {
+    showNote(HudPopups::Warn, HudNotes::Kind::Warning, show, text);
+}
+void GameUILayer::showNoticePopup(bool show, const std::string& text) {
+    showNote(HudPopups::Showing, HudNotes::Kind::Notice, show, text);
+}
+
+void GameUILayer::showNote(HudPopups::Flag flag, HudNotes::Kind kind, bool show, const std::string& text) {
+    if (show && m_popups.isShown(flag)) return;
+    const bool wasUp = m_popups.isShown(flag);
+    m_popups.set(flag, show, -1, text);
+    if (!show) {
+        if (wasUp) m_notes.hide();
+        return;
+    }
+    // The three share their nodes: a new one takes the place of the one up.
+    if (m_notes.getBox() && m_noteFlag != flag) m_popups.set(m_noteFlag, false);
+    m_noteFlag = flag;
+    m_notes.show(this, kind, text, m_koreanDevice, [this, flag, kind] {
+        showNote(flag, kind, false, "");
+        if (kind == HudNotes::Kind::Message) callBackMessagePopupClose();
+    });
+}
+
+void GameUILayer::callBackMessagePopupClose() {
+    playClick();
+    if (m_bOpenTestAfterMsg) {
+        m_bOpenTestAfterMsg = false;
+        showPopupUpgradeTest(true);
+    }
+}
+void GameUILayer::showPopupFaceBookLike(bool show, int kind) {
+    engine::logDebug("POPUP showPopupFaceBookLike");
+    m_popups.set(HudPopups::FaceBookLike, show, kind);
+}
+void GameUILayer::showPopupDownGame(bool show) { m_popups.set(HudPopups::DownGame, show); }
+void GameUILayer::showPopupMsgWithUpgradeTest(bool show) {
+    if (show) m_bOpenTestAfterMsg = true;
+    showMessagePopup(show, ResourceMap::getInstance()->getScenarioDay2_12(kUpgradeTestLine));
+}
+void GameUILayer::showPopupTip(bool show) { m_popups.set(HudPopups::Tip, show); }
+void GameUILayer::showPopupRelife(bool show) { m_popups.set(HudPopups::Relife, show); }
+void GameUILayer::shopEventPopup(bool show, int kind) { m_popups.set(HudPopups::Event, show, kind); }
+void GameUILayer::showItemBoxPopup(bool show) { m_popups.set(HudPopups::ItemBox, show); }
+void GameUILayer::showSpecialPopup(bool show, int kind) {
+    // The prison / hospital list is one of the shared popups: it waits while another one is up.
+    if (show && m_popups.isShown(HudPopups::Showing)) return;
+    m_popups.set(HudPopups::Showing, show, kind);
+    m_popups.set(HudPopups::Special, show, kind);
+}
+void GameUILayer::showPopupMapInfo(bool show) { m_popups.set(HudPopups::MapInfo, show); }
+void GameUILayer::showPopupReinforce(bool show) { m_popups.set(HudPopups::Reinforce, show); }
+void GameUILayer::showPopupPlusPack(bool show) { m_popups.set(HudPopups::PlusPack, show); }
+void GameUILayer::showPopupRoulette(bool show) { m_popups.set(HudPopups::Roulette, show); }
+void GameUILayer::showPopupBonusChoco(bool show) { m_popups.set(HudPopups::BonusChoco, show); }
+void GameUILayer::showPopupUpgradeTest(bool show) { m_popups.set(HudPopups::UpgradeTest, show); }
+void GameUILayer::showPopupTradewind(bool show) { m_popups.set(HudPopups::Tradewind, show); }
+void GameUILayer::showPopupInit(bool show) {
+    engine::logDebug("POPUP m_bPopupInit");
+    m_popups.set(HudPopups::Init, show);
+}
+// The list's and the reinforcement popup's own buttons come with those popups.
+void GameUILayer::setCheckClickTradewind(engine::Vec2) {}
+void GameUILayer::setCheckClickReinforce(engine::Vec2) {}
+
+// ---- story ------------------------------------------------------------------------------------
+
+void GameUILayer::setScenarioDay1Dark() { m_story.setScenarioDay1Dark(); }
+void GameUILayer::setScenarioDay1Sun() { m_story.setScenarioDay1Sun(); }
+void GameUILayer::setScenarioDay2() { m_story.setScenarioDay(2); }
+void GameUILayer::setScenarioDay3() { m_story.setScenarioDay(3); }
+void GameUILayer::setScenarioDay4() { m_story.setScenarioDay(4); }
+void GameUILayer::setScenarioDay5() { m_story.setScenarioDay(5); }
+void GameUILayer::setScenarioDay6() { m_story.setScenarioDay(6); }
+void GameUILayer::setScenarioDay7() { m_story.setScenarioDay(7); }
+void GameUILayer::setScenarioDay8() { m_story.setScenarioDay(8); }
+void GameUILayer::setScenarioDay9() { m_story.setScenarioDay(9); }
+void GameUILayer::setScenarioDay10() { m_story.setScenarioDay(10); }
+void GameUILayer::setScenarioDay11() { m_story.setScenarioDay(11); }
+void GameUILayer::setScenarioDay12() { m_story.setScenarioDay(12); }
+void GameUILayer::setScenarioDay(int k) { m_story.setScenarioDay(k); }
+void GameUILayer::setScenarioNext() { m_story.setScenarioNext(); }
+
+// ---- the end of the campaign --------------------------------------------------------------------
+
+void GameUILayer::addEffectEnding() { m_ending.addEffectEnding(this, [this] { callBackGameEnd(); }); }
+void GameUILayer::callBackGameEnd() { m_ending.callBackGameEnd(m_gameLayer); }
+
+// ---- timers -------------------------------------------------------------------------------------
+
+// The plus packs, the roulette and the chocolate race keep their timers in their own popups.
+void GameUILayer::runCheckPlusPack(float) {}
+void GameUILayer::runCheckPlusPack2(float) {}
+void GameUILayer::runcheckRoulette(float) {}
+void GameUILayer::runcheckBonusChoco(float) {}
+void GameUILayer::refreshPlusPack() {}
+void GameUILayer::runCheckRelife(float dt) { m_popups.runCheckRelife(dt); }
+void GameUILayer::runCheckTip(float dt) { m_popups.runCheckTip(dt); }
+
+// ---- touches ------------------------------------------------------------------------------------
+
+void GameUILayer::onTouchesBegan(const engine::TouchSet& touches) {
+    if (!touches.empty()) m_router.began(touches.front()->getLocation());
+}
+void GameUILayer::onTouchesMoved(const engine::TouchSet& touches) {
+    if (!touches.empty()) m_router.moved(touches.front()->getLocation());
+}
+void GameUILayer::onTouchesEnded(const engine::TouchSet& touches) {
+    if (!touches.empty()) m_router.ended(touches.front()->getLocation());
+}
+void GameUILayer::onTouchesCancelled(const engine::TouchSet&) { m_router.cancelled(); }

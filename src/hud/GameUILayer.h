@@ -1,78 +1,117 @@
 #pragma once
-// The HUD of the game scene: counters, popups and story dialogue drawn above the field and the menu.
-// For now it offers the operations the field and the menu call; the popups are flags (most
-// freeze the field while open) and the refreshes and story calls are counted, so the field can run
-// and be observed before the real HUD arrives.
-#include <functional>
-#include <map>
+// The HUD of the game scene, its topmost layer: currency counters, the day clock, the field
+// counters, the six tab buttons of the management panel, the pause and map buttons, the story
+// pages and the popups. It is the scene's single touch receiver and routes every touch to a
+// popup, the panel or the field. Each concern is a small part beside this file.
 #include <string>
 
 #include "engine/core/Layer.h"
+#include "hud/HudClock.h"
+#include "hud/HudCurrency.h"
+#include "hud/HudEnding.h"
+#include "hud/HudMeters.h"
+#include "hud/HudNotes.h"
+#include "hud/HudPopups.h"
+#include "hud/HudStory.h"
+#include "hud/HudTabs.h"
+#include "hud/HudTouchRouter.h"
 
 class GameLayer;
 class GameMakeArmorLayer;
 
 class GameUILayer : public engine::Layer {
 public:
-    // The popups the field and the menu may open.
-    enum class Popup {
-        ExitYn, Save, AdYn, FaceBookLike, DownGame, UpgradeTest, Tip, ShopEvent, Relife, ItemBox,
-        Message, Count
-    };
+    // Width of one card of the management list: the list's scroll length is cards x this.
+    static constexpr float kMenuItemWidth = 168;
 
     static engine::Ptr<GameUILayer> create();
+    ~GameUILayer() override;
     bool init() override;
+    void onExit() override;
 
-    void setGameLayer(GameLayer* field) { m_field = field; }
-    void setMakeArmorLayer(GameMakeArmorLayer* menu) { m_menu = menu; }
-    GameLayer* getGameLayer() const { return m_field; }
-    GameMakeArmorLayer* getMakeArmorLayer() const { return m_menu; }
-
-    // ---- set-up ---------------------------------------------------------------------------
+    // ---- wiring -------------------------------------------------------------------------------
+    void setGameLayer(GameLayer* field) { m_gameLayer = field; }
+    void setMakeArmorLayer(GameMakeArmorLayer* menu) { m_makeArmorLayer = menu; }
+    GameLayer* getGameLayer() const { return m_gameLayer; }
+    GameMakeArmorLayer* getMakeArmorLayer() const { return m_makeArmorLayer; }
     void setItemMaxHeight();
     float getItemMaxHeight() const { return m_fItemMaxHeight; }
     // Completes the scene: on a fresh store gives the starting army at once (three soldiers of
     // type 0 and two of type 1, the state the opening story leaves), then refreshes the field.
     void setInitLast();
 
-    // ---- popups (a bool first: show or close) ----------------------------------------------
-    void showExitYnPopup(bool show);
-    void showSavePopup(bool show);
-    void showAdYnPopup(bool show);
-    void showPopupFaceBookLike(bool show, int kind);
-    void showPopupDownGame(bool show);
-    void showPopupMsgWithUpgradeTest(bool show);
-    void showPopupTip(bool show);
-    void shopEventPopup(bool show, int kind);
-    void showPopupRelife(bool show);
-    void showItemBoxPopup(bool show);
-    void showMessagePopup(bool show, const std::string& text);
-    // True while any popup that freezes the field is open.
-    bool getPopupShowing() const;
-    static bool isBlocking(Popup p);
-    bool isPopupShown(Popup p) const { return m_popupShown[static_cast<int>(p)]; }
-    // The kind handed with the last showPopupFaceBookLike / shopEventPopup, the last message text.
-    int getPopupKind(Popup p) const { return m_popupKind[static_cast<int>(p)]; }
-    const std::string& getMessageText() const { return m_messageText; }
-    void closeAllPopups();
+    // ---- tabs and buttons ---------------------------------------------------------------------
+    void initMenu();
+    void refreshMenu();
+    void refreshMenuIndex();
+    int getMenuIndex() const { return m_nMenuIndex; }
+    // Tab buttons 1-6 (tab index 0-5).
+    void callBackMenu1();
+    void callBackMenu2();
+    void callBackMenu3();
+    void callBackMenu4();
+    void callBackMenu5();
+    void callBackMenu6();
+    void callBackMenuPause();
+    void callBackMenuShowMap();
+    void showTabMenu(bool show);
+    // The story's own tab change: the list length counts 164 per card there.
+    void selectTabForStory(int tab);
 
-    // ---- counters ---------------------------------------------------------------------------
-    void refreshStone();
+    // ---- counters -----------------------------------------------------------------------------
     void refreshCoin();
     void refreshChoco();
+    void refreshStone();
     void refreshPlayTime();
     void refreshDayCnt();
+    void refreshDayTypeIcon();
     void refreshHamerCnt();
+    void setShowHammer(bool show);
     void refreshRemainSnowSize(float panelsLeft);
     void refreshMovingSize();
     void refreshHospital();
     void refreshCriminal();
     void refreshSpecialTime();
-    float getRemainSnowSize() const { return m_fRemainSnowSize; }
 
-    // ---- story ------------------------------------------------------------------------------
-    // Non-zero while a story scene runs.
-    int getScenarioState() const { return m_nScenarioState; }
+    // ---- popups (a bool first: show or close) ---------------------------------------------------
+    void showExitYnPopup(bool show);
+    void showSavePopup(bool show);
+    void showAdYnPopup(bool show);
+    void showResumePopup(bool show);
+    void showMessagePopup(bool show, const std::string& text);
+    void showWarnPopup(bool show, const std::string& text);
+    void showNoticePopup(bool show, const std::string& text);
+    void showPopupFaceBookLike(bool show, int kind);
+    void showPopupDownGame(bool show);
+    void showPopupMsgWithUpgradeTest(bool show);
+    void showPopupTip(bool show);
+    void showPopupRelife(bool show);
+    void shopEventPopup(bool show, int kind);
+    void showItemBoxPopup(bool show);
+    void showSpecialPopup(bool show, int kind);
+    void showPopupMapInfo(bool show);
+    void showPopupReinforce(bool show);
+    void showPopupPlusPack(bool show);
+    void showPopupRoulette(bool show);
+    void showPopupBonusChoco(bool show);
+    void showPopupUpgradeTest(bool show);
+    void showPopupTradewind(bool show);
+    void showPopupInit(bool show);
+    // True while any popup that freezes the field is up.
+    bool getPopupShowing() const { return m_popups.anyBlocking(); }
+    HudPopups& getPopups() { return m_popups; }
+    const HudPopups& getPopups() const { return m_popups; }
+    // The message, warning or notice box that is up.
+    const HudNotes& getNotes() const { return m_notes; }
+    // Set by showPopupMsgWithUpgradeTest: closing that message opens the promotion test.
+    bool getOpenTestAfterMsg() const { return m_bOpenTestAfterMsg; }
+    // Clicks inside the cross-promotion list and the reinforcement popup.
+    void setCheckClickTradewind(engine::Vec2 location);
+    void setCheckClickReinforce(engine::Vec2 location);
+
+    // ---- story --------------------------------------------------------------------------------
+    // Non-zero while a story runs.
+    int getScenarioState() const { return m_story.getState(); }
     void setScenarioDay1Dark();
     void setScenarioDay1Sun();
     void setScenarioDay2();
@@ -89,32 +128,61 @@ public:
     // The story-day call for day k (2..12).
     void setScenarioDay(int k);
     void setScenarioNext();
-    void addEffectEnding();
 
-    // ---- timers the frame loop runs -----------------------------------------------------------
+    // ---- the end of the campaign --------------------------------------------------------------
+    void addEffectEnding();
+    void callBackGameEnd();
+    bool isEnding() const { return m_ending.isEnding(); }
+
+    // ---- timers the frame loop runs -------------------------------------------------------------
     void runCheckPlusPack(float dt);
     void runCheckPlusPack2(float dt);
     void runcheckRoulette(float dt);
     void runcheckBonusChoco(float dt);
     void runCheckRelife(float dt);
     void runCheckTip(float dt);
+    void refreshPlusPack();
 
-    // How many times an operation was asked for, by its name (e.g. "refreshCoin", "setScenarioDay5").
-    int getCallCount(const std::string& op) const;
+    // ---- touches --------------------------------------------------------------------------------
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesMoved(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+    void onTouchesCancelled(const engine::TouchSet& touches) override;
+
+    // ---- the parts, for the router and for looking at the HUD ----------------------------------
+    bool isKoreanDevice() const { return m_koreanDevice; }
+    const HudTouchRouter& getRouter() const { return m_router; }
+    const HudMeters& getMeters() const { return m_meters; }
+    const HudClock& getClock() const { return m_clock; }
+    const HudTabs& getTabs() const { return m_tabs; }
+    const HudCurrency& getCoinPanel() const { return m_coin; }
+    const HudCurrency& getChocoPanel() const { return m_choco; }
+    const HudCurrency& getStonePanel() const { return m_stone; }
+    const HudEnding& getEnding() const { return m_ending; }
 
 private:
     GameUILayer() = default;
-    // Looked up without building a string: some are asked for every frame.
-    void note(const char* op);
-    void setPopup(Popup p, bool show, const char* op);
+    void callBackMenu(int tab);
+    void selectTab(int tab, float itemWidth);
+    void showNote(HudPopups::Flag flag, HudNotes::Kind kind, bool show, const std::string& text);
+    void callBackMessagePopupClose();
+    void playClick() const;
 
-    GameLayer* m_field = nullptr;
-    GameMakeArmorLayer* m_menu = nullptr;
+    GameLayer* m_gameLayer = nullptr;
+    GameMakeArmorLayer* m_makeArmorLayer = nullptr;
+    int m_nMenuIndex = 0;
     float m_fItemMaxHeight = 0;
-    float m_fRemainSnowSize = 0;
-    int m_nScenarioState = 0;
-    bool m_popupShown[static_cast<int>(Popup::Count)] = {};
-    int m_popupKind[static_cast<int>(Popup::Count)] = {};
-    std::string m_messageText;
-    std::map<std::string, int, std::less<>> m_calls;
+    bool m_bOpenTestAfterMsg = false;
+    bool m_koreanDevice = false;  // the device language, read once at creation
+
+    HudCurrency m_coin, m_choco, m_stone;
+    HudClock m_clock;
+    HudMeters m_meters;
+    HudTabs m_tabs;
+    HudPopups m_popups;
+    HudNotes m_notes;
+    HudPopups::Flag m_noteFlag = HudPopups::Showing;  // the flag of the note that is up
+    HudStory m_story{*this};
+    HudEnding m_ending;
+    HudTouchRouter m_router{*this};
 };

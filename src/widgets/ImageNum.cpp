@@ -31,6 +31,8 @@ void ImageNum::setFloatImg(engine::Sprite* pointSprite, engine::Sprite* decimalD
 void ImageNum::setMeter(engine::Sprite* unitSprite) { m_unit = unitSprite; }
 
 void ImageNum::setNum(double value) {
+    // Counters are refreshed every frame: the same value again changes nothing.
+    if (m_numberSet && value == m_num) return;
     m_numberSet = true;
     m_decimalDigit = static_cast<int>(value * 10) % 10;
     m_digits = kEngineUtil::getInstance()->GetCiphers(value);
@@ -45,6 +47,8 @@ void ImageNum::layout() {
     const int w = m_itemWidth;
     const int h = m_itemHeight;
     const int n = m_digits;
+    const float fw = static_cast<float>(w);
+    const float nw = static_cast<float>(n * w);
     const float rx = m_reference.x;
     const float ry = m_reference.y;
     const bool withDecimal = m_decimalShown && m_point && m_decimal;
@@ -52,21 +56,22 @@ void ImageNum::layout() {
 
     float x = rx;
     if (m_alignment == kAlignRight) {
-        x = withDecimal ? rx - n * w - w - p : rx - n * w;
+        x = withDecimal ? rx - nw - fw - p : rx - nw;
     } else if (m_alignment == kAlignCenter) {
-        x = rx - w * (n - 1) / 2 - w / 2;
+        x = rx - static_cast<float>(w * (n - 1) / 2) - static_cast<float>(w / 2);
         if (withDecimal) {
-            x -= p + w / 2;
+            x -= p + static_cast<float>(w / 2);
             if (m_unit) x -= m_unit->getContentSize().width / 2;
         }
     }
-    setPosition(x, ry - h / 2);
+    setPosition(x, ry - static_cast<float>(h / 2));
 
     if (!withDecimal) return;
     const bool aligned = m_alignment == kAlignRight || m_alignment == kAlignCenter;
-    if (aligned) m_decimal->setTextureRect(engine::Rect(float(w * m_decimalDigit), 0, float(w), float(h)));
+    if (aligned) m_decimal->setTextureRect(engine::Rect(fw * static_cast<float>(m_decimalDigit), 0, fw, float(h)));
     const float base = aligned ? x : 0;
-    m_point->setPosition(base + n * w + p / 2, ry);
-    m_decimal->setPosition(base + n * w + p + w / 2, ry);
-    if (m_unit) m_unit->setPosition(m_decimal->getPositionX() + w / 2 + m_unit->getContentSize().width / 2, ry);
+    m_point->setPosition(base + nw + p / 2, ry);
+    const float halfW = static_cast<float>(w / 2);
+    m_decimal->setPosition(base + nw + p + halfW, ry);
+    if (m_unit) m_unit->setPosition(m_decimal->getPositionX() + halfW + m_unit->getContentSize().width / 2, ry);
 }

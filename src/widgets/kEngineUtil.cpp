@@ -42,5 +42,6 @@ engine::Vec2 kEngineUtil::GetBezier3(engine::Vec2 p0, engine::Vec2 p1, engine::V
 bool kEngineUtil::GetIsContainRect(engine::Vec2 a, engine::Vec2 b, engine::Size sizeA, engine::Size sizeB) const {
     int dx = std::abs(static_cast<int>(a.x) - static_cast<int>(b.x));
     int dy = std::abs(static_cast<int>(a.y) - static_cast<int>(b.y));
-    return dx < (sizeA.width + sizeB.width) / 2 && dy < (sizeA.height + sizeB.height) / 2;
+    return static_cast<float>(dx) < (sizeA.width + sizeB.width) / 2 &&
+           static_cast<float>(dy) < (sizeA.height + sizeB.height) / 2;
 }

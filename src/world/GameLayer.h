@@ -131,6 +131,8 @@ public:
     engine::Size getSnowStartWidth() const;
     float getMapSnowTotalSize() const;
     void setScrollSpeed(float) {}
+    // A tap on the field (not a drag), from the HUD's touch router.
+    void setClickEvent(engine::Vec2 location);
     bool getIsMapMoving() const { return m_mapMoving; }
 
     // ---- soldiers ---------------------------------------------------------------------------

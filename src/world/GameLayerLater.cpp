@@ -9,3 +9,5 @@ void GameLayer::runcheckSpecial(float) {}
 void GameLayer::runcheckEventBonus(float) {}
 // Bonus coin grant on Korean devices: filled with the day events; no grant shown yet.
 bool GameLayer::setCheckBonusCoin() { return false; }
+// Taps on coin carts, item boxes and soldiers: filled with the field items.
+void GameLayer::setClickEvent(engine::Vec2) {}

@@ -73,7 +73,7 @@ TEST_F(WidgetTest, ImageNumAlignmentWithoutDecimal) {
         label->setNum(c.value);
         EXPECT_FLOAT_EQ(label->getPositionX(), c.x) << c.alignment << " " << c.value;
         EXPECT_FLOAT_EQ(label->getPositionY(), 89);
-        EXPECT_EQ(label->getContentSize().width, 20.0f * label->getString().size());
+        EXPECT_EQ(label->getContentSize().width, 20.0f * static_cast<float>(label->getString().size()));
     }
 }
 
@@ -107,6 +107,24 @@ TEST_F(WidgetTest, ImageNumInitAfterSetNumLaysOutAgain) {
     label->initImageNum(20, 22, ImageNum::kAlignRight);
     EXPECT_FLOAT_EQ(label->getPositionX(), 460);
     EXPECT_FLOAT_EQ(label->getPositionY(), 189);
+}
+
+TEST_F(WidgetTest, ImageNumShowingTheSameValueAgainChangesNothing) {
+    auto point = engine::Sprite::create("point.png");
+    auto decimal = engine::Sprite::create("num_2022.png");
+    auto label = makeLabel(300, 100, ImageNum::kAlignRight);
+    label->setFloatImg(point.get(), decimal.get());
+    label->setNum(12.3);
+    // Moved by hand: a repeat of the value lays nothing out again, a new value does.
+    label->setPosition(5, 5);
+    point->setPosition(6, 6);
+    label->setNum(12.3);
+    EXPECT_FLOAT_EQ(label->getPositionX(), 5);
+    EXPECT_FLOAT_EQ(point->getPositionX(), 6);
+    label->setNum(12.4);
+    EXPECT_FLOAT_EQ(label->getPositionX(), 232);
+    EXPECT_EQ(decimal->getTextureRect(), engine::Rect(80, 0, 20, 22));
+    EXPECT_EQ(label->getString(), "12");
 }
 
 TEST_F(WidgetTest, ImageNumMissingStripGivesNothing) {

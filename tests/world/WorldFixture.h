@@ -15,6 +15,8 @@
 #include "engine/store/Store.h"
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
+#include "state/LevelManager.h"
+#include "widgets/ImageNum.h"
 #include "state/UserOptions.h"
 #include "support/TempFolder.h"
 #include "world/GameLayer.h"
@@ -86,6 +88,12 @@ protected:
     }
     // Steps until `seconds` of frame time have passed.
     void stepSeconds(float seconds) { stepFrames(static_cast<int>(seconds / kDt + 0.5f)); }
+
+    // The snow weight the HUD shows, and the weight of a full load of the current map move.
+    double shownSnowWeight() const { return m_hud->getMeters().getSnowWeight()->getNum(); }
+    static double fullSnowWeight() {
+        return LevelManager::getInstance()->getSnowMoveSize(options()->getSnowMoveCnt());
+    }
 
     std::unique_ptr<TempFolder> m_folder;
     engine::Ptr<engine::Scene> m_scene;

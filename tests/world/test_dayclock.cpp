@@ -1,6 +1,8 @@
 // The day clock: light changes, waves, story days, reminders, daily resets and shop countdowns.
 #include <string>
 
+#include "engine/render/LabelAtlas.h"
+#include "support/TouchDriver.h"
 #include "units/Hero.h"
 #include "world/DayStamp.h"
 #include "WorldFixture.h"
@@ -75,8 +77,15 @@ TEST_F(DayClockTest, DayTurnsToNightAt420SecondsAndBackAt300) {
     for (const Hero* hero : m_field->getHeroes()) EXPECT_FALSE(hero->isVisible());
     // The first nightfall plays the first-night story, no save question.
     EXPECT_EQ(options()->getScenarioState(1), 5);
-    EXPECT_EQ(m_hud->getCallCount("setScenarioDay1Dark"), 1);
+    EXPECT_EQ(m_hud->getScenarioState(), 22);
+    EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Scenario));
     EXPECT_FALSE(options()->getStartSave());
+    // A touch turns the page to the night question; its answer ends the story's night.
+    TouchDriver().tap({592, 500});
+    EXPECT_EQ(m_hud->getScenarioState(), 23);
+    EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Showing));
+    m_hud->showAdYnPopup(false);
+    EXPECT_EQ(m_hud->getScenarioState(), 0);
 
     stepSeconds(299.7f);
     EXPECT_EQ(options()->getDayType(), 1);
@@ -92,11 +101,11 @@ TEST_F(DayClockTest, LaterNightfallsAskToSaveAndShowTheAdQuestion) {
     options()->setPlayTimeDayTime(GameLayer::kDayLength);
     stepFrames(1);
     EXPECT_TRUE(options()->getStartSave());
-    EXPECT_TRUE(m_hud->isPopupShown(GameUILayer::Popup::Save));
-    EXPECT_TRUE(m_hud->isPopupShown(GameUILayer::Popup::AdYn));
+    EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Save));
+    EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Showing));
     stepFrames(1);  // saves and closes the saving popup; the ad question stays and freezes the clock
     EXPECT_FALSE(options()->getStartSave());
-    EXPECT_FALSE(m_hud->isPopupShown(GameUILayer::Popup::Save));
+    EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Save));
     const float night = options()->getPlayTimeDayTime();
     stepFrames(10);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), night);
@@ -185,13 +194,15 @@ TEST_F(DayClockTest, StoryDaysStartInOrderAndNotBeforeTheirDay) {
     struct Case {
         int dayCountBefore;
         int firstOpenStory;  // chapters up to this one are already started
-        std::string expectedCall;
+        int expectedDay;  // the story day whose page opens, 0 for none
     };
     const Case cases[] = {
-        {0, 1, "setScenarioDay2"}, {2, 4, ""},  // day 3: story 5 needs day count 4
-        {3, 4, "setScenarioDay5"}, {9, 2, "setScenarioDay3"},  // one story per daybreak, oldest first
-        {5, 2, "setScenarioDay3"}, {20, 12, ""},
+        {0, 1, 2}, {2, 4, 0},  // day 3: story 5 needs day count 4
+        {3, 4, 5}, {9, 2, 3},  // one story per daybreak, oldest first
+        {5, 2, 3}, {20, 12, 0},
     };
+    // The state of each story day's open page.
+    const int kOpenPage[] = {25, 27, 29, 31, 34, 36, 38, 40, 42, 44, 46};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dayCountBefore);
         TearDown();
@@ -201,34 +212,30 @@ TEST_F(DayClockTest, StoryDaysStartInOrderAndNotBeforeTheirDay) {
         startScene();
         breakDay(c.dayCountBefore);
         EXPECT_EQ(options()->getPlayTimeDayCnt(), c.dayCountBefore + 1);
-        int storyCalls = 0;
-        for (int k = 2; k <= 12; ++k) storyCalls += m_hud->getCallCount("setScenarioDay" + std::to_string(k));
-        EXPECT_EQ(storyCalls, c.expectedCall.empty() ? 0 : 1);
-        if (!c.expectedCall.empty()) {
-            EXPECT_EQ(m_hud->getCallCount(c.expectedCall), 1);
-            EXPECT_EQ(m_hud->getCallCount("setScenarioNext"), 1);
-            const int k = std::stoi(c.expectedCall.substr(std::string("setScenarioDay").size()));
-            EXPECT_EQ(options()->getScenarioState(k), 5);
+        EXPECT_EQ(m_hud->getPopups().isShown(HudPopups::Scenario), c.expectedDay != 0);
+        EXPECT_EQ(m_hud->getScenarioState(), c.expectedDay ? kOpenPage[c.expectedDay - 2] : 0);
+        if (c.expectedDay) {
+            EXPECT_EQ(options()->getScenarioState(c.expectedDay), 5);
         }
     }
 }
 
 TEST_F(DayClockTest, DaybreakRemindersFirstMatchWins) {
-    using P = GameUILayer::Popup;
+    using P = HudPopups;
     struct Case {
         int day;  // the new day count
         bool reviewAsked, shareAsked, needsTest;
         int nextEvent;
-        P expected;
+        P::Flag expected;
         int kind;  // for the kinds that carry one, else -1
     };
     const Case cases[] = {
         {13, false, false, true, 0, P::FaceBookLike, 1},
         {16, true, false, true, 0, P::FaceBookLike, 0},
         {19, true, true, true, 0, P::DownGame, -1},
-        {18, true, true, true, 0, P::UpgradeTest, -1},
+        {18, true, true, true, 0, P::Showing, -1},  // the message that opens the test
         {20, true, true, false, 3, P::Tip, -1},
-        {17, true, true, false, 0, P::ShopEvent, -1},
+        {17, true, true, false, 0, P::Event, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
@@ -241,17 +248,17 @@ TEST_F(DayClockTest, DaybreakRemindersFirstMatchWins) {
         options()->setNextEventCnt(c.nextEvent);
         startScene();
         breakDay(c.day - 1);
-        for (int p = 0; p < static_cast<int>(P::Count); ++p) {
-            const P popup = static_cast<P>(p);
-            EXPECT_EQ(m_hud->isPopupShown(popup), popup == c.expected) << p;
+        for (int p = 0; p < P::kFlagCount; ++p) {
+            EXPECT_EQ(m_hud->getPopups().isShown(static_cast<P::Flag>(p)), p == c.expected) << p;
         }
+        EXPECT_EQ(m_hud->getOpenTestAfterMsg(), c.day == 18);
         if (c.kind >= 0) {
-            EXPECT_EQ(m_hud->getPopupKind(c.expected), c.kind);
+            EXPECT_EQ(m_hud->getPopups().getKind(c.expected), c.kind);
         }
-        if (c.expected == P::ShopEvent) {
+        if (c.expected == P::Event) {
             EXPECT_GE(options()->getNextEventCnt(), 2);
             EXPECT_LE(options()->getNextEventCnt(), 6);
-            EXPECT_LE(m_hud->getPopupKind(P::ShopEvent), 6);
+            EXPECT_LE(m_hud->getPopups().getKind(P::Event), 6);
         }
         if (c.expected == P::Tip) {
             EXPECT_EQ(options()->getNextEventCnt(), c.nextEvent - 1);
@@ -263,10 +270,13 @@ TEST_F(DayClockTest, DaybreakResetsHammersAndCountsTowardsAHundredDays) {
     startScene();
     options()->setHamerCnt(3);
     options()->setAchieveMentCnt(7, 99);
+    // Money added behind the menu's back shows on its buttons once the daybreak refreshes them.
+    options()->setCoin(1e15);
+    const int look = m_menu->getRowBtnState(0);
     breakDay(99);
     EXPECT_EQ(options()->getHamerCnt(), 30);
-    EXPECT_EQ(m_hud->getCallCount("refreshHamerCnt"), 1);
-    EXPECT_EQ(m_menu->getCallCount("refreshBtnState"), 1);
+    EXPECT_EQ(m_hud->getMeters().getHammerCount()->getString(), "30");
+    EXPECT_NE(m_menu->getRowBtnState(0), look);
     EXPECT_EQ(options()->getAchieveMentCnt(7), 100);
     EXPECT_EQ(options()->getAchieveMent(7), 1);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), 0);
@@ -313,12 +323,15 @@ TEST_F(DayClockTest, ShopItemsCountDownInWallClockTime) {
         const engine::LocalTime& end = span.end;
         stampShopItem(3, 7200, start);
         stampShopItem(6, 90000, start);
-        const int btnRefreshes = m_menu->getCallCount("refreshBtnState");
+        options()->setCoin(0);
+        m_menu->refreshBtnState();
+        options()->setCoin(1e15);
+        const int look = m_menu->getRowBtnState(0);
         engine::setLocalTime(end);
         m_field->runcheckShopTime(0);
         EXPECT_LE(options()->getShopContinueTime(3), 0);
         EXPECT_FLOAT_EQ(options()->getShopContinueTime(6), 90000 - 7200);
-        EXPECT_EQ(m_menu->getCallCount("refreshBtnState"), btnRefreshes + 1);
+        EXPECT_NE(m_menu->getRowBtnState(0), look);  // an item running out refreshes the buttons
         // A second look in the same second takes nothing more.
         m_field->runcheckShopTime(0);
         EXPECT_FLOAT_EQ(options()->getShopContinueTime(6), 90000 - 7200);

@@ -33,78 +33,71 @@ class FrameTest : public WorldFixture {};
 TEST_F(FrameTest, PendingPurchaseIsHandedOverEvenWhenTheExitQuestionStopsTheFrame) {
     startScene();
     const float before = options()->getPlayTimeDayTime();
+    const double choco = options()->getChoco();
     options()->setBuyItem(3);
     options()->setShowExit(true);
     stepFrames(1);
-    EXPECT_EQ(m_menu->getBoughtItems(), std::vector<int>{3});
+    EXPECT_GT(options()->getChoco(), choco);  // product 3 is a choco pack
     EXPECT_EQ(options()->getBuyItem(), -1);
     EXPECT_FALSE(options()->getShowExit());
-    EXPECT_TRUE(m_hud->isPopupShown(GameUILayer::Popup::ExitYn));
+    EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Exit));
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), before);
 }
 
 TEST_F(FrameTest, StartSaveSavesAndClosesTheSavingPopupThenAnOpenPopupKeepsTheFieldFrozen) {
     startScene();
     m_hud->showItemBoxPopup(true);
+    m_hud->showPopupTip(true);
     m_hud->showSavePopup(true);
     options()->setStartSave(true);
     options()->setPlayTimeDayTime(42);
     stepFrames(1);
     EXPECT_FALSE(options()->getStartSave());
-    EXPECT_FALSE(m_hud->isPopupShown(GameUILayer::Popup::Save));
+    EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Save));
     EXPECT_FLOAT_EQ(engine::Store::getInstance()->getFloatForKey("m_playTimeDayTime", -1), 42);
 
     // The item box is still open: HUD timers run, the clock and the field do not.
     const auto positions = heroPoses(m_field);
-    const int tipTimerRuns = m_hud->getCallCount("runCheckTip");
+    const float tipTime = m_hud->getPopups().getTipTime();
     stepFrames(30);
-    EXPECT_EQ(m_hud->getCallCount("runCheckTip"), tipTimerRuns + 30);
+    EXPECT_NEAR(m_hud->getPopups().getTipTime(), tipTime - 0.5f, 1e-4);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), 42);
     EXPECT_TRUE(samePoses(heroPoses(m_field), positions));
 
-    m_hud->closeAllPopups();
+    m_hud->getPopups().closeAll();
     stepFrames(30);
     EXPECT_NEAR(options()->getPlayTimeDayTime(), 42.5f, 1e-3);
     EXPECT_FALSE(samePoses(heroPoses(m_field), positions));
 }
 
 TEST_F(FrameTest, OnlyBlockingPopupsFreezeTheClock) {
-    using P = GameUILayer::Popup;
+    using P = HudPopups;
     const struct {
-        P popup;
+        void (*show)(GameUILayer*);
+        P::Flag flag;
         bool freezes;
     } cases[] = {
-        {P::ExitYn, true},      {P::AdYn, true},     {P::FaceBookLike, true}, {P::DownGame, true},
-        {P::UpgradeTest, true}, {P::ShopEvent, true}, {P::ItemBox, true},     {P::Message, true},
-        {P::Save, false},       {P::Relife, false},  {P::Tip, false},
+        {[](GameUILayer* h) { h->showExitYnPopup(true); }, P::Exit, true},
+        {[](GameUILayer* h) { h->showAdYnPopup(true); }, P::Showing, true},
+        {[](GameUILayer* h) { h->showPopupFaceBookLike(true, 0); }, P::FaceBookLike, true},
+        {[](GameUILayer* h) { h->showPopupDownGame(true); }, P::DownGame, true},
+        {[](GameUILayer* h) { h->showPopupMsgWithUpgradeTest(true); }, P::Showing, true},
+        {[](GameUILayer* h) { h->shopEventPopup(true, 4); }, P::Event, true},
+        {[](GameUILayer* h) { h->showItemBoxPopup(true); }, P::ItemBox, true},
+        {[](GameUILayer* h) { h->showMessagePopup(true, "note"); }, P::Showing, true},
+        {[](GameUILayer* h) { h->showWarnPopup(true, "short"); }, P::Warn, true},
+        {[](GameUILayer* h) { h->showPopupReinforce(true); }, P::Reinforce, true},
+        {[](GameUILayer* h) { h->showSavePopup(true); }, P::Save, false},
+        {[](GameUILayer* h) { h->showPopupRelife(true); }, P::Relife, false},
+        {[](GameUILayer* h) { h->showPopupTip(true); }, P::Tip, false},
+        {[](GameUILayer* h) { h->showPopupMapInfo(true); }, P::MapInfo, false},
     };
     startScene();
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.popup));
-        m_hud->closeAllPopups();
-        if (c.popup == P::Message) {
-            m_hud->showMessagePopup(true, "note");
-        } else if (c.popup == P::Relife) {
-            m_hud->showPopupRelife(true);
-        } else if (c.popup == P::Tip) {
-            m_hud->showPopupTip(true);
-        } else if (c.popup == P::Save) {
-            m_hud->showSavePopup(true);
-        } else if (c.popup == P::ExitYn) {
-            m_hud->showExitYnPopup(true);
-        } else if (c.popup == P::AdYn) {
-            m_hud->showAdYnPopup(true);
-        } else if (c.popup == P::FaceBookLike) {
-            m_hud->showPopupFaceBookLike(true, 0);
-        } else if (c.popup == P::DownGame) {
-            m_hud->showPopupDownGame(true);
-        } else if (c.popup == P::UpgradeTest) {
-            m_hud->showPopupMsgWithUpgradeTest(true);
-        } else if (c.popup == P::ShopEvent) {
-            m_hud->shopEventPopup(true, 4);
-        } else {
-            m_hud->showItemBoxPopup(true);
-        }
+        SCOPED_TRACE(static_cast<int>(c.flag));
+        m_hud->getPopups().closeAll();
+        c.show(m_hud);
+        EXPECT_TRUE(m_hud->getPopups().isShown(c.flag));
         EXPECT_EQ(m_hud->getPopupShowing(), c.freezes);
         const float before = options()->getPlayTimeDayTime();
         stepFrames(3);
@@ -114,10 +107,11 @@ TEST_F(FrameTest, OnlyBlockingPopupsFreezeTheClock) {
 
 TEST_F(FrameTest, RefreshChocoFlagRefreshesTheStonesAndTheFrameGoesOn) {
     startScene();
+    options()->setReinForece(77);  // as the host's stone reward does, behind the HUD's back
     options()->setRefreshChoco(true);
     stepFrames(1);
     EXPECT_FALSE(options()->getRefreshChoco());
-    EXPECT_EQ(m_hud->getCallCount("refreshStone"), 1);
+    EXPECT_DOUBLE_EQ(m_hud->getStonePanel().getNumber()->getNum(), 77);
     EXPECT_GT(options()->getPlayTimeDayTime(), 0);
 }
 
@@ -161,7 +155,9 @@ TEST_F(FrameTest, TheFrameThatEndsTheCampaignStillRunsThenNothingDoes) {
     const float before = options()->getPlayTimeDayTime();
     stepFrames(1);
     EXPECT_TRUE(m_field->isEnded());
-    EXPECT_EQ(m_hud->getCallCount("addEffectEnding"), 1);
+    EXPECT_TRUE(m_hud->isEnding());
+    const engine::Sprite* effect = m_hud->getEnding().getEffect();
+    EXPECT_NE(effect, nullptr);
     EXPECT_GT(options()->getPlayTimeDayTime(), before);
 
     const float atEnd = options()->getPlayTimeDayTime();
@@ -169,7 +165,7 @@ TEST_F(FrameTest, TheFrameThatEndsTheCampaignStillRunsThenNothingDoes) {
     stepFrames(30);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), atEnd);
     EXPECT_TRUE(samePoses(heroPoses(m_field), positions));
-    EXPECT_EQ(m_hud->getCallCount("addEffectEnding"), 1);
+    EXPECT_EQ(m_hud->getEnding().getEffect(), effect);  // one ending effect, still playing
 }
 
 TEST_F(FrameTest, RemovingByTypeKeepsTheOrderOfTheRest) {

@@ -8,6 +8,8 @@
 #include "support/LogCapture.h"
 #include "units/Hero.h"
 #include "units/SpriteManager.h"
+#include "engine/render/LabelAtlas.h"
+#include "engine/render/Sprite.h"
 #include "widgets/Progress.h"
 
 namespace {
@@ -98,6 +100,9 @@ TEST_F(RosterTest, SoldiersDyingInOneFrameAreRemovedInOrderWithoutSkippingTheNex
     heroes[1]->setHP(0);
     heroes[2]->setHP(0);
     stranger->setHP(0);
+    // Marks on the soldier cards' counts: a card the field refreshes gets its count back.
+    m_menu->getRowCount(0)->setString("x");
+    m_menu->getRowCount(1)->setString("x");
     // The soldier after the dead ones walks out from the base, so its update shows as a step right.
     heroes[3]->setPositionX(0);
     heroes[3]->setAction(0, false);
@@ -112,7 +117,8 @@ TEST_F(RosterTest, SoldiersDyingInOneFrameAreRemovedInOrderWithoutSkippingTheNex
     EXPECT_EQ(options()->getHeroTempCnt(0), 2);
     EXPECT_EQ(options()->getHeroCnt(10), 0);
     EXPECT_EQ(options()->getHeroTempCnt(10), 0);
-    EXPECT_EQ(m_menu->getCallCount("refreshHeroCntByType"), 2);
+    EXPECT_EQ(m_menu->getRowCount(0)->getString(), "01");
+    EXPECT_EQ(m_menu->getRowCount(1)->getString(), "x");
 
     // Revival brings every lost soldier back.
     m_field->setRelifeHero();
@@ -154,7 +160,7 @@ TEST_P(WaveEndTest, SettlesTheWaveOnceTheLastIntruderIsGone) {
     m_field->removeAllEnermy();
     m_field->runcheckHero(kDt);
     EXPECT_FALSE(m_field->getEnermyAlert());
-    EXPECT_EQ(m_hud->isPopupShown(GameUILayer::Popup::Relife), c.popup);
+    EXPECT_EQ(m_hud->getPopups().isShown(HudPopups::Relife), c.popup);
     EXPECT_EQ(options()->getEnermyRelifeFlag(), c.relifeFlagAfter);
     EXPECT_EQ(options()->getHeroTempCnt(0), c.lostAfter);
     EXPECT_GE(options()->getEnermySafePassCnt(), c.safeMin);
@@ -223,6 +229,10 @@ TEST_F(RosterTest, DesertionTakesTheFirstSoldierOfARandomlyChosenTypeForGood) {
     engine::randomSeed(99);
     const int chosen = static_cast<int>(engine::randomNext() % 5) < 3 ? 0 : 1;
     engine::randomSeed(99);
+    // A mark on each card's button: the deserter's card gets a new one.
+    constexpr int kMark = 4242;
+    m_menu->getRowButton(0)->setTag(kMark);
+    m_menu->getRowButton(1)->setTag(kMark);
     m_field->setRandomRemoveHero();
 
     std::vector<Hero*> expected = before;
@@ -230,15 +240,19 @@ TEST_F(RosterTest, DesertionTakesTheFirstSoldierOfARandomlyChosenTypeForGood) {
     EXPECT_EQ(m_field->getHeroes(), expected);
     EXPECT_EQ(options()->getHeroCnt(chosen), chosen == 0 ? 2 : 1);
     EXPECT_EQ(options()->getHeroTempCnt(chosen), 0);
-    EXPECT_EQ(m_menu->getCallCount("refreshHeroInfoByIndex"), 1);
+    EXPECT_NE(m_menu->getRowButton(chosen)->getTag(), kMark);
+    EXPECT_EQ(m_menu->getRowButton(1 - chosen)->getTag(), kMark);
 
     // Nobody of types 0 to 6 on the field: nobody deserts.
     m_field->removeHeroByType(0);
     m_field->removeHeroByType(1);
     ASSERT_NE(m_field->setMakeGameHero(10), nullptr);
+    m_menu->getRowButton(0)->setTag(kMark);
+    m_menu->getRowButton(1)->setTag(kMark);
     m_field->setRandomRemoveHero();
     EXPECT_EQ(m_field->getHeroes().size(), 1u);
-    EXPECT_EQ(m_menu->getCallCount("refreshHeroInfoByIndex"), 1);
+    EXPECT_EQ(m_menu->getRowButton(0)->getTag(), kMark);
+    EXPECT_EQ(m_menu->getRowButton(1)->getTag(), kMark);
 }
 
 TEST_F(RosterTest, WandererTurningBeyondTheSnowFrontDrawsItsNextTargetRightOfItself) {
@@ -301,7 +315,7 @@ TEST_P(FindTest, RandomFindsArePaidOnceWithTheirAmounts) {
     EXPECT_LE(options()->getChoco() - choco, c.chocoMax);
     EXPECT_EQ(options()->getAchieveMentCnt(5), 1000000);
     EXPECT_EQ(options()->getAchieveMent(5), 1);
-    EXPECT_EQ(m_hud->getCallCount("refreshStone"), 1);
+    EXPECT_DOUBLE_EQ(m_hud->getStonePanel().getNumber()->getNum(), options()->getReinForece());
 
     // Each find is paid once.
     const double paidChoco = options()->getChoco();

@@ -56,7 +56,7 @@ TEST_P(SnowCutTest, DrawnSnowRetreatsAtTheShopSpeedWhileTheCarriedAmountStays) {
     for (int i = 0; i < 10; ++i) m_field->runCheckSnowMove(kDt);
     EXPECT_NEAR(m_field->getPanel(1).snowWidth, 360 - 10 * GetParam().expectedCut * kDt, 1e-3);
     EXPECT_DOUBLE_EQ(options()->getMovingSnowCur(), carried);
-    EXPECT_NEAR(m_hud->getRemainSnowSize(), m_field->getMapSnowTotalSize() / 1080, 1e-6);
+    EXPECT_NEAR(shownSnowWeight() / fullSnowWeight(), m_field->getMapSnowTotalSize() / 1080, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShopItem5, SnowCutTest, ::testing::Values(CutCase{0, 80}, CutCase{600, 160}));

@@ -10,15 +10,16 @@ class TenDaysTest : public WorldFixture {
 protected:
     // Answers what the HUD asks: the ad question at nightfall (yes), the revival offer (accepted).
     void answerQuestions() {
-        if (m_hud->isPopupShown(GameUILayer::Popup::AdYn)) {
+        HudPopups& popups = m_hud->getPopups();
+        if (popups.isShown(HudPopups::Showing)) {
             m_field->callBackShowAd(nullptr);
             m_hud->showAdYnPopup(false);
         }
-        if (m_hud->isPopupShown(GameUILayer::Popup::Relife)) {
+        if (popups.isShown(HudPopups::Relife)) {
             m_hud->showPopupRelife(false);
             m_field->setRelifeHero();
         }
-        if (m_hud->getPopupShowing()) m_hud->closeAllPopups();
+        if (m_hud->getPopupShowing()) popups.closeAll();
     }
 };
 

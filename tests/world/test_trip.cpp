@@ -183,7 +183,7 @@ TEST_F(TripTest, RestartWithOneAndAHalfPanelsCarriedShowsOneClearedPanelAndHalfT
     EXPECT_EQ(m_field->getPanel(2).snowKind, 2);
     EXPECT_NEAR(m_field->getPanel(2).snowWidth, 180, 0.01);
     EXPECT_NEAR(m_field->getMapSnowTotalSize(), 180 + 360, 0.01);
-    EXPECT_NEAR(m_hud->getRemainSnowSize(), 0.5, 1e-4);
+    EXPECT_NEAR(shownSnowWeight() / fullSnowWeight(), 0.5, 1e-4);
 
     // The front is the edge sprite's left side, hugging the half panel of snow that is left.
     const engine::Sprite* edge = m_field->getPanel(1).snow;

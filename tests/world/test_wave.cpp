@@ -132,7 +132,7 @@ TEST_F(WaveTest, TheDeadPayASnowmanLeavesASmallOneAndWalkersComeRoundAgain) {
     snowman->setDamage(snowman->getHP());
     victim->setDamage(victim->getHP());
     const double coins = options()->getCoin();
-    const int refreshes = m_hud->getCallCount("refreshCoin");
+    const double shown = m_hud->getCoinPanel().getNumber()->getNum();
     m_field->runCheckEnermy(0);
     EXPECT_FLOAT_EQ(walker->getPositionX(), entryXOf(walker));
     EXPECT_TRUE(onALane(walker->getPositionY()));
@@ -147,13 +147,13 @@ TEST_F(WaveTest, TheDeadPayASnowmanLeavesASmallOneAndWalkersComeRoundAgain) {
     EXPECT_LE(now[2]->getType(), 1);
     EXPECT_EQ(now[2]->getPosition(), engine::Vec2(700, 498));
     EXPECT_EQ(options()->getEnermyCnt(), 0);  // not counted among those due
-    EXPECT_EQ(m_hud->getCallCount("refreshCoin"), refreshes);
+    EXPECT_DOUBLE_EQ(m_hud->getCoinPanel().getNumber()->getNum(), shown);  // the counter is not refreshed
 
     m_field->runCheckEnermy(0);
     EXPECT_DOUBLE_EQ(options()->getCoin(), coins + LevelManager::getInstance()->getEnermyRealRewardCoin(4, all) +
                                                LevelManager::getInstance()->getEnermyRealRewardCoin(1, all));
     EXPECT_EQ(m_field->getEnermies().size(), 2u);
-    EXPECT_EQ(m_hud->getCallCount("refreshCoin"), refreshes + 1);
+    EXPECT_DOUBLE_EQ(m_hud->getCoinPanel().getNumber()->getNum(), options()->getCoin());
     EXPECT_EQ(options()->getAchieveMentCnt(6), 1);
 }
 
