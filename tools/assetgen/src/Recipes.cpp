@@ -1,10 +1,12 @@
 #include "Recipes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
 
 #include "Figures.h"
+#include "Glyphs.h"
 #include "Sheets.h"
 
 namespace {
@@ -12,7 +14,14 @@ namespace {
 const Rgb kInk = Rgb::hex(0x1d1d22);
 const Rgb kWhite = Rgb::hex(0xffffff);
 
-Rgb color(const AssetEntry& e, const char* key, uint32_t fallback) { return parseColor(e.opt(key), Rgb::hex(fallback)); }
+std::string pick(const std::string& list, int index, const std::string& fallback);
+
+// A colour option; "fills=#a,#b,..." gives each picture of a range its own fill, by index.
+Rgb color(const AssetEntry& e, const char* key, uint32_t fallback) {
+    std::string value = e.opt(key);
+    if (std::string(key) == "fill") value = pick(e.opt("fills"), e.index, value);
+    return parseColor(value, Rgb::hex(fallback));
+}
 
 void line(Canvas& c, double x0, double y0, double x1, double y1, double w, Rgb col) {
     cairo_move_to(c.cr(), x0, y0);
@@ -37,10 +46,13 @@ void panel(Canvas& c, const AssetEntry& e) {
     c.setColor(kWhite, 0.18);
     cairo_set_line_width(c.cr(), std::max(1.0, border / 2));
     cairo_stroke(c.cr());
+    c.setTextFrame(border * 2, border * 2, w - border * 4, h - border * 4, radius * 0.8);
     std::string title = e.opt("title");
     if (!title.empty()) {
-        double th = std::min(h * 0.16, 40.0);
-        c.text(title, w * 0.08, border * 2.5, w * 0.84, th, th * 0.75, color(e, "ink", 0xffe9a8), true);
+        // Large enough to read across the room: a title band of a fifth of the box, at most 56 high.
+        double th = std::min(h * 0.2, 56.0);
+        double side = std::max(w * 0.08, border * 2 + radius * 0.8);
+        c.text(title, side, border * 3, w - 2 * side, th, th * 0.85, color(e, "ink", 0xffe9a8), true);
     }
 }
 
@@ -48,29 +60,38 @@ void paper(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
     c.fillRounded(0, 0, w, h, 10, Rgb::hex(0xfbf3dc), Rgb::hex(0xeadcb4), Rgb::hex(0x8a6a3a), 3);
     for (double y = h * 0.25; y < h * 0.9; y += 22) line(c, w * 0.08, y, w * 0.92, y, 1, Rgb::hex(0xd8c89a));
+    c.setTextFrame(3, 3, w - 6, h - 6, 8);
     std::string title = e.opt("title");
-    if (!title.empty()) c.text(title, w * 0.1, 8, w * 0.8, std::min(36.0, h * 0.12), 26, Rgb::hex(0x6a3a1a));
+    if (!title.empty()) c.text(title, w * 0.1, 8, w * 0.8, std::min(44.0, h * 0.12), 34, Rgb::hex(0x6a3a1a));
 }
-
-void drawGlyph(Canvas& c, const std::string& g, double cx, double cy, double r);
 
 void button(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
-    bool pressed = e.num("pressed", 0) > 0;
+    // A menu tab has four pictures: selected, selected pressed, not selected, not selected pressed.
+    bool tab = e.opt("tab") == "1";
+    bool pressed = tab ? e.index % 2 == 1 : e.num("pressed", 0) > 0;
+    bool unselected = tab && e.index >= 2;
     Rgb fill = color(e, "fill", 0x3a8a3a);
+    if (unselected) fill = fill.mix(Rgb::hex(0x50545a), 0.65).scaled(0.8);
     if (pressed) fill = fill.scaled(0.72);
     double r = std::min(h * 0.45, 18.0);
     double lw = std::max(2.0, h / 18);
-    c.fillRounded(0, pressed ? 2 : 0, w, h - 2, r, fill.scaled(1.35), fill.scaled(0.85), fill.scaled(0.4), lw);
-    double left = h * 0.18;
+    double top = pressed ? 2 : 0;
+    c.fillRounded(0, top, w, h - 2, r, fill.scaled(1.35), fill.scaled(0.85), fill.scaled(0.4), lw);
+    c.setTextFrame(lw, top + lw, w - 2 * lw, h - 2 - 2 * lw, r - lw);
+    double left = std::max(h * 0.18, r * 0.6);
     if (!e.opt("glyph").empty()) {
         drawGlyph(c, e.opt("glyph"), h * 0.55, h / 2, h * 0.36);
         left = h * 1.0;
     }
-    c.text(e.opt("text"), left, pressed ? 2 : 0, w - left - h * 0.18, h - 2, (h - 2) * 0.5, color(e, "ink", 0xffffff), true);
+    double pad = lw + std::max(2.0, (h - 2) * 0.1);
+    Rgb ink = unselected ? Rgb::hex(0xc4c8d0) : color(e, "ink", 0xffffff);
+    c.text(e.opt("text"), left, top + pad, w - left - std::max(h * 0.18, r * 0.6), h - 2 - 2 * pad, (h - 2) * 0.5, ink,
+           true);
 }
 
-// Button sheet: rows of cells; each row is "colour|caption", pressed copies sit at x = cell width.
+// Button sheet: rows of cells; each row is "colour|caption|mark" (the mark a glyph at the right end, for
+// rows whose caption the game lays on top), pressed copies sit at x = cell width.
 void buttonSheet(Canvas& c, const AssetEntry& e) {
     int cw = static_cast<int>(e.num("cellw", 142)), ch = static_cast<int>(e.num("cellh", 50));
     int cols = c.width() / cw;
@@ -79,269 +100,27 @@ void buttonSheet(Canvas& c, const AssetEntry& e) {
         size_t bar = spec.find('|');
         Rgb fill = parseColor(spec.substr(0, bar), Rgb::hex(0x7a7a7a));
         std::string caption = bar == std::string::npos ? "" : spec.substr(bar + 1);
+        size_t markBar = caption.find('|');
+        std::string mark = markBar == std::string::npos ? "" : caption.substr(markBar + 1);
+        if (markBar != std::string::npos) caption.resize(markBar);
         for (int col = 0; col < cols; ++col) {
             bool pressed = col > 0 || e.opt("pressedrows").find("," + std::to_string(row) + ",") != std::string::npos;
             Rgb f = pressed ? fill.scaled(0.72) : fill;
             double x = col * cw, y = row * ch;
-            c.fillRounded(x + 1, y + 1 + (pressed ? 1 : 0), cw - 2, ch - 3, 14, f.scaled(1.35), f.scaled(0.85),
-                          f.scaled(0.4), 2.5);
-            if (!caption.empty()) c.text(caption, x + 10, y + (pressed ? 1 : 0), cw - 20, ch - 2, 20, kWhite, true);
+            double top = y + 1 + (pressed ? 1 : 0);
+            c.fillRounded(x + 1, top, cw - 2, ch - 3, 14, f.scaled(1.35), f.scaled(0.85), f.scaled(0.4), 2.5);
+            c.setTextFrame(x + 3.5, top + 2.5, cw - 7, ch - 8, 11.5);
+            if (!caption.empty()) c.text(caption, x + 12, top + 6, cw - 24, ch - 15, 22, kWhite, true);
+            if (!mark.empty()) drawGlyph(c, mark, x + cw - ch * 0.5, top + (ch - 3) / 2, ch * 0.3);
         }
     }
 }
 
 void caption(Canvas& c, const AssetEntry& e) {
-    c.text(e.opt("text"), 1, 1, c.width() - 2, c.height() - 2, c.height() * 0.8, color(e, "ink", 0xffffff), true);
-}
-
-void drawGlyph(Canvas& c, const std::string& g, double cx, double cy, double r) {
-    cairo_t* cr = c.cr();
-    if (g == "coin") {
-        drawCoin(c, cx, cy, r);
-    } else if (g == "choco") {
-        drawChocoPie(c, cx, cy, r);
-    } else if (g == "stone") {
-        drawStone(c, cx, cy, r);
-    } else if (g == "clock") {
-        c.circle(cx, cy, r, kWhite, kInk, std::max(1.0, r / 7));
-        line(c, cx, cy, cx, cy - r * 0.65, std::max(1.0, r / 8), kInk);
-        line(c, cx, cy, cx + r * 0.45, cy, std::max(1.0, r / 8), kInk);
-    } else if (g == "heal" || g == "cross") {
-        c.circle(cx, cy, r, kWhite, Rgb::hex(0xb01818), std::max(1.0, r / 8));
-        line(c, cx, cy - r * 0.55, cx, cy + r * 0.55, r * 0.35, Rgb::hex(0xd42a2a));
-        line(c, cx - r * 0.55, cy, cx + r * 0.55, cy, r * 0.35, Rgb::hex(0xd42a2a));
-    } else if (g == "angry") {
-        c.circle(cx, cy, r, Rgb::hex(0xff5a3a), kInk, std::max(1.0, r / 8));
-        line(c, cx - r * 0.55, cy - r * 0.45, cx - r * 0.1, cy - r * 0.2, r * 0.14, kInk);
-        line(c, cx + r * 0.55, cy - r * 0.45, cx + r * 0.1, cy - r * 0.2, r * 0.14, kInk);
-        line(c, cx - r * 0.35, cy + r * 0.45, cx + r * 0.35, cy + r * 0.45, r * 0.14, kInk);
-    } else if (g == "star") {
-        drawStar(c, cx, cy, r, r * 0.45, 5, Rgb::hex(0xffd23a), Rgb::hex(0x9a6a0a));
-    } else if (g == "x") {
-        c.circle(cx, cy, r, Rgb::hex(0xc83232), kInk, std::max(1.0, r / 8));
-        line(c, cx - r * 0.4, cy - r * 0.4, cx + r * 0.4, cy + r * 0.4, r * 0.22, kWhite);
-        line(c, cx + r * 0.4, cy - r * 0.4, cx - r * 0.4, cy + r * 0.4, r * 0.22, kWhite);
-    } else if (g == "next" || g == "prev") {
-        double d = g == "next" ? 1 : -1;
-        cairo_move_to(cr, cx - d * r * 0.5, cy - r * 0.7);
-        cairo_line_to(cr, cx + d * r * 0.7, cy);
-        cairo_line_to(cr, cx - d * r * 0.5, cy + r * 0.7);
-        cairo_close_path(cr);
-        c.setColor(Rgb::hex(0xffe9a8));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 9));
-        cairo_stroke(cr);
-    } else if (g == "hammer") {
-        line(c, cx - r * 0.6, cy + r * 0.7, cx + r * 0.3, cy - r * 0.2, r * 0.22, Rgb::hex(0x8a5a2b));
-        cairo_save(cr);
-        cairo_translate(cr, cx + r * 0.3, cy - r * 0.2);
-        cairo_rotate(cr, -M_PI / 4);
-        c.roundedRect(-r * 0.6, -r * 0.25, r * 1.2, r * 0.5, r * 0.1);
-        c.setColor(Rgb::hex(0x9aa3ad));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 10));
-        cairo_stroke(cr);
-        cairo_restore(cr);
-    } else if (g == "snow") {
-        for (int i = 0; i < 3; ++i) {
-            double a = i * M_PI / 3;
-            line(c, cx - std::cos(a) * r, cy - std::sin(a) * r, cx + std::cos(a) * r, cy + std::sin(a) * r, r / 6,
-                 Rgb::hex(0xdff2ff));
-        }
-    } else if (g == "tower") {
-        c.roundedRect(cx - r * 0.4, cy - r * 0.8, r * 0.8, r * 1.6, r * 0.1);
-        c.setColor(Rgb::hex(0x7a6a5a));
-        cairo_fill(cr);
-        line(c, cx, cy - r * 0.3, cx + r * 0.9, cy - r * 0.3, r * 0.22, kInk);
-    } else if (g == "sound" || g == "mute") {
-        cairo_move_to(cr, cx - r * 0.7, cy - r * 0.3);
-        cairo_line_to(cr, cx - r * 0.3, cy - r * 0.3);
-        cairo_line_to(cr, cx + r * 0.2, cy - r * 0.75);
-        cairo_line_to(cr, cx + r * 0.2, cy + r * 0.75);
-        cairo_line_to(cr, cx - r * 0.3, cy + r * 0.3);
-        cairo_line_to(cr, cx - r * 0.7, cy + r * 0.3);
-        cairo_close_path(cr);
-        c.setColor(kWhite);
-        cairo_fill(cr);
-        if (g == "mute")
-            line(c, cx - r * 0.8, cy + r * 0.8, cx + r * 0.8, cy - r * 0.8, r * 0.16, Rgb::hex(0xff4040));
-        else
-            line(c, cx + r * 0.45, cy - r * 0.35, cx + r * 0.45, cy + r * 0.35, r * 0.12, kWhite);
-    } else if (g == "lock") {
-        c.roundedRect(cx - r * 0.55, cy - r * 0.1, r * 1.1, r * 0.9, r * 0.15);
-        c.setColor(Rgb::hex(0xe0b030));
-        cairo_fill(cr);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy - r * 0.1, r * 0.38, M_PI, 2 * M_PI);
-        cairo_set_line_width(cr, r * 0.16);
-        c.setColor(Rgb::hex(0x9aa3ad));
-        cairo_stroke(cr);
-    } else if (g == "shovel") {
-        line(c, cx - r * 0.6, cy - r * 0.8, cx + r * 0.25, cy + r * 0.25, r * 0.16, Rgb::hex(0x8a5a2b));
-        cairo_save(cr);
-        cairo_translate(cr, cx + r * 0.35, cy + r * 0.35);
-        cairo_rotate(cr, M_PI / 4);
-        c.roundedRect(-r * 0.3, -r * 0.1, r * 0.6, r * 0.75, r * 0.2);
-        c.setColor(Rgb::hex(0xb8c0c8));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-        cairo_restore(cr);
-    } else if (g == "boot") {
-        cairo_move_to(cr, cx - r * 0.4, cy - r * 0.8);
-        cairo_line_to(cr, cx + r * 0.15, cy - r * 0.8);
-        cairo_line_to(cr, cx + r * 0.15, cy + r * 0.1);
-        cairo_line_to(cr, cx + r * 0.8, cy + r * 0.3);
-        cairo_line_to(cr, cx + r * 0.8, cy + r * 0.7);
-        cairo_line_to(cr, cx - r * 0.4, cy + r * 0.7);
-        cairo_close_path(cr);
-        c.setColor(Rgb::hex(0x5a3a22));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-    } else if (g == "flame") {
-        drawBurst(c, cx, cy + r * 0.2, r * 0.9, 0.1, Rgb::hex(0xffd040), Rgb::hex(0xff4010));
-        drawStar(c, cx, cy, r * 0.8, r * 0.35, 7, Rgb::hex(0xffa020), Rgb::hex(0xc03000));
-    } else if (g == "shield") {
-        cairo_move_to(cr, cx, cy - r * 0.85);
-        cairo_line_to(cr, cx + r * 0.75, cy - r * 0.55);
-        cairo_curve_to(cr, cx + r * 0.75, cy + r * 0.3, cx + r * 0.3, cy + r * 0.7, cx, cy + r * 0.9);
-        cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.7, cx - r * 0.75, cy + r * 0.3, cx - r * 0.75, cy - r * 0.55);
-        cairo_close_path(cr);
-        c.setColor(Rgb::hex(0x5a7a9a));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 10));
-        cairo_stroke(cr);
-        drawStar(c, cx, cy, r * 0.35, r * 0.15, 5, Rgb::hex(0xffd23a), kInk);
-    } else if (g == "note") {
-        c.circle(cx - r * 0.35, cy + r * 0.5, r * 0.25, kWhite, kInk, std::max(0.8, r / 14));
-        c.circle(cx + r * 0.45, cy + r * 0.35, r * 0.25, kWhite, kInk, std::max(0.8, r / 14));
-        line(c, cx - r * 0.12, cy + r * 0.5, cx - r * 0.12, cy - r * 0.7, r * 0.12, kWhite);
-        line(c, cx + r * 0.68, cy + r * 0.35, cx + r * 0.68, cy - r * 0.85, r * 0.12, kWhite);
-        line(c, cx - r * 0.12, cy - r * 0.7, cx + r * 0.68, cy - r * 0.85, r * 0.2, kWhite);
-    } else if (g == "light") {
-        c.circle(cx, cy - r * 0.15, r * 0.55, Rgb::hex(0xfff4a0), kInk, std::max(1.0, r / 12));
-        c.roundedRect(cx - r * 0.25, cy + r * 0.4, r * 0.5, r * 0.4, r * 0.08);
-        c.setColor(Rgb::hex(0x9aa3ad));
-        cairo_fill(cr);
-        for (int i = 0; i < 5; ++i) {
-            double a = -M_PI + i * M_PI / 4;
-            line(c, cx + std::cos(a) * r * 0.7, cy - r * 0.15 + std::sin(a) * r * 0.7, cx + std::cos(a) * r * 0.95,
-                 cy - r * 0.15 + std::sin(a) * r * 0.95, r * 0.08, Rgb::hex(0xfff4a0));
-        }
-    } else if (g == "book") {
-        c.roundedRect(cx - r * 0.75, cy - r * 0.6, r * 1.5, r * 1.2, r * 0.08);
-        c.setColor(Rgb::hex(0x3a5a9a));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-        line(c, cx, cy - r * 0.6, cx, cy + r * 0.6, r * 0.08, kWhite);
-        for (int i = 0; i < 3; ++i) {
-            line(c, cx - r * 0.6, cy - r * 0.3 + i * r * 0.3, cx - r * 0.15, cy - r * 0.3 + i * r * 0.3, r * 0.06, kWhite);
-            line(c, cx + r * 0.15, cy - r * 0.3 + i * r * 0.3, cx + r * 0.6, cy - r * 0.3 + i * r * 0.3, r * 0.06, kWhite);
-        }
-    } else if (g == "eye") {
-        c.ellipse(cx, cy, r * 0.85, r * 0.45);
-        c.setColor(kWhite);
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 10));
-        cairo_stroke(cr);
-        c.circle(cx, cy, r * 0.3, Rgb::hex(0x3a7a3a), kInk, 0);
-        c.circle(cx, cy, r * 0.12, kInk, kInk, 0);
-    } else if (g == "fish") {
-        c.ellipse(cx - r * 0.1, cy, r * 0.6, r * 0.32);
-        c.setColor(Rgb::hex(0x7ab0d8));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-        cairo_move_to(cr, cx + r * 0.45, cy);
-        cairo_line_to(cr, cx + r * 0.85, cy - r * 0.35);
-        cairo_line_to(cr, cx + r * 0.85, cy + r * 0.35);
-        cairo_close_path(cr);
-        c.setColor(Rgb::hex(0x5a90b8));
-        cairo_fill(cr);
-        c.circle(cx - r * 0.4, cy - r * 0.05, r * 0.07, kInk, kInk, 0);
-    } else if (g == "mail") {
-        c.roundedRect(cx - r * 0.8, cy - r * 0.5, r * 1.6, r * 1.0, r * 0.08);
-        c.setColor(Rgb::hex(0xf4ecd8));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-        cairo_move_to(cr, cx - r * 0.8, cy - r * 0.5);
-        cairo_line_to(cr, cx, cy + r * 0.1);
-        cairo_line_to(cr, cx + r * 0.8, cy - r * 0.5);
-        cairo_stroke(cr);
-    } else if (g == "igloo") {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy + r * 0.5, r * 0.85, M_PI, 2 * M_PI);
-        cairo_close_path(cr);
-        c.setColor(Rgb::hex(0xeef6ff));
-        cairo_fill_preserve(cr);
-        c.setColor(Rgb::hex(0x6a80a0));
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-        line(c, cx - r * 0.8, cy + r * 0.1, cx + r * 0.8, cy + r * 0.1, r * 0.05, Rgb::hex(0x6a80a0));
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy + r * 0.5, r * 0.3, M_PI, 2 * M_PI);
-        c.setColor(Rgb::hex(0x2a3a5a));
-        cairo_fill(cr);
-    } else if (g == "sled") {
-        c.roundedRect(cx - r * 0.75, cy - r * 0.25, r * 1.5, r * 0.35, r * 0.08);
-        c.setColor(Rgb::hex(0xc03030));
-        cairo_fill(cr);
-        line(c, cx - r * 0.85, cy + r * 0.45, cx + r * 0.7, cy + r * 0.45, r * 0.1, kInk);
-        line(c, cx + r * 0.7, cy + r * 0.45, cx + r * 0.9, cy + r * 0.25, r * 0.1, kInk);
-        line(c, cx - r * 0.45, cy + r * 0.1, cx - r * 0.45, cy + r * 0.45, r * 0.08, kInk);
-        line(c, cx + r * 0.35, cy + r * 0.1, cx + r * 0.35, cy + r * 0.45, r * 0.08, kInk);
-    } else if (g == "pot") {
-        c.roundedRect(cx - r * 0.7, cy - r * 0.3, r * 1.4, r * 0.95, r * 0.2);
-        c.setColor(Rgb::hex(0x5a5a62));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-        for (int i = 0; i < 3; ++i) c.circle(cx - r * 0.35 + i * r * 0.35, cy - r * 0.4, r * 0.22, Rgb::hex(0xc8a060), kInk, r / 16);
-    } else if (g == "log") {
-        c.roundedRect(cx - r * 0.8, cy - r * 0.3, r * 1.5, r * 0.6, r * 0.3);
-        c.setColor(Rgb::hex(0x8a5a2b));
-        cairo_fill(cr);
-        c.circle(cx + r * 0.6, cy, r * 0.3, Rgb::hex(0xd8b078), kInk, r / 14);
-    } else if (g == "heart") {
-        cairo_move_to(cr, cx, cy + r * 0.8);
-        cairo_curve_to(cr, cx - r * 1.2, cy - r * 0.1, cx - r * 0.5, cy - r * 1.0, cx, cy - r * 0.35);
-        cairo_curve_to(cr, cx + r * 0.5, cy - r * 1.0, cx + r * 1.2, cy - r * 0.1, cx, cy + r * 0.8);
-        c.setColor(Rgb::hex(0xe03050));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-    } else if (g == "wall") {
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col) {
-                c.roundedRect(cx - r * 0.85 + col * r * 0.57 + (row % 2) * r * 0.2, cy - r * 0.6 + row * r * 0.4, r * 0.5,
-                              r * 0.35, r * 0.05);
-                c.setColor(Rgb::hex(0xa06040));
-                cairo_fill(cr);
-            }
-    } else if (g == "box") {
-        c.roundedRect(cx - r * 0.8, cy - r * 0.5, r * 1.6, r * 1.2, r * 0.12);
-        c.setColor(Rgb::hex(0xb0782a));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 10));
-        cairo_stroke(cr);
-        line(c, cx, cy - r * 0.5, cx, cy + r * 0.7, r * 0.25, Rgb::hex(0xe03030));
-        line(c, cx - r * 0.8, cy, cx + r * 0.8, cy, r * 0.25, Rgb::hex(0xe03030));
-    }
+    double w = c.width(), h = c.height();
+    double m = std::clamp(std::min(w, h) * 0.04, 2.0, 6.0) + 0.5;
+    c.setTextFrame(0, 0, w, h, 0);
+    c.text(e.opt("text"), m, m, w - 2 * m, h - 2 * m, h * 0.8, color(e, "ink", 0xffffff), true);
 }
 
 // Item `index` of a comma-separated list, or the fallback when the list is empty or too short.
@@ -363,17 +142,38 @@ void icon(Canvas& c, const AssetEntry& e) {
     std::string g = pick(e.opt("glyphs"), e.index, e.opt("glyph"));
     std::string label = pick(e.opt("texts"), e.index, e.opt("text"));
     bool plate = e.opt("plate", "1") == "1";
+    // The inside of the plate's outline (or the whole picture without a plate) holds glyph and word.
+    double lw = std::max(1.5, std::min(w, h) / 24), radius = std::min(w, h) * 0.22;
+    double ix0 = 0, iy0 = 0, ix1 = w, iy1 = h, ir = 0;
     if (plate) {
         Rgb fill = color(e, "fill", 0x35506e);
-        c.fillRounded(1, 1, w - 2, h - 2, std::min(w, h) * 0.22, fill.scaled(1.3), fill.scaled(0.85), fill.scaled(0.4),
-                      std::max(1.5, std::min(w, h) / 24));
+        c.fillRounded(1, 1, w - 2, h - 2, radius, fill.scaled(1.3), fill.scaled(0.85), fill.scaled(0.4), lw);
+        ix0 = iy0 = 1 + lw;
+        ix1 = w - 1 - lw;
+        iy1 = h - 1 - lw;
+        ir = radius - lw;
     }
-    double textH = label.empty() ? (e.opt("room") == "1" ? h * 0.4 : 0) : std::max(10.0, h * (g.empty() ? 0.8 : 0.28));
+    c.setTextFrame(ix0, iy0, ix1 - ix0, iy1 - iy0, ir);
+    double textH = label.empty() ? (e.opt("room") == "1" ? h * 0.4 : 0) : std::max(14.0, h * (g.empty() ? 0.8 : 0.28));
     double r = std::min(w, h - textH) * (plate ? 0.36 : 0.46);
     if (!g.empty()) drawGlyph(c, g, w / 2, (h - textH) / 2, r);
-    if (!label.empty())
-        c.text(label, w * 0.06, g.empty() ? (h - textH) / 2 : h - textH - 2, w * 0.88, textH, textH * 0.8,
-               color(e, "ink", 0xffffff), true);
+    if (label.empty()) return;
+    // The word's band keeps a margin from the outline and stays clear of the rounded corners.
+    double m = std::clamp(std::min(ix1 - ix0, iy1 - iy0) * 0.04, 2.0, 6.0) + 1;
+    double bandBottom = g.empty() ? std::min((h + textH) / 2, iy1 - m) : iy1 - m;
+    double bandTop = std::max(iy0 + m, bandBottom - textH);
+    double cr = std::max(0.0, ir - m), cornerTop = iy1 - m - cr;
+    double inset = 0;
+    if (bandBottom > cornerTop && cr > 0) {
+        double dy = std::min(cr, bandBottom - cornerTop);
+        inset = cr - std::sqrt(cr * cr - dy * dy);
+    }
+    if (bandTop < iy0 + m + cr && cr > 0) {
+        double dy = std::min(cr, iy0 + m + cr - bandTop);
+        inset = std::max(inset, cr - std::sqrt(cr * cr - dy * dy));
+    }
+    double left = ix0 + m + inset, right = ix1 - m - inset;
+    c.text(label, left, bandTop, right - left, bandBottom - bandTop, textH * 0.8, color(e, "ink", 0xffffff), true);
 }
 
 void digits(Canvas& c, const AssetEntry& e) {
@@ -394,7 +194,8 @@ void bar(Canvas& c, const AssetEntry& e) {
         c.fillRounded(0, 0, w, h, h / 2, Rgb::hex(0x202428), Rgb::hex(0x3a4048), Rgb::hex(0x0a0a0a), std::max(1.0, h / 8));
     else
         c.fillRounded(0, 0, w, h, h / 2, fill.scaled(1.4), fill.scaled(0.8), fill.scaled(0.5), std::max(0.8, h / 10));
-    if (!e.opt("text").empty()) c.text(e.opt("text"), 4, 0, w - 8, h, h * 0.7, kWhite, true);
+    c.setTextFrame(0, 0, w, h, h / 2);
+    if (!e.opt("text").empty()) c.text(e.opt("text"), h / 2, 2, w - h, h - 4, h * 0.7, kWhite, true);
 }
 
 // A field panel of the base's road: a strip of sky and hills at the top, packed snow where the soldiers
@@ -614,8 +415,10 @@ void towerIcon(Canvas& c, const AssetEntry& e) {
     cairo_scale(c.cr(), w * 0.3 / 120.0, h * 0.62 / 200.0);
     drawTowerBody(c, 120);
     cairo_restore(c.cr());
-    drawWeaponCell(c, e.index - 1, w * 0.28, h * 0.12, w * 0.66, h * 0.45, 0, false, false);
-    c.text(std::to_string(e.index), w * 0.7, h * 0.66, w * 0.25, h * 0.28, h * 0.3, Rgb::hex(0xffe9a8), true);
+    int kind = static_cast<int>(e.num("kind", e.index - 1));
+    drawWeaponCell(c, kind, w * 0.28, h * 0.12, w * 0.66, h * 0.45, 0, false, false);
+    c.setTextFrame(3, 3, w - 6, h - 6, 12);
+    c.text(std::to_string(kind + 1), w * 0.7, h * 0.64, w * 0.2, h * 0.26, h * 0.3, Rgb::hex(0xffe9a8), true);
 }
 
 // The coin cart of the field: a little wagon heaped with coins.
@@ -859,6 +662,7 @@ void scene(Canvas& c, const AssetEntry& e) {
         c.setColor(Rgb::hex(0x000000), 0.35);
         c.roundedRect(w * 0.1, h * 0.06, w * 0.8, h * 0.16, 12);
         cairo_fill(c.cr());
+        c.setTextFrame(w * 0.1, h * 0.06, w * 0.8, h * 0.16, 12);
         c.text(title, w * 0.12, h * 0.07, w * 0.76, h * 0.14, h * 0.1, Rgb::hex(0xffe9a8), true);
     }
 }
@@ -953,6 +757,30 @@ void particle(Canvas& c, const AssetEntry& e) {
     }
 }
 
+// The glow that turns behind the coin cart: golden rays fading out from the middle.
+void glow(Canvas& c, const AssetEntry&) {
+    double w = c.width(), h = c.height(), r = std::min(w, h) / 2;
+    cairo_t* cr = c.cr();
+    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.6, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 0.82, 0.25, 0.7);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.75, 0.1, 0);
+    for (int i = 0; i < 12; ++i) {
+        double a = i * M_PI / 6, half = M_PI / 18;
+        cairo_move_to(cr, w / 2, h / 2);
+        cairo_line_to(cr, w / 2 + std::cos(a - half) * r, h / 2 + std::sin(a - half) * r);
+        cairo_line_to(cr, w / 2 + std::cos(a + half) * r, h / 2 + std::sin(a + half) * r);
+        cairo_close_path(cr);
+    }
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w / 2, h / 2, r * 0.42, 0, 2 * M_PI);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 // Menu background strip behind the cards.
 void menuBack(Canvas& c, const AssetEntry&) {
     double w = c.width(), h = c.height();
@@ -976,7 +804,8 @@ const std::map<std::string, Recipe>& registry() {
         {"tower", tower},          {"weapon", weapon},        {"missile", missile},     {"effect", effectSheet},
         {"figuresheet", figureSheet}, {"heroicon", heroIcon}, {"figure", figure},       {"ghost", ghost},
         {"bubble", bubble},        {"scene", scene},          {"routemap", routeMap},   {"routeline", routeLine},
-        {"roulette", roulette},    {"towericon", towerIcon},  {"cart", cart},    {"pointer", pointer},      {"particle", particle},   {"menuback", menuBack},
+        {"roulette", roulette},    {"towericon", towerIcon},  {"cart", cart},    {"pointer", pointer},      {"particle", particle},   {"menuback", menuBack},     {"glow", glow},
+        {"glow", glow},
     };
     return recipes;
 }

@@ -147,7 +147,8 @@ void forEachFrame(int cols, int rows, engine::Size frame, engine::Vec2 start,
                   const std::function<void(int, int, double, double)>& draw) {
     int frames = cols * rows;
     for (int i = 0; i < frames; ++i)
-        draw(i, frames, start.x + (i % cols) * frame.width, start.y + (i / cols) * frame.height);
+        draw(i, frames, start.x + static_cast<float>(i % cols) * frame.width,
+             start.y + static_cast<float>(i / cols) * frame.height);
 }
 
 struct EnermyLook {
