@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "FieldArt.h"
 #include "Figures.h"
 #include "Glyphs.h"
 #include "Sheets.h"
@@ -196,110 +197,6 @@ void bar(Canvas& c, const AssetEntry& e) {
         c.fillRounded(0, 0, w, h, h / 2, fill.scaled(1.4), fill.scaled(0.8), fill.scaled(0.5), std::max(0.8, h / 10));
     c.setTextFrame(0, 0, w, h, h / 2);
     if (!e.opt("text").empty()) c.text(e.opt("text"), h / 2, 2, w - h, h - 4, h * 0.7, kWhite, true);
-}
-
-// A field panel of the base's road: a strip of sky and hills at the top, packed snow where the soldiers
-// walk (the lanes start 60 points below the panel's top edge).
-void field(Canvas& c, const AssetEntry& e) {
-    double w = c.width(), h = c.height();
-    bool night = e.opt("night") == "1";
-    int variant = e.index;
-    double horizon = e.opt("horizon").empty() ? std::min(h * 0.16, 70.0) : h * e.num("horizon", 0.16);
-    cairo_t* cr = c.cr();
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
-    Rgb top = night ? Rgb::hex(0x0b1030) : Rgb::hex(0x7ab8f0);
-    Rgb low = night ? Rgb::hex(0x2a3468) : Rgb::hex(0xd8ecff);
-    cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(sky, 1, low.r, low.g, low.b);
-    cairo_rectangle(cr, 0, 0, w, horizon);
-    cairo_set_source(cr, sky);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sky);
-    if (night)
-        for (int i = 0; i < 14; ++i) {
-            double x = std::fmod(37.0 * i * (variant + 3) + 11, w), y = std::fmod(23.0 * i * (variant + 2) + 7, horizon * 0.6);
-            c.circle(x, y, 1 + (i % 3) * 0.5, Rgb::hex(0xfff8d0), kInk, 0);
-        }
-    Rgb hill = night ? Rgb::hex(0x3a4a6a) : Rgb::hex(0xb8cce0);
-    cairo_move_to(cr, 0, horizon);
-    for (int i = 0; i <= 8; ++i) {
-        double x = w * i / 8;
-        double y = horizon * (0.45 + 0.25 * std::sin(i * 1.7 + variant * 2.1) + 0.12 * std::cos(i * 3.1 + variant));
-        cairo_line_to(cr, x, y);
-    }
-    cairo_line_to(cr, w, horizon);
-    cairo_close_path(cr);
-    c.setColor(hill);
-    cairo_fill(cr);
-    for (int t = 0; t < 3; ++t) {
-        double x = w * (0.15 + 0.3 * t) + variant * 13, y = horizon;
-        double th = horizon * (0.45 + 0.1 * ((t + variant) % 3));
-        cairo_move_to(cr, x, y - th);
-        cairo_line_to(cr, x + th * 0.35, y);
-        cairo_line_to(cr, x - th * 0.35, y);
-        cairo_close_path(cr);
-        c.setColor(night ? Rgb::hex(0x1a3a32) : Rgb::hex(0x2f6a4a));
-        cairo_fill(cr);
-        cairo_move_to(cr, x, y - th);
-        cairo_line_to(cr, x + th * 0.15, y - th * 0.55);
-        cairo_line_to(cr, x - th * 0.15, y - th * 0.55);
-        cairo_close_path(cr);
-        c.setColor(Rgb::hex(0xf4f8ff), night ? 0.6 : 0.95);
-        cairo_fill(cr);
-    }
-    cairo_pattern_t* ground = cairo_pattern_create_linear(0, horizon, 0, h);
-    Rgb g0 = night ? Rgb::hex(0x6a7aa0) : Rgb::hex(0xe8f0fa);
-    Rgb g1 = night ? Rgb::hex(0x4a5680) : Rgb::hex(0xc4d4e8);
-    cairo_pattern_add_color_stop_rgb(ground, 0, g0.r, g0.g, g0.b);
-    cairo_pattern_add_color_stop_rgb(ground, 1, g1.r, g1.g, g1.b);
-    cairo_rectangle(cr, 0, horizon, w, h - horizon);
-    cairo_set_source(cr, ground);
-    cairo_fill(cr);
-    cairo_pattern_destroy(ground);
-    // Trodden paths of the lanes.
-    for (int i = 0; i < 10; ++i) {
-        double y = horizon + (h - horizon) * (0.08 + i * 0.095);
-        c.setColor(night ? Rgb::hex(0x3a4670) : Rgb::hex(0xa8bcd6), 0.35);
-        c.ellipse(std::fmod(61.0 * (i + 1) * (variant + 1), w), y, 26, 2.0);
-        cairo_fill(cr);
-    }
-}
-
-void snowPanel(Canvas& c, const AssetEntry& e) {
-    double w = c.width(), h = c.height();
-    bool night = e.opt("night") == "1";
-    bool edge = e.opt("edge") == "1";
-    cairo_t* cr = c.cr();
-    Rgb top = night ? Rgb::hex(0xb0c0e0) : Rgb::hex(0xffffff);
-    Rgb bottom = night ? Rgb::hex(0x7080b0) : Rgb::hex(0xc8d8f0);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    if (edge) {
-        // The front: a slope rising from the cleared ground on the left to the full height on the right.
-        cairo_move_to(cr, 0, h);
-        cairo_curve_to(cr, w * 0.35, h * 0.9, w * 0.45, h * 0.2, w, h * 0.06);
-        cairo_line_to(cr, w, h);
-    } else {
-        cairo_move_to(cr, 0, h * 0.06);
-        for (int i = 1; i <= 6; ++i) cairo_line_to(cr, w * i / 6, h * (0.04 + 0.03 * ((i * 7) % 3)));
-        cairo_line_to(cr, w, h);
-        cairo_line_to(cr, 0, h);
-    }
-    cairo_close_path(cr);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    c.setColor(night ? Rgb::hex(0x5a6a98) : Rgb::hex(0x9ab4d8));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    for (int i = 0; i < 9; ++i) {
-        double x = std::fmod(47.0 * i + 13, w), y = h * (0.25 + 0.08 * i);
-        if (edge && x < w * (1 - y / h) * 0.6) continue;
-        c.setColor(night ? Rgb::hex(0x8898c8) : Rgb::hex(0xdce8f8), 0.8);
-        c.ellipse(x, y, 16, 3);
-        cairo_fill(cr);
-    }
 }
 
 void chunk(Canvas& c, const AssetEntry& e) {
