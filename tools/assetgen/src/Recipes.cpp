@@ -564,21 +564,110 @@ void scene(Canvas& c, const AssetEntry& e) {
     }
 }
 
-// The route map: a winding road across snowy country from the base to the goal.
+// The route map: snowy country on a paper map, the road the base travels (the marker's route
+// points), the base where it starts and the goal flag where it leaves the map.
 void routeMap(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
-    c.fillRounded(0, 0, w, h, 16, Rgb::hex(0xeef4fa), Rgb::hex(0xc8d8ea), Rgb::hex(0x5a6a80), 4);
     cairo_t* cr = c.cr();
-    for (int i = 0; i < 9; ++i) {
-        double x = w * (0.1 + 0.1 * i), y = h * (0.25 + 0.5 * ((i * 37) % 10) / 10.0);
-        cairo_move_to(cr, x, y - 20);
-        cairo_line_to(cr, x + 16, y + 8);
-        cairo_line_to(cr, x - 16, y + 8);
+    c.fillRounded(0, 0, w, h, 16, Rgb::hex(0xf2ead2), Rgb::hex(0xdcd0ae), Rgb::hex(0x6a5a3a), 4);
+    cairo_save(cr);
+    c.roundedRect(4, 4, w - 8, h - 8, 13);
+    cairo_clip(cr);
+    // A frozen river winding down the left part.
+    cairo_move_to(cr, w * 0.18, 0);
+    cairo_curve_to(cr, w * 0.32, h * 0.3, w * 0.05, h * 0.55, w * 0.22, h);
+    cairo_set_line_width(cr, 18);
+    c.setColor(Rgb::hex(0xa8c8e8));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 8);
+    c.setColor(Rgb::hex(0xd8ecfa));
+    cairo_stroke(cr);
+    // Mountain ranges with snow caps, and pine forests.
+    for (int i = 0; i < 14; ++i) {
+        double x = std::fmod(131.0 * i + 60, w * 0.9) + w * 0.05, y = std::fmod(89.0 * i + 70, h * 0.8) + h * 0.12;
+        if (std::fabs(x - w * 0.55) < 60 && y > h * 0.05) x += w * 0.2;
+        double s = 22 + (i % 3) * 9;
+        cairo_move_to(cr, x - s, y + s * 0.6);
+        cairo_line_to(cr, x, y - s * 0.7);
+        cairo_line_to(cr, x + s, y + s * 0.6);
         cairo_close_path(cr);
-        c.setColor(Rgb::hex(0x9aaec8));
+        c.setColor(Rgb::hex(0x9a9aa8));
+        cairo_fill_preserve(cr);
+        c.setColor(Rgb::hex(0x5a5a6a));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_move_to(cr, x - s * 0.35, y - s * 0.22);
+        cairo_line_to(cr, x, y - s * 0.7);
+        cairo_line_to(cr, x + s * 0.35, y - s * 0.22);
+        cairo_close_path(cr);
+        c.setColor(Rgb::hex(0xffffff));
         cairo_fill(cr);
     }
-    if (e.opt("title").size()) c.text(e.opt("title"), w * 0.2, h * 0.03, w * 0.6, h * 0.1, h * 0.07, Rgb::hex(0x2a3a5a));
+    for (int i = 0; i < 40; ++i) {
+        double x = std::fmod(53.0 * i + 17, w * 0.9) + w * 0.05, y = std::fmod(97.0 * i + 41, h * 0.85) + h * 0.1;
+        cairo_move_to(cr, x, y - 9);
+        cairo_line_to(cr, x + 5, y + 3);
+        cairo_line_to(cr, x - 5, y + 3);
+        cairo_close_path(cr);
+        c.setColor(Rgb::hex(0x3a6a4a));
+        cairo_fill(cr);
+    }
+    // The road through the route points, as the marker follows them.
+    const double pts[][2] = {{412, 52}, {492, 143}, {608, 172}, {638, 282}, {585, 372}, {605, 500}, {736, 545}, {824, 657}};
+    auto road = [&]() {
+        cairo_new_path(cr);
+        cairo_move_to(cr, pts[0][0] * w / 1000, pts[0][1] * h / 560);
+        for (int i = 1; i < 8; ++i) cairo_line_to(cr, pts[i][0] * w / 1000, pts[i][1] * h / 560);
+    };
+    road();
+    cairo_set_line_width(cr, 14);
+    c.setColor(Rgb::hex(0x8a6a3a));
+    cairo_stroke(cr);
+    road();
+    cairo_set_line_width(cr, 8);
+    c.setColor(Rgb::hex(0xe8d8a8));
+    cairo_stroke(cr);
+    road();
+    std::vector<double> dash = {10, 8};
+    cairo_set_dash(cr, dash.data(), 2, 0);
+    cairo_set_line_width(cr, 2);
+    c.setColor(Rgb::hex(0x8a6a3a));
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    for (int i = 1; i < 7; ++i) c.circle(pts[i][0] * w / 1000, pts[i][1] * h / 560, 6, Rgb::hex(0xffffff), kInk, 2);
+    cairo_restore(cr);
+    // The base at the start, the goal flag where the road leaves the map.
+    double bx = pts[0][0] * w / 1000, by = pts[0][1] * h / 560;
+    cairo_move_to(cr, bx - 22, by + 12);
+    cairo_line_to(cr, bx, by - 22);
+    cairo_line_to(cr, bx + 22, by + 12);
+    cairo_close_path(cr);
+    c.setColor(Rgb::hex(0x4a6a32));
+    cairo_fill_preserve(cr);
+    c.setColor(kInk);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    double gx = w * 0.755, gy = h * 0.93;
+    line(c, gx, gy + 14, gx, gy - 34, 3, kInk);
+    cairo_move_to(cr, gx, gy - 34);
+    cairo_line_to(cr, gx + 30, gy - 26);
+    cairo_line_to(cr, gx, gy - 18);
+    cairo_close_path(cr);
+    c.setColor(Rgb::hex(0xd83030));
+    cairo_fill(cr);
+    // A compass rose in the corner.
+    double rx = w * 0.9, ry = h * 0.2;
+    c.circle(rx, ry, 30, Rgb::hex(0xf8f2e0), Rgb::hex(0x6a5a3a), 2);
+    drawStar(c, rx, ry, 26, 6, 4, Rgb::hex(0xc8a060), Rgb::hex(0x6a5a3a));
+    c.setTextFrame(4, 4, w - 8, h - 8, 13);
+    c.text("N", rx - 10, ry - 58, 20, 22, 18, Rgb::hex(0x4a3a2a));
+    std::string title = e.opt("title");
+    if (!title.empty()) {
+        c.setColor(Rgb::hex(0xf8f2e0), 0.85);
+        c.roundedRect(w * 0.03, h * 0.04, w * 0.3, h * 0.11, 10);
+        cairo_fill(cr);
+        c.text(title, w * 0.04, h * 0.045, w * 0.28, h * 0.1, h * 0.07, Rgb::hex(0x3a2a1a));
+    }
 }
 
 void routeLine(Canvas& c, const AssetEntry&) {
