@@ -473,5 +473,17 @@ void drawGlyph(Canvas& c, const std::string& g, double cx, double cy, double r) 
         c.circle(cx, cy + r * 0.55, r * 0.12, kWhite, kInk, 0);
     } else if (g == "snowman") {
         drawSnowman(c, cx, cy + r * 0.95, r * 1.9, 0, false, false);
+    } else if (g == "glove") {
+        // A padded work glove, thumb out, with a cuff.
+        c.roundedRect(cx - r * 0.45, cy - r * 0.55, r * 0.9, r * 1.0, r * 0.35);
+        fillAndOutline(c, Rgb::hex(0xd07a2a), std::max(1.0, r / 10));
+        c.ellipse(cx - r * 0.55, cy - r * 0.05, r * 0.22, r * 0.36);
+        fillAndOutline(c, Rgb::hex(0xd07a2a), std::max(1.0, r / 10));
+        for (int i = 0; i < 3; ++i)
+            line(c, cx - r * 0.15 + i * r * 0.22, cy - r * 0.5, cx - r * 0.15 + i * r * 0.22, cy - r * 0.15, r * 0.05,
+                 Rgb::hex(0x8a4a1a));
+        c.roundedRect(cx - r * 0.5, cy + r * 0.4, r * 1.0, r * 0.42, r * 0.08);
+        fillAndOutline(c, Rgb::hex(0x6a6a72), std::max(1.0, r / 10));
+        drawStar(c, cx + r * 0.55, cy - r * 0.6, r * 0.25, r * 0.1, 4, Rgb::hex(0xfff4a0), Rgb::hex(0xc0a020));
     }
 }

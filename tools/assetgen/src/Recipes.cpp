@@ -475,13 +475,16 @@ void ghost(Canvas& c, const AssetEntry&) {
     c.circle(w * 0.62, h * 0.4, w * 0.07, kInk, kInk, 0);
 }
 
+// A talk bubble: the body holds the label the game centres a little above the middle, so it
+// reaches nearly the full height; the tail takes the last ten pixels.
 void bubble(Canvas& c, const AssetEntry&) {
     double w = c.width(), h = c.height();
-    c.fillRounded(1, 1, w - 2, h * 0.82, h * 0.25, kWhite, Rgb::hex(0xeef2f8), kInk, 2);
+    double body = h - 11;
+    c.fillRounded(1, 1, w - 2, body, std::min(h * 0.25, 22.0), kWhite, Rgb::hex(0xeef2f8), kInk, 2);
     cairo_t* cr = c.cr();
-    cairo_move_to(cr, w * 0.42, h * 0.8);
+    cairo_move_to(cr, w * 0.44, body - 1);
     cairo_line_to(cr, w * 0.5, h - 1);
-    cairo_line_to(cr, w * 0.58, h * 0.8);
+    cairo_line_to(cr, w * 0.56, body - 1);
     c.setColor(Rgb::hex(0xeef2f8));
     cairo_fill_preserve(cr);
     c.setColor(kInk);
