@@ -86,11 +86,15 @@ TEST_F(AssetChecks, OverflowingCaptionsAreReportedWithTheirLine) {
         << "A/fits.png 150x52 button text=YES\n"
            "A/long.png 90x30 button text=\"FAR TOO MANY WORDS FOR THIS LITTLE BUTTON\"\n"
            "A/fits_kr.png 150x52 button text=\"확인\"\n"
-           "A/long_jp.png 60x24 caption text=\"雪かき部隊の長い長い名前の見出し\"\n";
+           "A/long_jp.png 60x24 caption text=\"雪かき部隊の長い長い名前の見出し\"\n"
+           "A/fits_title.png 560x170 panel title=NEWS\n"
+           "A/small_title.png 240x200 panel title=\"MISSION COMPLETE AT LAST\"\n";
     Outcome run = generator("--manifest " + quoted(dir.file("manifest.txt")) + " --check-captions");
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("A/long.png (manifest line 2)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("A/long_jp.png (manifest line 4)"), std::string::npos) << run.output;
+    // A panel title may not shrink as far as a button caption may.
+    EXPECT_NE(run.output.find("A/small_title.png (manifest line 6)"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("A/fits"), std::string::npos) << run.output;
 }
 

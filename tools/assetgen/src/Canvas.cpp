@@ -145,20 +145,21 @@ void Canvas::text(const std::string& utf8, double x, double y, double w, double 
     g_object_unref(layout);
 }
 
-void Canvas::setTextFrame(double x, double y, double w, double h, double radius) {
+void Canvas::setTextFrame(double x, double y, double w, double h, double radius, double leastSize) {
     double x0 = x, y0 = y, x1 = x + w, y1 = y + h;
     cairo_user_to_device(m_cr, &x0, &y0);
     cairo_user_to_device(m_cr, &x1, &y1);
     double sx = w > 0 ? (x1 - x0) / w : 1, sy = h > 0 ? (y1 - y0) / h : 1;
     m_frame = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0),
                radius * std::min(std::fabs(sx), std::fabs(sy))};
+    m_leastSize = leastSize;
     m_hasFrame = true;
 }
 
 void Canvas::recordCaption(const std::string& text, double left, double top, double right, double bottom,
                            double asked, double used) {
     double xs[] = {left, right, left, right}, ys[] = {top, top, bottom, bottom};
-    DrawnCaption c{text, m_frame, 1e9, 1e9, -1e9, -1e9, asked, used};
+    DrawnCaption c{text, m_frame, 1e9, 1e9, -1e9, -1e9, asked, used, m_leastSize};
     for (int i = 0; i < 4; ++i) {
         cairo_user_to_device(m_cr, &xs[i], &ys[i]);
         c.left = std::min(c.left, xs[i]);

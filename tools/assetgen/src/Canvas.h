@@ -27,6 +27,7 @@ struct DrawnCaption {
     TextFrame frame;
     double left = 0, top = 0, right = 0, bottom = 0;
     double askedSize = 0, usedSize = 0;
+    double leastSize = 0;  // what this kind of caption needs to be read (panel titles more than buttons)
 };
 
 class Canvas {
@@ -54,7 +55,8 @@ public:
               bool outline = false, const std::string& sample = "");
 
     // Captions drawn from now on belong inside this frame; the caption check measures them against it.
-    void setTextFrame(double x, double y, double w, double h, double radius);
+    // leastSize: the smallest size a caption of this frame may shrink to (0: the general least).
+    void setTextFrame(double x, double y, double w, double h, double radius, double leastSize = 0);
     void clearTextFrame() { m_hasFrame = false; }
     const std::vector<DrawnCaption>& captions() const { return m_captions; }
 
@@ -70,5 +72,6 @@ private:
     cairo_t* m_cr;
     bool m_hasFrame = false;
     TextFrame m_frame;
+    double m_leastSize = 0;
     std::vector<DrawnCaption> m_captions;
 };

@@ -39,9 +39,10 @@ std::string captionProblem(const DrawnCaption& c) {
     double x0 = f.x + margin, y0 = f.y + margin, x1 = f.x + f.w - margin, y1 = f.y + f.h - margin;
     double r = std::max(0.0, f.radius - margin);
     char buffer[400];
-    if (c.usedSize < kLeastReadableSize) {
-        std::snprintf(buffer, sizeof buffer, "caption \"%s\" shrinks to %.1f px to fit (asked %.1f, least %.0f)",
-                      c.text.c_str(), c.usedSize, c.askedSize, kLeastReadableSize);
+    double least = std::max(kLeastReadableSize, c.leastSize);
+    if (c.usedSize < least) {
+        std::snprintf(buffer, sizeof buffer, "caption \"%s\" is %.1f px (asked %.1f), below the least %.0f px",
+                      c.text.c_str(), c.usedSize, c.askedSize, least);
         return buffer;
     }
     bool fits = insideRounded(c.left, c.top, x0, y0, x1, y1, r) && insideRounded(c.right, c.top, x0, y0, x1, y1, r) &&

@@ -47,11 +47,12 @@ void panel(Canvas& c, const AssetEntry& e) {
     c.setColor(kWhite, 0.18);
     cairo_set_line_width(c.cr(), std::max(1.0, border / 2));
     cairo_stroke(c.cr());
-    c.setTextFrame(border * 2, border * 2, w - border * 4, h - border * 4, radius * 0.8);
+    // A title is read from across the room: it may not shrink below 24 px.
+    c.setTextFrame(border * 2, border * 2, w - border * 4, h - border * 4, radius * 0.8, 24);
     std::string title = e.opt("title");
     if (!title.empty()) {
-        // Large enough to read across the room: a title band of a fifth of the box, at most 56 high.
-        double th = std::min(h * 0.2, 56.0);
+        // A title band of a fifth of the box, from 30 to 56 high.
+        double th = std::clamp(h * 0.2, 30.0, 56.0);
         double side = std::max(w * 0.08, border * 2 + radius * 0.8);
         c.text(title, side, border * 3, w - 2 * side, th, th * 0.85, color(e, "ink", 0xffe9a8), true);
     }
@@ -61,7 +62,7 @@ void paper(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
     c.fillRounded(0, 0, w, h, 10, Rgb::hex(0xfbf3dc), Rgb::hex(0xeadcb4), Rgb::hex(0x8a6a3a), 3);
     for (double y = h * 0.25; y < h * 0.9; y += 22) line(c, w * 0.08, y, w * 0.92, y, 1, Rgb::hex(0xd8c89a));
-    c.setTextFrame(3, 3, w - 6, h - 6, 8);
+    c.setTextFrame(3, 3, w - 6, h - 6, 8, 24);
     std::string title = e.opt("title");
     if (!title.empty()) c.text(title, w * 0.1, 8, w * 0.8, std::min(44.0, h * 0.12), 34, Rgb::hex(0x6a3a1a));
 }
