@@ -110,7 +110,6 @@ BENCHMARK(BM_EmptyFrameLoop)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::setLogLevel(engine::LogLevel::Warn);
     useBuildAssets();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -47,7 +47,8 @@ const char* const kUsage =
     "  --fullscreen        fill the screen\n"
     "  --window WxH        window size in pixels (default 1184x720)\n"
     "  --mute              no sound\n"
-    "  --log-file          also write the log to frostdig.log in the data folder\n"
+    "  --verbose           show every log line, not only warnings and errors\n"
+    "  --log-file          also write every log line to frostdig.log in the data folder\n"
     "  --help              this text\n"
     "  --version           the version\n";
 
@@ -64,6 +65,7 @@ struct Options {
     bool fullscreen = false;
     int width = 1184, height = 720;
     bool mute = false;
+    bool verbose = false;
     bool logFile = false;
     bool help = false;
     bool version = false;
@@ -123,6 +125,8 @@ bool parseArguments(int argc, char** argv, Options& out) {
             if (!flag(out.fullscreen)) return false;
         } else if (arg == "--mute") {
             if (!flag(out.mute)) return false;
+        } else if (arg == "--verbose") {
+            if (!flag(out.verbose)) return false;
         } else if (arg == "--log-file") {
             if (!flag(out.logFile)) return false;
         } else if (arg == "--help" || arg == "-h") {
@@ -244,6 +248,7 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::Store::setDataDir(options.dataDir);
     engine::FileUtils::getInstance()->setSearchPaths(engine::FileUtils::defaultSearchPaths(options.assets));
     if (options.mute) engine::AudioEngine::getInstance()->setMuted(true);
+    if (options.verbose) engine::setConsoleLogLevel(engine::LogLevel::Debug);
     if (options.logFile) {
         std::error_code ignored;
         std::filesystem::create_directories(engine::writablePath(), ignored);

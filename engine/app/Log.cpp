@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -9,7 +10,13 @@ namespace engine {
 namespace {
 
 std::mutex g_mutex;
-LogLevel g_minimum = LogLevel::Debug;
+// FROSTDIG_VERBOSE=1 shows every line from the start, for hosts that pass no options (a JVM).
+LogLevel initialConsoleMinimum() {
+    const char* verbose = std::getenv("FROSTDIG_VERBOSE");
+    return verbose && *verbose && std::string(verbose) != "0" ? LogLevel::Debug : LogLevel::Warn;
+}
+
+LogLevel g_consoleMinimum = initialConsoleMinimum();
 FILE* g_file = nullptr;
 void (*g_sink)(LogLevel, const char*) = nullptr;
 
@@ -32,8 +39,7 @@ void writeLine(LogLevel level, const char* fmt, va_list args) {
     if (needed > 0) std::vsnprintf(line.data(), line.size() + 1, fmt, args);
 
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (level < g_minimum) return;
-    std::fprintf(stderr, "[%s] %s\n", prefixFor(level), line.c_str());
+    if (level >= g_consoleMinimum) std::fprintf(stderr, "[%s] %s\n", prefixFor(level), line.c_str());
     if (g_file) {
         std::fprintf(g_file, "[%s] %s\n", prefixFor(level), line.c_str());
         std::fflush(g_file);
@@ -57,9 +63,9 @@ void logDebug(const char* fmt, ...) {
     va_end(args);
 }
 
-void setLogLevel(LogLevel minimum) {
+void setConsoleLogLevel(LogLevel minimum) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_minimum = minimum;
+    g_consoleMinimum = minimum;
 }
 
 void setLogToFile(const char* path) {

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's debug log: printf-style, to stderr, and to "frostdig.log" in the data folder when
-// file logging is on. Game diagnostics such as "===== GAME INIT END" go through here.
+// The engine's log: printf-style lines with a level. The console (stderr) shows warnings and errors
+// unless asked for more; the log file, when on, and a test's sink get every line. Game diagnostics
+// such as "===== GAME INIT END" are debug lines; lines that report a failure are warnings or errors.
 namespace engine {
 
 enum class LogLevel { Debug, Info, Warn, Error };
@@ -9,8 +10,9 @@ void log(LogLevel level, const char* fmt, ...) __attribute__((format(printf, 2, 
 // Shorthand for a debug line.
 void logDebug(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-void setLogLevel(LogLevel minimum);    // lines below it are dropped (default Debug)
-void setLogToFile(const char* path);   // nullptr: stderr only
+// Console lines below it are left out (default Warn, Debug when FROSTDIG_VERBOSE is set and not 0).
+void setConsoleLogLevel(LogLevel minimum);
+void setLogToFile(const char* path);         // every line, appended; nullptr: none
 // Tests capture lines: every line also goes to the sink while one is set.
 void setLogSink(void (*sink)(LogLevel, const char* line));
 

@@ -1,5 +1,8 @@
 // The unit's extra sprites on the world layer: talk bubbles and labels, HP bar, status icon and
 // fire effect, kept in place above the unit and removed with it.
+#include <algorithm>
+
+#include "engine/core/Director.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "text/ResourceMap.h"
@@ -11,7 +14,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kTalkZ = 49;
+// Above the tower (50) and its marks (51), so a soldier's words near the tower stay readable.
+constexpr int kTalkZ = 52;
 constexpr size_t kSmallTalkMaxBytes = 62;
 constexpr float kTalkShowTime = 4;
 constexpr int kRearRowZ = 26;
@@ -26,6 +30,18 @@ const char* const kIconFiles[3] = {
 };
 
 float heightOf(const engine::Node* node) { return node ? node->getContentSize().height : 0; }
+
+// The bubble's centre above the unit, moved inside the screen when the unit stands on it near a
+// side; a unit off the screen keeps its bubble with it.
+Vec2 onScreen(Vec2 centre, const engine::Node* bubble) {
+    const engine::Size screen = engine::Director::getInstance()->getWinSize();
+    if (!bubble || centre.x < 0 || centre.x > screen.width) return centre;
+    const engine::Size size = bubble->getContentSize();
+    const float halfW = size.width / 2, halfH = size.height / 2;
+    if (screen.width > size.width) centre.x = std::clamp(centre.x, halfW, screen.width - halfW);
+    if (screen.height > size.height) centre.y = std::min(centre.y, screen.height - halfH);
+    return centre;
+}
 
 void setShown(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
@@ -68,7 +84,7 @@ void Hero::refreshSpritePosition() {
     const std::pair<engine::Sprite*, engine::Label*> pairs[2] = {{m_bubbleSmall.get(), m_labelSmall.get()},
                                                                  {m_bubbleLarge.get(), m_labelLarge.get()}};
     for (const auto& [bubble, label] : pairs) {
-        const Vec2 centre(p.x, top + heightOf(bubble) / 2);
+        const Vec2 centre = onScreen(Vec2(p.x, top + heightOf(bubble) / 2), bubble);
         if (bubble) bubble->setPosition(centre);
         if (label) label->setPosition(centre + Vec2(0, 6));
     }

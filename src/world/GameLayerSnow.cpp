@@ -1,6 +1,7 @@
 // The snow field: seven panels, the drawn snow cut back as carried snow catches up, the map move
 // by three panels and its rebuild, the restore of the drawn snow at start and the flying snow.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -151,11 +152,12 @@ float GameLayer::getMapSnowTotalSize() const {
 void GameLayer::setSnowWidth(int fullPanel, float width) {
     Panel& full = m_panels[fullPanel];
     full.snowWidth = width;
-    const float cut = kFullSnowWidth - width;
+    // Drawn in whole pixels: a fractional width would leave a one-pixel gap at the panel's right seam.
+    const float cut = std::floor(kFullSnowWidth - width);
     const engine::Vec2 at = getPanelPos(fullPanel);
     // The right edge of the snow stays; the edge sprite hugs what is left.
     if (full.snow) {
-        full.snow->setTextureRect(engine::Rect(cut, 0, width, kFullSnowHeight));
+        full.snow->setTextureRect(engine::Rect(cut, 0, kFullSnowWidth - cut, kFullSnowHeight));
         full.snow->setPositionX(cut / 2 + at.x - kSnowShiftX);
     }
     const int edgePanel = fullPanel - 1;

@@ -16,7 +16,7 @@ struct JavaRun {
 };
 
 JavaRun runBridgeCheck(const std::string& dataDir) {
-    const std::string command = "FROSTDIG_DATA_DIR='" + dataDir + "' '" FROSTDIG_JAVA "' -Xcheck:jni"
+    const std::string command = "FROSTDIG_VERBOSE=1 FROSTDIG_DATA_DIR='" + dataDir + "' '" FROSTDIG_JAVA "' -Xcheck:jni"
                                 " -cp '" FROSTDIG_JAVA_CLASSES "' com.marrowfen.utils.BridgeCheck"
                                 " '" FROSTDIG_JNI_LIBRARY "' '" FROSTDIG_JNI_PROBE "' 2>&1";
     JavaRun run;

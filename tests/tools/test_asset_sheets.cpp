@@ -56,7 +56,7 @@ void expectFrames(const Image& img, const FrameBlock& b, const std::string& what
     ASSERT_GT(b.frame.width, 0) << what;
     ASSERT_GT(b.cols * b.rows, 0) << what;
     for (int i = 0; i < b.cols * b.rows; ++i) {
-        float x = b.start.x + (i % b.cols) * b.frame.width, y = b.start.y + (i / b.cols) * b.frame.height;
+        float x = b.start.x + float(i % b.cols) * b.frame.width, y = b.start.y + float(i / b.cols) * b.frame.height;
         ASSERT_EQ(x, std::floor(x)) << what;
         ASSERT_LE(x + b.frame.width, img.width()) << what << " frame " << i;
         ASSERT_LE(y + b.frame.height, img.height()) << what << " frame " << i;
@@ -106,7 +106,7 @@ TEST_F(UnitSheets, NewSoldierFrameWidthFromTheInitialRowIsCloseToItsWalkFrame) {
     for (int type = 0; type < SpriteManager::kHeroTypeCount; ++type) {
         Image img = load(sm.getHeroSheetFile(type));
         ASSERT_TRUE(img.surface);
-        float width = float(img.width()) / sm.getSpriteWidthCnt(type, initialRow[type]);
+        float width = float(img.width()) / float(sm.getSpriteWidthCnt(type, initialRow[type]));
         float walk = sm.getSpriteSize(type, kHeroWalk).width;
         EXPECT_GE(width, walk - 2) << "type " << type;
         EXPECT_LE(width, walk * 1.5f) << "type " << type;

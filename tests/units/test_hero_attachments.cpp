@@ -25,7 +25,7 @@ TEST_F(HeroTest, TalkUpTo62BytesUsesSmallBubble) {
         EXPECT_FALSE(hero->getTalkBubble(!c.large)->isVisible()) << c.bytes;
         EXPECT_FALSE(hero->getTalkLabel(!c.large)->isVisible()) << c.bytes;
         EXPECT_EQ(hero->getTalkLabel(c.large)->getString(), text);
-        EXPECT_EQ(hero->getTalkBubble(c.large)->getZOrder(), 49);
+        EXPECT_EQ(hero->getTalkBubble(c.large)->getZOrder(), 52);  // above the tower
     }
 }
 
@@ -44,6 +44,27 @@ TEST_F(HeroTest, TalkSitsAboveTheUnitAndHides) {
     hero->setWaitTime(1);
     EXPECT_FALSE(bubble->isVisible());
     EXPECT_FALSE(label->isVisible());
+}
+
+TEST_F(HeroTest, TalkNearAScreenSideStaysOnScreen) {
+    auto hero = makeHero(0);
+    for (bool large : {false, true}) {
+        const std::string text(large ? 100 : 10, 'a');
+        for (float x : {0.0f, 10.0f, 1180.0f, 1184.0f}) {
+            hero->setPosition(x, 700);
+            hero->showTalkMessage(text);
+            const engine::Sprite* bubble = hero->getTalkBubble(large);
+            const engine::Size size = bubble->getContentSize();
+            EXPECT_GE(bubble->getPositionX() - size.width / 2, 0) << x;
+            EXPECT_LE(bubble->getPositionX() + size.width / 2, 1184) << x;
+            EXPECT_LE(bubble->getPositionY() + size.height / 2, 720) << x;
+            EXPECT_EQ(hero->getTalkLabel(large)->getPosition(), bubble->getPosition() + Vec2(0, 6));
+        }
+        // A soldier still walking in from off the screen takes its words along.
+        hero->setPosition(-40, 300);
+        hero->showTalkMessage(text);
+        EXPECT_EQ(hero->getTalkBubble(large)->getPositionX(), -40);
+    }
 }
 
 TEST_F(HeroTest, IdleTalkOnlyFromFrontRows) {

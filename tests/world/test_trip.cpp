@@ -1,5 +1,6 @@
 // The core trip end to end on a fresh store: the starting squad walks to the snow front, shovels,
 // carries the snow back and is paid; the carried snow cuts the drawn snow and finally moves the map.
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -103,7 +104,11 @@ TEST_F(TripTest, SquadShovelsCarriesBackAndIsPaidOneFrameAfterArrival) {
     EXPECT_EQ(m_field->getPanel(1).snowKind, 2);
     const engine::Sprite* fullSnow = m_field->getPanel(1).snow;
     ASSERT_NE(fullSnow, nullptr);
-    EXPECT_FLOAT_EQ(fullSnow->getTextureRect().size.width, m_field->getPanel(1).snowWidth);
+    // Drawn in whole pixels, at most one more than the snow that is left.
+    const float drawnWidth = fullSnow->getTextureRect().size.width;
+    EXPECT_FLOAT_EQ(drawnWidth, std::round(drawnWidth));
+    EXPECT_GE(drawnWidth, m_field->getPanel(1).snowWidth);
+    EXPECT_LT(drawnWidth, m_field->getPanel(1).snowWidth + 1);
     // The edge hugs the snow that is left, whose right edge has not moved.
     const float leftOfSnow = fullSnow->getPositionX() - fullSnow->getContentSize().width / 2;
     EXPECT_NEAR(m_field->getPanel(0).snow->getPositionX(), leftOfSnow, 0.01);

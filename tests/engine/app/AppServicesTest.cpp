@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/app/Clock.h"
 #include "engine/app/Language.h"
 #include "engine/app/Log.h"
@@ -210,24 +212,48 @@ TEST(WritablePath, IsTheDataFolderWithASlash) {
     engine::Store::setDataDir("");
 }
 
-TEST(Log, LevelsSinkAndFile) {
+// Reads what the engine writes to stderr while `body` runs.
+template <typename Body>
+std::string capturedStderr(const TempFolder& folder, Body body) {
+    std::fflush(stderr);
+    const int saved = dup(fileno(stderr));
+    FILE* target = std::fopen(folder.file("stderr.txt").c_str(), "w");
+    dup2(fileno(target), fileno(stderr));
+    body();
+    std::fflush(stderr);
+    dup2(saved, fileno(stderr));
+    close(saved);
+    std::fclose(target);
+    std::ifstream in(folder.file("stderr.txt"));
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Log, ConsoleShowsWarningsWhileFileAndSinkGetEveryLine) {
     TempFolder folder;
     LogCapture capture;
     engine::setLogToFile(folder.file("frostdig.log").c_str());
-    engine::logDebug("===== GAME INIT END");
-    engine::log(engine::LogLevel::Error, "value %d and %s", 7, "text");
-    engine::setLogLevel(engine::LogLevel::Warn);
-    engine::log(engine::LogLevel::Info, "dropped");
-    engine::setLogLevel(engine::LogLevel::Debug);
+    const std::string quiet = capturedStderr(folder, [] {
+        engine::logDebug("===== GAME INIT END");
+        engine::log(engine::LogLevel::Info, "no audio device");
+        engine::log(engine::LogLevel::Warn, "image not found: %s", "a.png");
+        engine::log(engine::LogLevel::Error, "value %d and %s", 7, "text");
+    });
+    const std::string verbose = capturedStderr(folder, [] {
+        engine::setConsoleLogLevel(engine::LogLevel::Debug);
+        engine::logDebug("=== MAKE HERO %d", 3);
+        engine::setConsoleLogLevel(engine::LogLevel::Warn);
+    });
     engine::setLogToFile(nullptr);
-    ASSERT_EQ(capture.size(), 2u);
+    EXPECT_EQ(quiet, "[W] image not found: a.png\n[E] value 7 and text\n");
+    EXPECT_EQ(verbose, "[D] === MAKE HERO 3\n");
+    ASSERT_EQ(capture.size(), 5u);
     EXPECT_EQ(capture.lines()[0], "===== GAME INIT END");
-    EXPECT_EQ(capture.lines()[1], "value 7 and text");
+    EXPECT_EQ(capture.lines()[3], "value 7 and text");
     std::ifstream in(folder.file("frostdig.log"));
     std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(contents.find("===== GAME INIT END"), std::string::npos);
-    EXPECT_NE(contents.find("value 7 and text"), std::string::npos);
-    EXPECT_EQ(contents.find("dropped"), std::string::npos);
+    EXPECT_EQ(contents,
+              "[D] ===== GAME INIT END\n[I] no audio device\n[W] image not found: a.png\n[E] value 7 and text\n"
+              "[D] === MAKE HERO 3\n");
 }
 
 TEST(Log, LinesFromManyThreadsStayWhole) {

@@ -110,27 +110,64 @@ void Canvas::text(const std::string& utf8, double x, double y, double w, double 
     double used = size;
     for (double s = size; s >= 4; s -= 0.5) {
         used = s;
+        double stroke = outline ? std::max(1.2, s / 7) : 0;
         PangoFontDescription* desc = pango_font_description_from_string("Noto Sans CJK KR Bold");
         pango_font_description_set_absolute_size(desc, s * PANGO_SCALE);
         pango_layout_set_font_description(layout, desc);
         pango_font_description_free(desc);
         pango_layout_get_pixel_extents(layout, &ink, &logical);
-        if (ink.height <= h && ink.width <= w) break;
+        // The outline spreads half its width beyond the ink on every side.
+        if (ink.height + stroke <= h && ink.width + stroke <= w) break;
     }
     if (!sample.empty()) pango_layout_set_text(layout, utf8.c_str(), -1);
-    // Centre the inked part, so short captions and digits fill their box evenly.
+    double stroke = outline ? std::max(1.2, used / 7) : 0;
+    // Centre the inked part, so short captions and digits fill their box evenly; the sample, when
+    // given, sets the height so digit cells share a baseline.
+    PangoRectangle drawn{}, unused{};
+    pango_layout_get_pixel_extents(layout, &drawn, &unused);
+    double left = x + (w - drawn.width) / 2.0 - drawn.x;
+    double originY = y + (h - ink.height) / 2.0 - ink.y;
+    if (m_hasFrame)
+        recordCaption(utf8, left + drawn.x - stroke / 2, originY + drawn.y - stroke / 2,
+                      left + drawn.x + drawn.width + stroke / 2, originY + drawn.y + drawn.height + stroke / 2, size,
+                      used);
     cairo_save(m_cr);
-    cairo_move_to(m_cr, x, y + (h - ink.height) / 2 - ink.y);
+    cairo_move_to(m_cr, left, originY);
     pango_cairo_layout_path(m_cr, layout);
     if (outline) {
         cairo_set_source_rgba(m_cr, 0, 0, 0, 0.85);
-        cairo_set_line_width(m_cr, std::max(1.2, used / 7));
+        cairo_set_line_width(m_cr, stroke);
         cairo_stroke_preserve(m_cr);
     }
     setColor(color);
     cairo_fill(m_cr);
     cairo_restore(m_cr);
     g_object_unref(layout);
+}
+
+void Canvas::setTextFrame(double x, double y, double w, double h, double radius, double leastSize) {
+    double x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+    cairo_user_to_device(m_cr, &x0, &y0);
+    cairo_user_to_device(m_cr, &x1, &y1);
+    double sx = w > 0 ? (x1 - x0) / w : 1, sy = h > 0 ? (y1 - y0) / h : 1;
+    m_frame = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0),
+               radius * std::min(std::fabs(sx), std::fabs(sy))};
+    m_leastSize = leastSize;
+    m_hasFrame = true;
+}
+
+void Canvas::recordCaption(const std::string& text, double left, double top, double right, double bottom,
+                           double asked, double used) {
+    double xs[] = {left, right, left, right}, ys[] = {top, top, bottom, bottom};
+    DrawnCaption c{text, m_frame, 1e9, 1e9, -1e9, -1e9, asked, used, m_leastSize};
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(m_cr, &xs[i], &ys[i]);
+        c.left = std::min(c.left, xs[i]);
+        c.right = std::max(c.right, xs[i]);
+        c.top = std::min(c.top, ys[i]);
+        c.bottom = std::max(c.bottom, ys[i]);
+    }
+    m_captions.push_back(c);
 }
 
 bool Canvas::writePng(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Rgb {
     double r = 1, g = 1, b = 1;
@@ -14,6 +15,20 @@ struct Rgb {
 
 // Parses "#rrggbb"; falls back when the text is not a colour.
 Rgb parseColor(const std::string& text, Rgb fallback);
+
+// Where a caption may go: the inside of a button or panel frame, in picture pixels.
+struct TextFrame {
+    double x = 0, y = 0, w = 0, h = 0, radius = 0;
+};
+
+// One caption as drawn: its inked box (outline included) in picture pixels and the sizes asked and used.
+struct DrawnCaption {
+    std::string text;
+    TextFrame frame;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double askedSize = 0, usedSize = 0;
+    double leastSize = 0;  // what this kind of caption needs to be read (panel titles more than buttons)
+};
 
 class Canvas {
 public:
@@ -39,11 +54,24 @@ public:
     void text(const std::string& utf8, double x, double y, double w, double h, double size, Rgb color,
               bool outline = false, const std::string& sample = "");
 
+    // Captions drawn from now on belong inside this frame; the caption check measures them against it.
+    // leastSize: the smallest size a caption of this frame may shrink to (0: the general least).
+    void setTextFrame(double x, double y, double w, double h, double radius, double leastSize = 0);
+    void clearTextFrame() { m_hasFrame = false; }
+    const std::vector<DrawnCaption>& captions() const { return m_captions; }
+
     bool writePng(const std::string& path);
     bool writeJpg(const std::string& path);
 
 private:
+    void recordCaption(const std::string& text, double left, double top, double right, double bottom, double asked,
+                       double used);
+
     int m_width, m_height;
     cairo_surface_t* m_surface;
     cairo_t* m_cr;
+    bool m_hasFrame = false;
+    TextFrame m_frame;
+    double m_leastSize = 0;
+    std::vector<DrawnCaption> m_captions;
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -17,37 +18,44 @@
 
 namespace fs = std::filesystem;
 
-bool renderEntry(const AssetEntry& e, const std::string& outDir, std::string& error) {
+std::unique_ptr<Canvas> drawEntry(const AssetEntry& e, std::string& error) {
     Recipe recipe = findRecipe(e.recipe);
     if (!recipe) {
         error = "unknown recipe '" + e.recipe + "'";
-        return false;
+        return nullptr;
     }
     int w = e.width, h = e.height;
     if ((w <= 0 || h <= 0) && !recipeSize(e, w, h)) {
         error = "no size";
-        return false;
+        return nullptr;
     }
-    Canvas canvas(w, h);
-    recipe(canvas, e);
+    auto canvas = std::make_unique<Canvas>(w, h);
+    recipe(*canvas, e);
     // The pressed look of a picture button: the same picture, darker.
     if (e.opt("dim") == "1") {
-        cairo_set_operator(canvas.cr(), CAIRO_OPERATOR_ATOP);
-        cairo_set_source_rgba(canvas.cr(), 0, 0, 0, 0.3);
-        cairo_paint(canvas.cr());
+        cairo_set_operator(canvas->cr(), CAIRO_OPERATOR_ATOP);
+        cairo_set_source_rgba(canvas->cr(), 0, 0, 0, 0.3);
+        cairo_paint(canvas->cr());
     }
+    return canvas;
+}
+
+bool renderEntry(const AssetEntry& e, const std::string& outDir, std::string& error) {
+    std::unique_ptr<Canvas> canvas = drawEntry(e, error);
+    if (!canvas) return false;
     fs::path out = fs::path(outDir) / e.path;
     std::error_code ec;
     fs::create_directories(out.parent_path(), ec);
     bool jpg = out.extension() == ".jpg";
-    if (!(jpg ? canvas.writeJpg(out.string()) : canvas.writePng(out.string()))) {
+    if (!(jpg ? canvas->writeJpg(out.string()) : canvas->writePng(out.string()))) {
         error = "cannot write " + out.string();
         return false;
     }
     return true;
 }
 
-int renderAll(const std::vector<AssetEntry>& entries, const std::string& outDir, unsigned threads) {
+int forEachEntry(const std::vector<AssetEntry>& entries, unsigned threads,
+                 const std::function<bool(const AssetEntry&, std::string&)>& job) {
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     std::mutex logMutex;
@@ -59,7 +67,7 @@ int renderAll(const std::vector<AssetEntry>& entries, const std::string& outDir,
     auto work = [&]() {
         for (size_t i = next++; i < entries.size(); i = next++) {
             std::string error;
-            if (!renderEntry(entries[i], outDir, error)) {
+            if (!job(entries[i], error)) {
                 std::lock_guard<std::mutex> lock(logMutex);
                 std::fprintf(stderr, "assetgen: %s (manifest line %d): %s\n", entries[i].path.c_str(),
                              entries[i].line, error.c_str());
@@ -72,6 +80,11 @@ int renderAll(const std::vector<AssetEntry>& entries, const std::string& outDir,
     work();
     for (auto& t : pool) t.join();
     return failures;
+}
+
+int renderAll(const std::vector<AssetEntry>& entries, const std::string& outDir, unsigned threads) {
+    return forEachEntry(entries, threads,
+                        [&](const AssetEntry& e, std::string& error) { return renderEntry(e, outDir, error); });
 }
 
 int copyInputs(const std::string& sourceDir, const std::string& outDir) {

@@ -1,10 +1,13 @@
 #include "Recipes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
 
+#include "FieldArt.h"
 #include "Figures.h"
+#include "Glyphs.h"
 #include "Sheets.h"
 
 namespace {
@@ -12,7 +15,14 @@ namespace {
 const Rgb kInk = Rgb::hex(0x1d1d22);
 const Rgb kWhite = Rgb::hex(0xffffff);
 
-Rgb color(const AssetEntry& e, const char* key, uint32_t fallback) { return parseColor(e.opt(key), Rgb::hex(fallback)); }
+std::string pick(const std::string& list, int index, const std::string& fallback);
+
+// A colour option; "fills=#a,#b,..." gives each picture of a range its own fill, by index.
+Rgb color(const AssetEntry& e, const char* key, uint32_t fallback) {
+    std::string value = e.opt(key);
+    if (std::string(key) == "fill") value = pick(e.opt("fills"), e.index, value);
+    return parseColor(value, Rgb::hex(fallback));
+}
 
 void line(Canvas& c, double x0, double y0, double x1, double y1, double w, Rgb col) {
     cairo_move_to(c.cr(), x0, y0);
@@ -37,10 +47,14 @@ void panel(Canvas& c, const AssetEntry& e) {
     c.setColor(kWhite, 0.18);
     cairo_set_line_width(c.cr(), std::max(1.0, border / 2));
     cairo_stroke(c.cr());
+    // A title is read from across the room: it may not shrink below 24 px.
+    c.setTextFrame(border * 2, border * 2, w - border * 4, h - border * 4, radius * 0.8, 24);
     std::string title = e.opt("title");
     if (!title.empty()) {
-        double th = std::min(h * 0.16, 40.0);
-        c.text(title, w * 0.08, border * 2.5, w * 0.84, th, th * 0.75, color(e, "ink", 0xffe9a8), true);
+        // A title band of a fifth of the box, from 30 to 56 high.
+        double th = std::clamp(h * 0.2, 30.0, 56.0);
+        double side = std::max(w * 0.08, border * 2 + radius * 0.8);
+        c.text(title, side, border * 3, w - 2 * side, th, th * 0.85, color(e, "ink", 0xffe9a8), true);
     }
 }
 
@@ -48,29 +62,38 @@ void paper(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
     c.fillRounded(0, 0, w, h, 10, Rgb::hex(0xfbf3dc), Rgb::hex(0xeadcb4), Rgb::hex(0x8a6a3a), 3);
     for (double y = h * 0.25; y < h * 0.9; y += 22) line(c, w * 0.08, y, w * 0.92, y, 1, Rgb::hex(0xd8c89a));
+    c.setTextFrame(3, 3, w - 6, h - 6, 8, 24);
     std::string title = e.opt("title");
-    if (!title.empty()) c.text(title, w * 0.1, 8, w * 0.8, std::min(36.0, h * 0.12), 26, Rgb::hex(0x6a3a1a));
+    if (!title.empty()) c.text(title, w * 0.1, 8, w * 0.8, std::min(44.0, h * 0.12), 34, Rgb::hex(0x6a3a1a));
 }
-
-void drawGlyph(Canvas& c, const std::string& g, double cx, double cy, double r);
 
 void button(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
-    bool pressed = e.num("pressed", 0) > 0;
+    // A menu tab has four pictures: selected, selected pressed, not selected, not selected pressed.
+    bool tab = e.opt("tab") == "1";
+    bool pressed = tab ? e.index % 2 == 1 : e.num("pressed", 0) > 0;
+    bool unselected = tab && e.index >= 2;
     Rgb fill = color(e, "fill", 0x3a8a3a);
+    if (unselected) fill = fill.mix(Rgb::hex(0x50545a), 0.65).scaled(0.8);
     if (pressed) fill = fill.scaled(0.72);
     double r = std::min(h * 0.45, 18.0);
     double lw = std::max(2.0, h / 18);
-    c.fillRounded(0, pressed ? 2 : 0, w, h - 2, r, fill.scaled(1.35), fill.scaled(0.85), fill.scaled(0.4), lw);
-    double left = h * 0.18;
+    double top = pressed ? 2 : 0;
+    c.fillRounded(0, top, w, h - 2, r, fill.scaled(1.35), fill.scaled(0.85), fill.scaled(0.4), lw);
+    c.setTextFrame(lw, top + lw, w - 2 * lw, h - 2 - 2 * lw, r - lw);
+    double left = std::max(h * 0.18, r * 0.6);
     if (!e.opt("glyph").empty()) {
         drawGlyph(c, e.opt("glyph"), h * 0.55, h / 2, h * 0.36);
         left = h * 1.0;
     }
-    c.text(e.opt("text"), left, pressed ? 2 : 0, w - left - h * 0.18, h - 2, (h - 2) * 0.5, color(e, "ink", 0xffffff), true);
+    double pad = lw + std::max(2.0, (h - 2) * 0.1);
+    Rgb ink = unselected ? Rgb::hex(0xc4c8d0) : color(e, "ink", 0xffffff);
+    c.text(e.opt("text"), left, top + pad, w - left - std::max(h * 0.18, r * 0.6), h - 2 - 2 * pad, (h - 2) * 0.5, ink,
+           true);
 }
 
-// Button sheet: rows of cells; each row is "colour|caption", pressed copies sit at x = cell width.
+// Button sheet: rows of cells; each row is "colour|caption|mark" (the mark a glyph at the right end, for
+// rows whose caption the game lays on top), pressed copies sit at x = cell width.
 void buttonSheet(Canvas& c, const AssetEntry& e) {
     int cw = static_cast<int>(e.num("cellw", 142)), ch = static_cast<int>(e.num("cellh", 50));
     int cols = c.width() / cw;
@@ -79,269 +102,27 @@ void buttonSheet(Canvas& c, const AssetEntry& e) {
         size_t bar = spec.find('|');
         Rgb fill = parseColor(spec.substr(0, bar), Rgb::hex(0x7a7a7a));
         std::string caption = bar == std::string::npos ? "" : spec.substr(bar + 1);
+        size_t markBar = caption.find('|');
+        std::string mark = markBar == std::string::npos ? "" : caption.substr(markBar + 1);
+        if (markBar != std::string::npos) caption.resize(markBar);
         for (int col = 0; col < cols; ++col) {
             bool pressed = col > 0 || e.opt("pressedrows").find("," + std::to_string(row) + ",") != std::string::npos;
             Rgb f = pressed ? fill.scaled(0.72) : fill;
             double x = col * cw, y = row * ch;
-            c.fillRounded(x + 1, y + 1 + (pressed ? 1 : 0), cw - 2, ch - 3, 14, f.scaled(1.35), f.scaled(0.85),
-                          f.scaled(0.4), 2.5);
-            if (!caption.empty()) c.text(caption, x + 10, y + (pressed ? 1 : 0), cw - 20, ch - 2, 20, kWhite, true);
+            double top = y + 1 + (pressed ? 1 : 0);
+            c.fillRounded(x + 1, top, cw - 2, ch - 3, 14, f.scaled(1.35), f.scaled(0.85), f.scaled(0.4), 2.5);
+            c.setTextFrame(x + 3.5, top + 2.5, cw - 7, ch - 8, 11.5);
+            if (!caption.empty()) c.text(caption, x + 12, top + 6, cw - 24, ch - 15, 22, kWhite, true);
+            if (!mark.empty()) drawGlyph(c, mark, x + cw - ch * 0.5, top + (ch - 3) / 2, ch * 0.3);
         }
     }
 }
 
 void caption(Canvas& c, const AssetEntry& e) {
-    c.text(e.opt("text"), 1, 1, c.width() - 2, c.height() - 2, c.height() * 0.8, color(e, "ink", 0xffffff), true);
-}
-
-void drawGlyph(Canvas& c, const std::string& g, double cx, double cy, double r) {
-    cairo_t* cr = c.cr();
-    if (g == "coin") {
-        drawCoin(c, cx, cy, r);
-    } else if (g == "choco") {
-        drawChocoPie(c, cx, cy, r);
-    } else if (g == "stone") {
-        drawStone(c, cx, cy, r);
-    } else if (g == "clock") {
-        c.circle(cx, cy, r, kWhite, kInk, std::max(1.0, r / 7));
-        line(c, cx, cy, cx, cy - r * 0.65, std::max(1.0, r / 8), kInk);
-        line(c, cx, cy, cx + r * 0.45, cy, std::max(1.0, r / 8), kInk);
-    } else if (g == "heal" || g == "cross") {
-        c.circle(cx, cy, r, kWhite, Rgb::hex(0xb01818), std::max(1.0, r / 8));
-        line(c, cx, cy - r * 0.55, cx, cy + r * 0.55, r * 0.35, Rgb::hex(0xd42a2a));
-        line(c, cx - r * 0.55, cy, cx + r * 0.55, cy, r * 0.35, Rgb::hex(0xd42a2a));
-    } else if (g == "angry") {
-        c.circle(cx, cy, r, Rgb::hex(0xff5a3a), kInk, std::max(1.0, r / 8));
-        line(c, cx - r * 0.55, cy - r * 0.45, cx - r * 0.1, cy - r * 0.2, r * 0.14, kInk);
-        line(c, cx + r * 0.55, cy - r * 0.45, cx + r * 0.1, cy - r * 0.2, r * 0.14, kInk);
-        line(c, cx - r * 0.35, cy + r * 0.45, cx + r * 0.35, cy + r * 0.45, r * 0.14, kInk);
-    } else if (g == "star") {
-        drawStar(c, cx, cy, r, r * 0.45, 5, Rgb::hex(0xffd23a), Rgb::hex(0x9a6a0a));
-    } else if (g == "x") {
-        c.circle(cx, cy, r, Rgb::hex(0xc83232), kInk, std::max(1.0, r / 8));
-        line(c, cx - r * 0.4, cy - r * 0.4, cx + r * 0.4, cy + r * 0.4, r * 0.22, kWhite);
-        line(c, cx + r * 0.4, cy - r * 0.4, cx - r * 0.4, cy + r * 0.4, r * 0.22, kWhite);
-    } else if (g == "next" || g == "prev") {
-        double d = g == "next" ? 1 : -1;
-        cairo_move_to(cr, cx - d * r * 0.5, cy - r * 0.7);
-        cairo_line_to(cr, cx + d * r * 0.7, cy);
-        cairo_line_to(cr, cx - d * r * 0.5, cy + r * 0.7);
-        cairo_close_path(cr);
-        c.setColor(Rgb::hex(0xffe9a8));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 9));
-        cairo_stroke(cr);
-    } else if (g == "hammer") {
-        line(c, cx - r * 0.6, cy + r * 0.7, cx + r * 0.3, cy - r * 0.2, r * 0.22, Rgb::hex(0x8a5a2b));
-        cairo_save(cr);
-        cairo_translate(cr, cx + r * 0.3, cy - r * 0.2);
-        cairo_rotate(cr, -M_PI / 4);
-        c.roundedRect(-r * 0.6, -r * 0.25, r * 1.2, r * 0.5, r * 0.1);
-        c.setColor(Rgb::hex(0x9aa3ad));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 10));
-        cairo_stroke(cr);
-        cairo_restore(cr);
-    } else if (g == "snow") {
-        for (int i = 0; i < 3; ++i) {
-            double a = i * M_PI / 3;
-            line(c, cx - std::cos(a) * r, cy - std::sin(a) * r, cx + std::cos(a) * r, cy + std::sin(a) * r, r / 6,
-                 Rgb::hex(0xdff2ff));
-        }
-    } else if (g == "tower") {
-        c.roundedRect(cx - r * 0.4, cy - r * 0.8, r * 0.8, r * 1.6, r * 0.1);
-        c.setColor(Rgb::hex(0x7a6a5a));
-        cairo_fill(cr);
-        line(c, cx, cy - r * 0.3, cx + r * 0.9, cy - r * 0.3, r * 0.22, kInk);
-    } else if (g == "sound" || g == "mute") {
-        cairo_move_to(cr, cx - r * 0.7, cy - r * 0.3);
-        cairo_line_to(cr, cx - r * 0.3, cy - r * 0.3);
-        cairo_line_to(cr, cx + r * 0.2, cy - r * 0.75);
-        cairo_line_to(cr, cx + r * 0.2, cy + r * 0.75);
-        cairo_line_to(cr, cx - r * 0.3, cy + r * 0.3);
-        cairo_line_to(cr, cx - r * 0.7, cy + r * 0.3);
-        cairo_close_path(cr);
-        c.setColor(kWhite);
-        cairo_fill(cr);
-        if (g == "mute")
-            line(c, cx - r * 0.8, cy + r * 0.8, cx + r * 0.8, cy - r * 0.8, r * 0.16, Rgb::hex(0xff4040));
-        else
-            line(c, cx + r * 0.45, cy - r * 0.35, cx + r * 0.45, cy + r * 0.35, r * 0.12, kWhite);
-    } else if (g == "lock") {
-        c.roundedRect(cx - r * 0.55, cy - r * 0.1, r * 1.1, r * 0.9, r * 0.15);
-        c.setColor(Rgb::hex(0xe0b030));
-        cairo_fill(cr);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy - r * 0.1, r * 0.38, M_PI, 2 * M_PI);
-        cairo_set_line_width(cr, r * 0.16);
-        c.setColor(Rgb::hex(0x9aa3ad));
-        cairo_stroke(cr);
-    } else if (g == "shovel") {
-        line(c, cx - r * 0.6, cy - r * 0.8, cx + r * 0.25, cy + r * 0.25, r * 0.16, Rgb::hex(0x8a5a2b));
-        cairo_save(cr);
-        cairo_translate(cr, cx + r * 0.35, cy + r * 0.35);
-        cairo_rotate(cr, M_PI / 4);
-        c.roundedRect(-r * 0.3, -r * 0.1, r * 0.6, r * 0.75, r * 0.2);
-        c.setColor(Rgb::hex(0xb8c0c8));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-        cairo_restore(cr);
-    } else if (g == "boot") {
-        cairo_move_to(cr, cx - r * 0.4, cy - r * 0.8);
-        cairo_line_to(cr, cx + r * 0.15, cy - r * 0.8);
-        cairo_line_to(cr, cx + r * 0.15, cy + r * 0.1);
-        cairo_line_to(cr, cx + r * 0.8, cy + r * 0.3);
-        cairo_line_to(cr, cx + r * 0.8, cy + r * 0.7);
-        cairo_line_to(cr, cx - r * 0.4, cy + r * 0.7);
-        cairo_close_path(cr);
-        c.setColor(Rgb::hex(0x5a3a22));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-    } else if (g == "flame") {
-        drawBurst(c, cx, cy + r * 0.2, r * 0.9, 0.1, Rgb::hex(0xffd040), Rgb::hex(0xff4010));
-        drawStar(c, cx, cy, r * 0.8, r * 0.35, 7, Rgb::hex(0xffa020), Rgb::hex(0xc03000));
-    } else if (g == "shield") {
-        cairo_move_to(cr, cx, cy - r * 0.85);
-        cairo_line_to(cr, cx + r * 0.75, cy - r * 0.55);
-        cairo_curve_to(cr, cx + r * 0.75, cy + r * 0.3, cx + r * 0.3, cy + r * 0.7, cx, cy + r * 0.9);
-        cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.7, cx - r * 0.75, cy + r * 0.3, cx - r * 0.75, cy - r * 0.55);
-        cairo_close_path(cr);
-        c.setColor(Rgb::hex(0x5a7a9a));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 10));
-        cairo_stroke(cr);
-        drawStar(c, cx, cy, r * 0.35, r * 0.15, 5, Rgb::hex(0xffd23a), kInk);
-    } else if (g == "note") {
-        c.circle(cx - r * 0.35, cy + r * 0.5, r * 0.25, kWhite, kInk, std::max(0.8, r / 14));
-        c.circle(cx + r * 0.45, cy + r * 0.35, r * 0.25, kWhite, kInk, std::max(0.8, r / 14));
-        line(c, cx - r * 0.12, cy + r * 0.5, cx - r * 0.12, cy - r * 0.7, r * 0.12, kWhite);
-        line(c, cx + r * 0.68, cy + r * 0.35, cx + r * 0.68, cy - r * 0.85, r * 0.12, kWhite);
-        line(c, cx - r * 0.12, cy - r * 0.7, cx + r * 0.68, cy - r * 0.85, r * 0.2, kWhite);
-    } else if (g == "light") {
-        c.circle(cx, cy - r * 0.15, r * 0.55, Rgb::hex(0xfff4a0), kInk, std::max(1.0, r / 12));
-        c.roundedRect(cx - r * 0.25, cy + r * 0.4, r * 0.5, r * 0.4, r * 0.08);
-        c.setColor(Rgb::hex(0x9aa3ad));
-        cairo_fill(cr);
-        for (int i = 0; i < 5; ++i) {
-            double a = -M_PI + i * M_PI / 4;
-            line(c, cx + std::cos(a) * r * 0.7, cy - r * 0.15 + std::sin(a) * r * 0.7, cx + std::cos(a) * r * 0.95,
-                 cy - r * 0.15 + std::sin(a) * r * 0.95, r * 0.08, Rgb::hex(0xfff4a0));
-        }
-    } else if (g == "book") {
-        c.roundedRect(cx - r * 0.75, cy - r * 0.6, r * 1.5, r * 1.2, r * 0.08);
-        c.setColor(Rgb::hex(0x3a5a9a));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-        line(c, cx, cy - r * 0.6, cx, cy + r * 0.6, r * 0.08, kWhite);
-        for (int i = 0; i < 3; ++i) {
-            line(c, cx - r * 0.6, cy - r * 0.3 + i * r * 0.3, cx - r * 0.15, cy - r * 0.3 + i * r * 0.3, r * 0.06, kWhite);
-            line(c, cx + r * 0.15, cy - r * 0.3 + i * r * 0.3, cx + r * 0.6, cy - r * 0.3 + i * r * 0.3, r * 0.06, kWhite);
-        }
-    } else if (g == "eye") {
-        c.ellipse(cx, cy, r * 0.85, r * 0.45);
-        c.setColor(kWhite);
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 10));
-        cairo_stroke(cr);
-        c.circle(cx, cy, r * 0.3, Rgb::hex(0x3a7a3a), kInk, 0);
-        c.circle(cx, cy, r * 0.12, kInk, kInk, 0);
-    } else if (g == "fish") {
-        c.ellipse(cx - r * 0.1, cy, r * 0.6, r * 0.32);
-        c.setColor(Rgb::hex(0x7ab0d8));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-        cairo_move_to(cr, cx + r * 0.45, cy);
-        cairo_line_to(cr, cx + r * 0.85, cy - r * 0.35);
-        cairo_line_to(cr, cx + r * 0.85, cy + r * 0.35);
-        cairo_close_path(cr);
-        c.setColor(Rgb::hex(0x5a90b8));
-        cairo_fill(cr);
-        c.circle(cx - r * 0.4, cy - r * 0.05, r * 0.07, kInk, kInk, 0);
-    } else if (g == "mail") {
-        c.roundedRect(cx - r * 0.8, cy - r * 0.5, r * 1.6, r * 1.0, r * 0.08);
-        c.setColor(Rgb::hex(0xf4ecd8));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-        cairo_move_to(cr, cx - r * 0.8, cy - r * 0.5);
-        cairo_line_to(cr, cx, cy + r * 0.1);
-        cairo_line_to(cr, cx + r * 0.8, cy - r * 0.5);
-        cairo_stroke(cr);
-    } else if (g == "igloo") {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy + r * 0.5, r * 0.85, M_PI, 2 * M_PI);
-        cairo_close_path(cr);
-        c.setColor(Rgb::hex(0xeef6ff));
-        cairo_fill_preserve(cr);
-        c.setColor(Rgb::hex(0x6a80a0));
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-        line(c, cx - r * 0.8, cy + r * 0.1, cx + r * 0.8, cy + r * 0.1, r * 0.05, Rgb::hex(0x6a80a0));
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy + r * 0.5, r * 0.3, M_PI, 2 * M_PI);
-        c.setColor(Rgb::hex(0x2a3a5a));
-        cairo_fill(cr);
-    } else if (g == "sled") {
-        c.roundedRect(cx - r * 0.75, cy - r * 0.25, r * 1.5, r * 0.35, r * 0.08);
-        c.setColor(Rgb::hex(0xc03030));
-        cairo_fill(cr);
-        line(c, cx - r * 0.85, cy + r * 0.45, cx + r * 0.7, cy + r * 0.45, r * 0.1, kInk);
-        line(c, cx + r * 0.7, cy + r * 0.45, cx + r * 0.9, cy + r * 0.25, r * 0.1, kInk);
-        line(c, cx - r * 0.45, cy + r * 0.1, cx - r * 0.45, cy + r * 0.45, r * 0.08, kInk);
-        line(c, cx + r * 0.35, cy + r * 0.1, cx + r * 0.35, cy + r * 0.45, r * 0.08, kInk);
-    } else if (g == "pot") {
-        c.roundedRect(cx - r * 0.7, cy - r * 0.3, r * 1.4, r * 0.95, r * 0.2);
-        c.setColor(Rgb::hex(0x5a5a62));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-        for (int i = 0; i < 3; ++i) c.circle(cx - r * 0.35 + i * r * 0.35, cy - r * 0.4, r * 0.22, Rgb::hex(0xc8a060), kInk, r / 16);
-    } else if (g == "log") {
-        c.roundedRect(cx - r * 0.8, cy - r * 0.3, r * 1.5, r * 0.6, r * 0.3);
-        c.setColor(Rgb::hex(0x8a5a2b));
-        cairo_fill(cr);
-        c.circle(cx + r * 0.6, cy, r * 0.3, Rgb::hex(0xd8b078), kInk, r / 14);
-    } else if (g == "heart") {
-        cairo_move_to(cr, cx, cy + r * 0.8);
-        cairo_curve_to(cr, cx - r * 1.2, cy - r * 0.1, cx - r * 0.5, cy - r * 1.0, cx, cy - r * 0.35);
-        cairo_curve_to(cr, cx + r * 0.5, cy - r * 1.0, cx + r * 1.2, cy - r * 0.1, cx, cy + r * 0.8);
-        c.setColor(Rgb::hex(0xe03050));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 12));
-        cairo_stroke(cr);
-    } else if (g == "wall") {
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col) {
-                c.roundedRect(cx - r * 0.85 + col * r * 0.57 + (row % 2) * r * 0.2, cy - r * 0.6 + row * r * 0.4, r * 0.5,
-                              r * 0.35, r * 0.05);
-                c.setColor(Rgb::hex(0xa06040));
-                cairo_fill(cr);
-            }
-    } else if (g == "box") {
-        c.roundedRect(cx - r * 0.8, cy - r * 0.5, r * 1.6, r * 1.2, r * 0.12);
-        c.setColor(Rgb::hex(0xb0782a));
-        cairo_fill_preserve(cr);
-        c.setColor(kInk);
-        cairo_set_line_width(cr, std::max(1.0, r / 10));
-        cairo_stroke(cr);
-        line(c, cx, cy - r * 0.5, cx, cy + r * 0.7, r * 0.25, Rgb::hex(0xe03030));
-        line(c, cx - r * 0.8, cy, cx + r * 0.8, cy, r * 0.25, Rgb::hex(0xe03030));
-    }
+    double w = c.width(), h = c.height();
+    double m = std::clamp(std::min(w, h) * 0.04, 2.0, 6.0) + 0.5;
+    c.setTextFrame(0, 0, w, h, 0);
+    c.text(e.opt("text"), m, m, w - 2 * m, h - 2 * m, h * 0.8, color(e, "ink", 0xffffff), true);
 }
 
 // Item `index` of a comma-separated list, or the fallback when the list is empty or too short.
@@ -363,17 +144,38 @@ void icon(Canvas& c, const AssetEntry& e) {
     std::string g = pick(e.opt("glyphs"), e.index, e.opt("glyph"));
     std::string label = pick(e.opt("texts"), e.index, e.opt("text"));
     bool plate = e.opt("plate", "1") == "1";
+    // The inside of the plate's outline (or the whole picture without a plate) holds glyph and word.
+    double lw = std::max(1.5, std::min(w, h) / 24), radius = std::min(w, h) * 0.22;
+    double ix0 = 0, iy0 = 0, ix1 = w, iy1 = h, ir = 0;
     if (plate) {
         Rgb fill = color(e, "fill", 0x35506e);
-        c.fillRounded(1, 1, w - 2, h - 2, std::min(w, h) * 0.22, fill.scaled(1.3), fill.scaled(0.85), fill.scaled(0.4),
-                      std::max(1.5, std::min(w, h) / 24));
+        c.fillRounded(1, 1, w - 2, h - 2, radius, fill.scaled(1.3), fill.scaled(0.85), fill.scaled(0.4), lw);
+        ix0 = iy0 = 1 + lw;
+        ix1 = w - 1 - lw;
+        iy1 = h - 1 - lw;
+        ir = radius - lw;
     }
-    double textH = label.empty() ? (e.opt("room") == "1" ? h * 0.4 : 0) : std::max(10.0, h * (g.empty() ? 0.8 : 0.28));
+    c.setTextFrame(ix0, iy0, ix1 - ix0, iy1 - iy0, ir);
+    double textH = label.empty() ? (e.opt("room") == "1" ? h * 0.4 : 0) : std::max(14.0, h * (g.empty() ? 0.8 : 0.28));
     double r = std::min(w, h - textH) * (plate ? 0.36 : 0.46);
     if (!g.empty()) drawGlyph(c, g, w / 2, (h - textH) / 2, r);
-    if (!label.empty())
-        c.text(label, w * 0.06, g.empty() ? (h - textH) / 2 : h - textH - 2, w * 0.88, textH, textH * 0.8,
-               color(e, "ink", 0xffffff), true);
+    if (label.empty()) return;
+    // The word's band keeps a margin from the outline and stays clear of the rounded corners.
+    double m = std::clamp(std::min(ix1 - ix0, iy1 - iy0) * 0.04, 2.0, 6.0) + 1;
+    double bandBottom = g.empty() ? std::min((h + textH) / 2, iy1 - m) : iy1 - m;
+    double bandTop = std::max(iy0 + m, bandBottom - textH);
+    double cr = std::max(0.0, ir - m), cornerTop = iy1 - m - cr;
+    double inset = 0;
+    if (bandBottom > cornerTop && cr > 0) {
+        double dy = std::min(cr, bandBottom - cornerTop);
+        inset = cr - std::sqrt(cr * cr - dy * dy);
+    }
+    if (bandTop < iy0 + m + cr && cr > 0) {
+        double dy = std::min(cr, iy0 + m + cr - bandTop);
+        inset = std::max(inset, cr - std::sqrt(cr * cr - dy * dy));
+    }
+    double left = ix0 + m + inset, right = ix1 - m - inset;
+    c.text(label, left, bandTop, right - left, bandBottom - bandTop, textH * 0.8, color(e, "ink", 0xffffff), true);
 }
 
 void digits(Canvas& c, const AssetEntry& e) {
@@ -394,111 +196,8 @@ void bar(Canvas& c, const AssetEntry& e) {
         c.fillRounded(0, 0, w, h, h / 2, Rgb::hex(0x202428), Rgb::hex(0x3a4048), Rgb::hex(0x0a0a0a), std::max(1.0, h / 8));
     else
         c.fillRounded(0, 0, w, h, h / 2, fill.scaled(1.4), fill.scaled(0.8), fill.scaled(0.5), std::max(0.8, h / 10));
-    if (!e.opt("text").empty()) c.text(e.opt("text"), 4, 0, w - 8, h, h * 0.7, kWhite, true);
-}
-
-// A field panel of the base's road: a strip of sky and hills at the top, packed snow where the soldiers
-// walk (the lanes start 60 points below the panel's top edge).
-void field(Canvas& c, const AssetEntry& e) {
-    double w = c.width(), h = c.height();
-    bool night = e.opt("night") == "1";
-    int variant = e.index;
-    double horizon = e.opt("horizon").empty() ? std::min(h * 0.16, 70.0) : h * e.num("horizon", 0.16);
-    cairo_t* cr = c.cr();
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
-    Rgb top = night ? Rgb::hex(0x0b1030) : Rgb::hex(0x7ab8f0);
-    Rgb low = night ? Rgb::hex(0x2a3468) : Rgb::hex(0xd8ecff);
-    cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(sky, 1, low.r, low.g, low.b);
-    cairo_rectangle(cr, 0, 0, w, horizon);
-    cairo_set_source(cr, sky);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sky);
-    if (night)
-        for (int i = 0; i < 14; ++i) {
-            double x = std::fmod(37.0 * i * (variant + 3) + 11, w), y = std::fmod(23.0 * i * (variant + 2) + 7, horizon * 0.6);
-            c.circle(x, y, 1 + (i % 3) * 0.5, Rgb::hex(0xfff8d0), kInk, 0);
-        }
-    Rgb hill = night ? Rgb::hex(0x3a4a6a) : Rgb::hex(0xb8cce0);
-    cairo_move_to(cr, 0, horizon);
-    for (int i = 0; i <= 8; ++i) {
-        double x = w * i / 8;
-        double y = horizon * (0.45 + 0.25 * std::sin(i * 1.7 + variant * 2.1) + 0.12 * std::cos(i * 3.1 + variant));
-        cairo_line_to(cr, x, y);
-    }
-    cairo_line_to(cr, w, horizon);
-    cairo_close_path(cr);
-    c.setColor(hill);
-    cairo_fill(cr);
-    for (int t = 0; t < 3; ++t) {
-        double x = w * (0.15 + 0.3 * t) + variant * 13, y = horizon;
-        double th = horizon * (0.45 + 0.1 * ((t + variant) % 3));
-        cairo_move_to(cr, x, y - th);
-        cairo_line_to(cr, x + th * 0.35, y);
-        cairo_line_to(cr, x - th * 0.35, y);
-        cairo_close_path(cr);
-        c.setColor(night ? Rgb::hex(0x1a3a32) : Rgb::hex(0x2f6a4a));
-        cairo_fill(cr);
-        cairo_move_to(cr, x, y - th);
-        cairo_line_to(cr, x + th * 0.15, y - th * 0.55);
-        cairo_line_to(cr, x - th * 0.15, y - th * 0.55);
-        cairo_close_path(cr);
-        c.setColor(Rgb::hex(0xf4f8ff), night ? 0.6 : 0.95);
-        cairo_fill(cr);
-    }
-    cairo_pattern_t* ground = cairo_pattern_create_linear(0, horizon, 0, h);
-    Rgb g0 = night ? Rgb::hex(0x6a7aa0) : Rgb::hex(0xe8f0fa);
-    Rgb g1 = night ? Rgb::hex(0x4a5680) : Rgb::hex(0xc4d4e8);
-    cairo_pattern_add_color_stop_rgb(ground, 0, g0.r, g0.g, g0.b);
-    cairo_pattern_add_color_stop_rgb(ground, 1, g1.r, g1.g, g1.b);
-    cairo_rectangle(cr, 0, horizon, w, h - horizon);
-    cairo_set_source(cr, ground);
-    cairo_fill(cr);
-    cairo_pattern_destroy(ground);
-    // Trodden paths of the lanes.
-    for (int i = 0; i < 10; ++i) {
-        double y = horizon + (h - horizon) * (0.08 + i * 0.095);
-        c.setColor(night ? Rgb::hex(0x3a4670) : Rgb::hex(0xa8bcd6), 0.35);
-        c.ellipse(std::fmod(61.0 * (i + 1) * (variant + 1), w), y, 26, 2.0);
-        cairo_fill(cr);
-    }
-}
-
-void snowPanel(Canvas& c, const AssetEntry& e) {
-    double w = c.width(), h = c.height();
-    bool night = e.opt("night") == "1";
-    bool edge = e.opt("edge") == "1";
-    cairo_t* cr = c.cr();
-    Rgb top = night ? Rgb::hex(0xb0c0e0) : Rgb::hex(0xffffff);
-    Rgb bottom = night ? Rgb::hex(0x7080b0) : Rgb::hex(0xc8d8f0);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    if (edge) {
-        // The front: a slope rising from the cleared ground on the left to the full height on the right.
-        cairo_move_to(cr, 0, h);
-        cairo_curve_to(cr, w * 0.35, h * 0.9, w * 0.45, h * 0.2, w, h * 0.06);
-        cairo_line_to(cr, w, h);
-    } else {
-        cairo_move_to(cr, 0, h * 0.06);
-        for (int i = 1; i <= 6; ++i) cairo_line_to(cr, w * i / 6, h * (0.04 + 0.03 * ((i * 7) % 3)));
-        cairo_line_to(cr, w, h);
-        cairo_line_to(cr, 0, h);
-    }
-    cairo_close_path(cr);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    c.setColor(night ? Rgb::hex(0x5a6a98) : Rgb::hex(0x9ab4d8));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    for (int i = 0; i < 9; ++i) {
-        double x = std::fmod(47.0 * i + 13, w), y = h * (0.25 + 0.08 * i);
-        if (edge && x < w * (1 - y / h) * 0.6) continue;
-        c.setColor(night ? Rgb::hex(0x8898c8) : Rgb::hex(0xdce8f8), 0.8);
-        c.ellipse(x, y, 16, 3);
-        cairo_fill(cr);
-    }
+    c.setTextFrame(0, 0, w, h, h / 2);
+    if (!e.opt("text").empty()) c.text(e.opt("text"), h / 2, 2, w - h, h - 4, h * 0.7, kWhite, true);
 }
 
 void chunk(Canvas& c, const AssetEntry& e) {
@@ -614,8 +313,10 @@ void towerIcon(Canvas& c, const AssetEntry& e) {
     cairo_scale(c.cr(), w * 0.3 / 120.0, h * 0.62 / 200.0);
     drawTowerBody(c, 120);
     cairo_restore(c.cr());
-    drawWeaponCell(c, e.index - 1, w * 0.28, h * 0.12, w * 0.66, h * 0.45, 0, false, false);
-    c.text(std::to_string(e.index), w * 0.7, h * 0.66, w * 0.25, h * 0.28, h * 0.3, Rgb::hex(0xffe9a8), true);
+    int kind = static_cast<int>(e.num("kind", e.index - 1));
+    drawWeaponCell(c, kind, w * 0.28, h * 0.12, w * 0.66, h * 0.45, 0, false, false);
+    c.setTextFrame(3, 3, w - 6, h - 6, 12);
+    c.text(std::to_string(kind + 1), w * 0.7, h * 0.64, w * 0.2, h * 0.26, h * 0.3, Rgb::hex(0xffe9a8), true);
 }
 
 // The coin cart of the field: a little wagon heaped with coins.
@@ -775,13 +476,16 @@ void ghost(Canvas& c, const AssetEntry&) {
     c.circle(w * 0.62, h * 0.4, w * 0.07, kInk, kInk, 0);
 }
 
+// A talk bubble: the body holds the label the game centres a little above the middle, so it
+// reaches nearly the full height; the tail takes the last ten pixels.
 void bubble(Canvas& c, const AssetEntry&) {
     double w = c.width(), h = c.height();
-    c.fillRounded(1, 1, w - 2, h * 0.82, h * 0.25, kWhite, Rgb::hex(0xeef2f8), kInk, 2);
+    double body = h - 11;
+    c.fillRounded(1, 1, w - 2, body, std::min(h * 0.25, 22.0), kWhite, Rgb::hex(0xeef2f8), kInk, 2);
     cairo_t* cr = c.cr();
-    cairo_move_to(cr, w * 0.42, h * 0.8);
+    cairo_move_to(cr, w * 0.44, body - 1);
     cairo_line_to(cr, w * 0.5, h - 1);
-    cairo_line_to(cr, w * 0.58, h * 0.8);
+    cairo_line_to(cr, w * 0.56, body - 1);
     c.setColor(Rgb::hex(0xeef2f8));
     cairo_fill_preserve(cr);
     c.setColor(kInk);
@@ -859,25 +563,115 @@ void scene(Canvas& c, const AssetEntry& e) {
         c.setColor(Rgb::hex(0x000000), 0.35);
         c.roundedRect(w * 0.1, h * 0.06, w * 0.8, h * 0.16, 12);
         cairo_fill(c.cr());
+        c.setTextFrame(w * 0.1, h * 0.06, w * 0.8, h * 0.16, 12);
         c.text(title, w * 0.12, h * 0.07, w * 0.76, h * 0.14, h * 0.1, Rgb::hex(0xffe9a8), true);
     }
 }
 
-// The route map: a winding road across snowy country from the base to the goal.
+// The route map: snowy country on a paper map, the road the base travels (the marker's route
+// points), the base where it starts and the goal flag where it leaves the map.
 void routeMap(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
-    c.fillRounded(0, 0, w, h, 16, Rgb::hex(0xeef4fa), Rgb::hex(0xc8d8ea), Rgb::hex(0x5a6a80), 4);
     cairo_t* cr = c.cr();
-    for (int i = 0; i < 9; ++i) {
-        double x = w * (0.1 + 0.1 * i), y = h * (0.25 + 0.5 * ((i * 37) % 10) / 10.0);
-        cairo_move_to(cr, x, y - 20);
-        cairo_line_to(cr, x + 16, y + 8);
-        cairo_line_to(cr, x - 16, y + 8);
+    c.fillRounded(0, 0, w, h, 16, Rgb::hex(0xf2ead2), Rgb::hex(0xdcd0ae), Rgb::hex(0x6a5a3a), 4);
+    cairo_save(cr);
+    c.roundedRect(4, 4, w - 8, h - 8, 13);
+    cairo_clip(cr);
+    // A frozen river winding down the left part.
+    cairo_move_to(cr, w * 0.18, 0);
+    cairo_curve_to(cr, w * 0.32, h * 0.3, w * 0.05, h * 0.55, w * 0.22, h);
+    cairo_set_line_width(cr, 18);
+    c.setColor(Rgb::hex(0xa8c8e8));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 8);
+    c.setColor(Rgb::hex(0xd8ecfa));
+    cairo_stroke(cr);
+    // Mountain ranges with snow caps, and pine forests.
+    for (int i = 0; i < 14; ++i) {
+        double x = std::fmod(131.0 * i + 60, w * 0.9) + w * 0.05, y = std::fmod(89.0 * i + 70, h * 0.8) + h * 0.12;
+        if (std::fabs(x - w * 0.55) < 60 && y > h * 0.05) x += w * 0.2;
+        double s = 22 + (i % 3) * 9;
+        cairo_move_to(cr, x - s, y + s * 0.6);
+        cairo_line_to(cr, x, y - s * 0.7);
+        cairo_line_to(cr, x + s, y + s * 0.6);
         cairo_close_path(cr);
-        c.setColor(Rgb::hex(0x9aaec8));
+        c.setColor(Rgb::hex(0x9a9aa8));
+        cairo_fill_preserve(cr);
+        c.setColor(Rgb::hex(0x5a5a6a));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_move_to(cr, x - s * 0.35, y - s * 0.22);
+        cairo_line_to(cr, x, y - s * 0.7);
+        cairo_line_to(cr, x + s * 0.35, y - s * 0.22);
+        cairo_close_path(cr);
+        c.setColor(Rgb::hex(0xffffff));
         cairo_fill(cr);
     }
-    if (e.opt("title").size()) c.text(e.opt("title"), w * 0.2, h * 0.03, w * 0.6, h * 0.1, h * 0.07, Rgb::hex(0x2a3a5a));
+    for (int i = 0; i < 40; ++i) {
+        double x = std::fmod(53.0 * i + 17, w * 0.9) + w * 0.05, y = std::fmod(97.0 * i + 41, h * 0.85) + h * 0.1;
+        cairo_move_to(cr, x, y - 9);
+        cairo_line_to(cr, x + 5, y + 3);
+        cairo_line_to(cr, x - 5, y + 3);
+        cairo_close_path(cr);
+        c.setColor(Rgb::hex(0x3a6a4a));
+        cairo_fill(cr);
+    }
+    // The road through the route points, as the marker follows them.
+    const double pts[][2] = {{412, 52}, {492, 143}, {608, 172}, {638, 282}, {585, 372}, {605, 500}, {736, 545}, {824, 657}};
+    auto road = [&]() {
+        cairo_new_path(cr);
+        cairo_move_to(cr, pts[0][0] * w / 1000, pts[0][1] * h / 560);
+        for (int i = 1; i < 8; ++i) cairo_line_to(cr, pts[i][0] * w / 1000, pts[i][1] * h / 560);
+    };
+    road();
+    cairo_set_line_width(cr, 14);
+    c.setColor(Rgb::hex(0x8a6a3a));
+    cairo_stroke(cr);
+    road();
+    cairo_set_line_width(cr, 8);
+    c.setColor(Rgb::hex(0xe8d8a8));
+    cairo_stroke(cr);
+    road();
+    std::vector<double> dash = {10, 8};
+    cairo_set_dash(cr, dash.data(), 2, 0);
+    cairo_set_line_width(cr, 2);
+    c.setColor(Rgb::hex(0x8a6a3a));
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    for (int i = 1; i < 7; ++i) c.circle(pts[i][0] * w / 1000, pts[i][1] * h / 560, 6, Rgb::hex(0xffffff), kInk, 2);
+    cairo_restore(cr);
+    // The base at the start, the goal flag where the road leaves the map.
+    double bx = pts[0][0] * w / 1000, by = pts[0][1] * h / 560;
+    cairo_move_to(cr, bx - 22, by + 12);
+    cairo_line_to(cr, bx, by - 22);
+    cairo_line_to(cr, bx + 22, by + 12);
+    cairo_close_path(cr);
+    c.setColor(Rgb::hex(0x4a6a32));
+    cairo_fill_preserve(cr);
+    c.setColor(kInk);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    double gx = w * 0.755, gy = h * 0.93;
+    line(c, gx, gy + 14, gx, gy - 34, 3, kInk);
+    cairo_move_to(cr, gx, gy - 34);
+    cairo_line_to(cr, gx + 30, gy - 26);
+    cairo_line_to(cr, gx, gy - 18);
+    cairo_close_path(cr);
+    c.setColor(Rgb::hex(0xd83030));
+    cairo_fill(cr);
+    // A compass rose in the corner.
+    double rx = w * 0.9, ry = h * 0.2;
+    c.circle(rx, ry, 30, Rgb::hex(0xf8f2e0), Rgb::hex(0x6a5a3a), 2);
+    drawStar(c, rx, ry, 26, 6, 4, Rgb::hex(0xc8a060), Rgb::hex(0x6a5a3a));
+    c.setTextFrame(4, 4, w - 8, h - 8, 13);
+    c.text("N", rx - 10, ry - 58, 20, 22, 18, Rgb::hex(0x4a3a2a));
+    std::string title = e.opt("title");
+    if (!title.empty()) {
+        c.setColor(Rgb::hex(0xf8f2e0), 0.85);
+        c.roundedRect(w * 0.03, h * 0.04, w * 0.3, h * 0.11, 10);
+        cairo_fill(cr);
+        c.text(title, w * 0.04, h * 0.045, w * 0.28, h * 0.1, h * 0.07, Rgb::hex(0x3a2a1a));
+    }
 }
 
 void routeLine(Canvas& c, const AssetEntry&) {
@@ -953,6 +747,30 @@ void particle(Canvas& c, const AssetEntry& e) {
     }
 }
 
+// The glow that turns behind the coin cart: golden rays fading out from the middle.
+void glow(Canvas& c, const AssetEntry&) {
+    double w = c.width(), h = c.height(), r = std::min(w, h) / 2;
+    cairo_t* cr = c.cr();
+    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.6, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 0.82, 0.25, 0.7);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.75, 0.1, 0);
+    for (int i = 0; i < 12; ++i) {
+        double a = i * M_PI / 6, half = M_PI / 18;
+        cairo_move_to(cr, w / 2, h / 2);
+        cairo_line_to(cr, w / 2 + std::cos(a - half) * r, h / 2 + std::sin(a - half) * r);
+        cairo_line_to(cr, w / 2 + std::cos(a + half) * r, h / 2 + std::sin(a + half) * r);
+        cairo_close_path(cr);
+    }
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w / 2, h / 2, r * 0.42, 0, 2 * M_PI);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 // Menu background strip behind the cards.
 void menuBack(Canvas& c, const AssetEntry&) {
     double w = c.width(), h = c.height();
@@ -976,7 +794,8 @@ const std::map<std::string, Recipe>& registry() {
         {"tower", tower},          {"weapon", weapon},        {"missile", missile},     {"effect", effectSheet},
         {"figuresheet", figureSheet}, {"heroicon", heroIcon}, {"figure", figure},       {"ghost", ghost},
         {"bubble", bubble},        {"scene", scene},          {"routemap", routeMap},   {"routeline", routeLine},
-        {"roulette", roulette},    {"towericon", towerIcon},  {"cart", cart},    {"pointer", pointer},      {"particle", particle},   {"menuback", menuBack},
+        {"roulette", roulette},    {"towericon", towerIcon},  {"cart", cart},    {"pointer", pointer},      {"particle", particle},   {"menuback", menuBack},     {"glow", glow},
+        {"glow", glow},
     };
     return recipes;
 }

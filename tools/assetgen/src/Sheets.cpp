@@ -147,7 +147,8 @@ void forEachFrame(int cols, int rows, engine::Size frame, engine::Vec2 start,
                   const std::function<void(int, int, double, double)>& draw) {
     int frames = cols * rows;
     for (int i = 0; i < frames; ++i)
-        draw(i, frames, start.x + (i % cols) * frame.width, start.y + (i / cols) * frame.height);
+        draw(i, frames, start.x + static_cast<float>(i % cols) * frame.width,
+             start.y + static_cast<float>(i / cols) * frame.height);
 }
 
 struct EnermyLook {
@@ -170,6 +171,83 @@ EnermyLook enermyLook(int type) {
     return l;
 }
 
+// A pale streak along the arc a swung tool or a thrown ball takes, from angle a0 to a1 about (cx, cy).
+void motionArc(Canvas& c, double cx, double cy, double r, double a0, double a1, double width) {
+    cairo_t* cr = c.cr();
+    cairo_new_sub_path(cr);
+    if (a1 >= a0)
+        cairo_arc(cr, cx, cy, r, a0, a1);
+    else
+        cairo_arc_negative(cr, cx, cy, r, a0, a1);
+    cairo_set_line_width(cr, width + 1.5);
+    c.setColor(Rgb::hex(0x3a4660), 0.35);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, width);
+    c.setColor(Rgb::hex(0xffffff), 0.8);
+    cairo_stroke(cr);
+}
+
+// Intruders 0-2 attack in frames larger than their walk: the body keeps close to its walking size
+// and the attack itself fills the frame (a leap, a lunge, a throw), anchored at the frame's bottom.
+void drawEnermyAttack(Canvas& c, int type, double t, double x, double y, double w, double h, double cx,
+                      double footY, double walkH, const FigureStyle& style) {
+    Pose p;
+    double figureH = walkH * 1.4;
+    if (type == 0) {
+        // A leap with the club brought down on landing, in front (to the left).
+        double jump = std::sin(t * M_PI) * (h - figureH - 6);
+        p.arm = 2.4 - 3.1 * t;
+        p.lean = 0.45 * t;
+        p.stride = 0.6;
+        p.crouch = t < 0.15 || t > 0.85 ? 0.8 : 0;
+        double shoulderY = footY - jump - figureH * 0.62;
+        motionArc(c, cx, shoulderY, figureH * 0.55, -M_PI / 2 - 0.2, -M_PI / 2 - 0.2 - 2.6 * t, 3);
+        drawPerson(c, cx, footY - jump, figureH, true, style, p);
+        if (t > 0.6) {
+            drawBurst(c, x + w * 0.22, y + h - 8, 9 * (t - 0.4), 0.3, Rgb::hex(0xffffff), Rgb::hex(0xb8c8e0));
+            for (int k = 0; k < 4; ++k)
+                drawSnowLump(c, x + w * (0.12 + 0.08 * k), y + h - 3 - (t - 0.6) * 30 * (k % 2 ? 1 : 0.6),
+                             2.5 + k % 2, 2, 0.1);
+        }
+    } else if (type == 1) {
+        // A lunge across the wide frame, the club sweeping ahead, speed lines behind.
+        double along = std::sin(t * M_PI);
+        double bodyX = x + w * (0.68 - 0.3 * along);
+        p.arm = 1.2 - 2.2 * t;
+        p.lean = 0.55 * along;
+        p.stride = 0.9 * along;
+        figureH = std::min(h - 2, walkH * 1.05);
+        for (int k = 0; k < 3; ++k) {
+            double ly = footY - figureH * (0.35 + 0.2 * k);
+            cairo_move_to(c.cr(), bodyX + figureH * 0.3, ly);
+            cairo_line_to(c.cr(), std::min(x + w - 2, bodyX + figureH * (0.6 + 0.7 * along)), ly);
+            c.setColor(Rgb::hex(0xffffff), 0.5 * along);
+            cairo_set_line_width(c.cr(), 1.5);
+            cairo_stroke(c.cr());
+        }
+        motionArc(c, bodyX, footY - figureH * 0.6, figureH * 0.5, -M_PI / 2 - 0.4, -M_PI / 2 - 0.4 - 2.0 * t, 2.5);
+        drawPerson(c, bodyX, footY, figureH, true, style, p);
+    } else {
+        // A thrower: wind-up, then the snowball leaves up and ahead along its arc.
+        figureH = walkH * 1.5;
+        p.arm = 2.4 - 2.6 * t;
+        p.stride = 0.5;
+        p.lean = 0.3 * t;
+        drawPerson(c, cx, footY, figureH, true, style, p);
+        if (t > 0.45) {
+            double handX = cx - figureH * 0.3, handY = footY - figureH * 0.75;
+            double reach = (t - 0.45) / 0.55;
+            motionArc(c, handX + figureH * 0.9, handY + figureH * 0.2, figureH * 0.9, M_PI + 0.25,
+                      M_PI + 0.25 + 0.9 * reach, 2.5);
+            double a = M_PI + 0.25 + 0.9 * reach;
+            drawSnowLump(c, handX + figureH * 0.9 + std::cos(a) * figureH * 0.9,
+                         handY + figureH * 0.2 + std::sin(a) * figureH * 0.9, 6, 5, 0.05);
+        }
+        for (int k = 0; k < 3; ++k)
+            drawSnowLump(c, cx + (k - 1) * figureH * 0.25, footY + 1, 3 + k % 2, 1.6, 0.15);
+    }
+}
+
 void drawEnermyFrame(Canvas& c, int type, int action, int frame, int frames, double x, double y, double w, double h) {
     EnermyLook look = enermyLook(type);
     double t = static_cast<double>(frame) / frames;
@@ -188,25 +266,16 @@ void drawEnermyFrame(Canvas& c, int type, int action, int frame, int frames, dou
     } else if (look.body == 2) {
         drawAnimal(c, cx, footY, std::min<double>(w, walk.width) - 4, std::min<double>(h, walk.height) - 2, Animal::Yeti, t, true,
                    action == 1);
-    } else {
+    } else if (action == 0) {
         Pose p;
         double s = std::sin(t * 2 * M_PI);
-        double figureH = walk.height - 2;
-        if (action == 0) {
-            p.stride = s;
-            p.arm = 0.8;
-            p.bob = std::fabs(s) * 0.8;
-            p.lean = 0.12;
-        } else if (type == 2 || type == 3) {
-            p.arm = 2.4 - 2.6 * t;
-            p.stride = 0.5;
-        } else {
-            p.arm = 2.2 - 2.9 * t;
-            p.lean = 0.5 * t;
-            p.stride = 0.7;
-            if (type == 0) p.bob = std::sin(t * M_PI) * (h - figureH) / figureH * 30 * 0.8;
-        }
-        drawPerson(c, cx, footY, figureH, true, look.style, p);
+        p.stride = s;
+        p.arm = 0.8;
+        p.bob = std::fabs(s) * 0.8;
+        p.lean = 0.12;
+        drawPerson(c, cx, footY, walk.height - 2, true, look.style, p);
+    } else {
+        drawEnermyAttack(c, type, t, x, y, w, h, cx, footY, walk.height - 2, look.style);
     }
     cairo_restore(c.cr());
 }
