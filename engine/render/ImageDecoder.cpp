@@ -69,10 +69,19 @@ SDL_Surface* decodeImage(std::string_view bytes, const ImageLimits& limits, std:
         error = "image too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
         return nullptr;
     }
+    // Only the detected format's decoder runs: SDL_image's own detection would try every format it
+    // knows (SVG among them) on bytes whose header was only faked.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, format == ImageFormat::Png ? "PNG" : "JPG");
+    SDL_Surface* decoded = format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!decoded) {
         error = std::string("cannot decode image: ") + IMG_GetError();
+        return nullptr;
+    }
+    if (decoded->w != int(w) || decoded->h != int(h)) {
+        error = "decoded image is " + std::to_string(decoded->w) + "x" + std::to_string(decoded->h) + ", its header said " +
+                std::to_string(w) + "x" + std::to_string(h);
+        SDL_FreeSurface(decoded);
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
