@@ -24,6 +24,7 @@
 #include "engine/store/Store.h"
 #include "platform/GameStateLock.h"
 #include "platform/HostCallbacks.h"
+#include "platform/ShutdownSignals.h"
 #include "state/UserOptions.h"
 #include "world/GameLayer.h"
 
@@ -196,7 +197,8 @@ bool parseArguments(int argc, char** argv, Options& out) {
 
 void runHeadless(engine::Director& director, const Options& options) {
     const long long frames = options.frames.value_or(1);
-    for (long long i = 0; i < frames && !director.isEnding(); ++i) stepGameFrame(options.dt);
+    for (long long i = 0; i < frames && !director.isEnding() && !ShutdownSignals::requested(); ++i)
+        stepGameFrame(options.dt);
 }
 
 // Leaving the program keeps the world as it is, as the game's own exit does.
@@ -217,7 +219,7 @@ void runDesktop(engine::Director& director, engine::Renderer& renderer, const Op
     auto last = Clock::now();
     double owed = kStepSeconds;  // the first frame draws at once
     long long frames = 0;
-    while (!director.isEnding()) {
+    while (!director.isEnding() && !ShutdownSignals::requested()) {
         if (!engine::pumpEvents()) break;
         const auto now = Clock::now();
         owed += std::chrono::duration<double>(now - last).count();
@@ -273,6 +275,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    ShutdownSignals::install();
     // Headless runs need no display and no sound device.
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);

@@ -85,19 +85,9 @@ StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std:
     sqlite3_busy_timeout(m_db, 2000);
     if (!exec("PRAGMA journal_mode=WAL", code) || !exec("PRAGMA synchronous=NORMAL", code)) return fail(code, error);
 
-    sqlite3_stmt* check = nullptr;
-    code = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (code != SQLITE_OK) return fail(code, error);
-    code = sqlite3_step(check);
-    const unsigned char* text = code == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-    std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
-    sqlite3_finalize(check);
-    if (code != SQLITE_ROW && code != SQLITE_DONE) return fail(code, error);
-    if (code == SQLITE_ROW && !text) return fail(SQLITE_NOMEM, error);
-    if (verdict != "ok") {
+    if (Result checked = check(error); checked != Result::Ok) {
         close();
-        error = "integrity check failed: " + verdict.substr(0, 200);
-        return Result::Damaged;
+        return checked;
     }
 
     if (!exec("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
@@ -150,6 +140,36 @@ StoreDatabase::Result StoreDatabase::write(const std::vector<std::pair<const std
     int rollbackCode = SQLITE_OK;
     exec("ROLLBACK", rollbackCode);
     return isDamageCode(code) ? Result::Damaged : Result::Failed;
+}
+
+StoreDatabase::Result StoreDatabase::check(std::string& error) {
+    if (!m_db) {
+        error = "store is not open";
+        return Result::Failed;
+    }
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &statement, nullptr);
+    if (code != SQLITE_OK) {
+        error = sqlite3_errmsg(m_db);
+        return isDamageCode(code) ? Result::Damaged : Result::Failed;
+    }
+    code = sqlite3_step(statement);
+    const unsigned char* text = code == SQLITE_ROW ? sqlite3_column_text(statement, 0) : nullptr;
+    std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
+    sqlite3_finalize(statement);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        error = sqlite3_errstr(code);
+        return isDamageCode(code) ? Result::Damaged : Result::Failed;
+    }
+    if (code == SQLITE_ROW && !text) {
+        error = sqlite3_errstr(SQLITE_NOMEM);
+        return Result::Failed;
+    }
+    if (verdict != "ok") {
+        error = "integrity check failed: " + verdict.substr(0, 200);
+        return Result::Damaged;
+    }
+    return Result::Ok;
 }
 
 bool StoreDatabase::backupTo(const std::string& target, std::string& error) {

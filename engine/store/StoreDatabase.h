@@ -32,6 +32,9 @@ public:
     // Copies the whole database to `target` (through a temporary file and a rename).
     bool backupTo(const std::string& target, std::string& error);
 
+    // SQLite's quick check of the open database: Ok, Damaged (with the verdict in `error`) or Failed.
+    Result check(std::string& error);
+
 private:
     Result fail(int code, std::string& error);
     Result failSchema(int code, std::string& error);

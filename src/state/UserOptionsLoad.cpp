@@ -23,7 +23,7 @@ bool needsTestAtStart(int type) { return type >= 13 && type <= 18; }
 void UserOptions::loadData() {
     m_bRefreshChoco = false;
     m_bSaving = false;
-    m_nBuyItem = -1;
+    m_buyItems.clear();
 
     if (store()->getIntegerForKey("saved", 0) <= 0) {
         initOptions();
