@@ -40,7 +40,7 @@ constexpr int kMaxCatchUpSteps = 5;
 const char* const kUsage =
     "Usage: frostdig [options]\n"
     "  --headless          draw off screen, no window or display needed\n"
-    "  --no-draw           with --headless: step the game without drawing anything\n"
+    "  --no-draw           with --headless: step the game without drawing anything (and silent)\n"
     "  --frames N          stop after N frames (headless default: 1)\n"
     "  --dt S              seconds per frame in headless runs, e.g. 1/60 or 0.02 (default 1/60)\n"
     "  --renderer R        auto, software or gl (default auto: software when OpenGL is a software rasteriser)\n"
@@ -285,7 +285,7 @@ int main(int argc, char** argv) {
     if (!options.lang.empty()) engine::setLanguageOverride(options.lang);
     if (!options.dataDir.empty()) engine::Store::setDataDir(options.dataDir);
     engine::FileUtils::getInstance()->setSearchPaths(engine::FileUtils::defaultSearchPaths(options.assets));
-    if (options.mute) engine::AudioEngine::getInstance()->setMuted(true);
+    if (options.mute || options.noDraw) engine::AudioEngine::getInstance()->setMuted(true);
     if (options.logFile) {
         std::error_code ignored;
         std::filesystem::create_directories(engine::writablePath(), ignored);

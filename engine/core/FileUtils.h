@@ -11,9 +11,17 @@ public:
     static FileUtils* getInstance();
 
     // Folders searched in order; an absolute path is used as it is.
-    void setSearchPaths(std::vector<std::string> paths) { m_paths = std::move(paths); }
-    void addSearchPath(const std::string& path) { m_paths.push_back(path); }
+    void setSearchPaths(std::vector<std::string> paths) {
+        m_paths = std::move(paths);
+        ++m_pathsVersion;
+    }
+    void addSearchPath(const std::string& path) {
+        m_paths.push_back(path);
+        ++m_pathsVersion;
+    }
     const std::vector<std::string>& getSearchPaths() const { return m_paths; }
+    // Changes with every change of the search path: what was found under the old one may be stale.
+    unsigned getSearchPathsVersion() const { return m_pathsVersion; }
 
     // The full path of an existing file, or "" when no search folder has it.
     std::string fullPathFor(const std::string& relative) const;
@@ -27,6 +35,7 @@ public:
 
 private:
     std::vector<std::string> m_paths;
+    unsigned m_pathsVersion = 0;
 };
 
 }  // namespace engine

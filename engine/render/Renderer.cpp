@@ -289,9 +289,12 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, Size contentSize, cons
 
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_BlendMode mode = sdlBlendMode(blend, tex.hasPremultipliedAlpha());
+    // A fully opaque picture drawn at full opacity looks the same copied as blended, and copying
+    // costs far less (the software renderer then does a plain blit).
+    if (mode == SDL_BLENDMODE_BLEND && tint.a == 255 && tex.isOpaque()) mode = SDL_BLENDMODE_NONE;
     // Custom modes are not on every renderer (the software one has none): fall back to alpha.
-    if (SDL_SetTextureBlendMode(t, sdlBlendMode(blend, tex.hasPremultipliedAlpha())) != 0)
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (SDL_SetTextureBlendMode(t, mode) != 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 
     const float lenU = std::hypot(du.x, du.y), lenV = std::hypot(dv.x, dv.y);
     const float dot = du.x * dv.x + du.y * dv.y;
