@@ -103,10 +103,10 @@ void GameLayer::runcheckAutosave(float dt) {
     engine::Store* store = engine::Store::getInstance();
     const double coins = UserOptions::getInstance()->getCoin();
     if (store->condition() == engine::StoreCondition::MemoryOnly) {
-        engine::log(engine::LogLevel::Warn, "=== autosave kept in memory only: coins %.0f", coins);
+        engine::log(engine::LogLevel::Warn, "=== autosave kept in memory only: coins %.17g", coins);
         return;
     }
-    engine::log(engine::LogLevel::Info, "=== autosave: coins %.0f", coins);
+    engine::log(engine::LogLevel::Info, "=== autosave: coins %.17g", coins);
     if (due.backup) store->refreshBackup();
 }
 
