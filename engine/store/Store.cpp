@@ -220,8 +220,9 @@ Store::~Store() {
     if (m_impl->db.isOpen()) flush();
 }
 
-std::unique_ptr<Store> Store::open(const std::string& path) {
+std::unique_ptr<Store> Store::open(const std::string& path, Durability durability) {
     std::unique_ptr<Store> store(new Store());
+    store->m_impl->db.setSyncEachCommit(durability == Durability::SyncEachFlush);
     store->m_impl->path = path;
     store->m_impl->backupPath = path + ".bak";
     ignoreFileSizeSignal();

@@ -32,8 +32,12 @@ public:
     // Closes the process-wide store (flushing it) so the next getInstance() opens it again.
     static void closeInstance();
 
+    // How far a flush goes: Normal survives a killed process (the game's choice); SyncEachFlush
+    // also survives a power cut, at the cost of a disk sync per flush.
+    enum class Durability { Normal, SyncEachFlush };
+
     // Opens (or creates) the database file at `path`.
-    static std::unique_ptr<Store> open(const std::string& path);
+    static std::unique_ptr<Store> open(const std::string& path, Durability durability = Durability::Normal);
     ~Store();
 
     int getIntegerForKey(const std::string& key, int def = 0);

@@ -83,7 +83,10 @@ StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std:
     if (code != SQLITE_OK) return fail(code, error);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 2000);
-    if (!exec("PRAGMA journal_mode=WAL", code) || !exec("PRAGMA synchronous=NORMAL", code)) return fail(code, error);
+    if (!exec("PRAGMA journal_mode=WAL", code) ||
+        !exec(m_syncEachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", code)) {
+        return fail(code, error);
+    }
 
     if (Result checked = check(error); checked != Result::Ok) {
         close();
