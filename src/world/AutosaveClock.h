@@ -17,6 +17,7 @@ public:
     void saved() { m_sinceSave = 0; }
 
 private:
-    float m_sinceSave = 0;
-    float m_sinceBackup = 0;
+    // Summed in double: 1800 frames of 1/60 s must make 30 s.
+    double m_sinceSave = 0;
+    double m_sinceBackup = 0;
 };
