@@ -117,7 +117,6 @@ void UserOptions::setFreshValues() {
 
     m_state = fresh;
     m_bRefreshChoco = false;
-    m_buyItems.clear();
     m_bStartSave = false;
 }
 

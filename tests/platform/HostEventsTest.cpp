@@ -26,6 +26,9 @@ double storedStones() {
 
 TEST_F(HostEventsTest, EventsFromTheHostThreadReachTheGameInOrderExactlyOnce) {
     startScene();
+    // An open popup freezes the field, so no stone a soldier finds mixes with the host's; the
+    // hand-over to the menu runs before that stop.
+    m_hud->showItemBoxPopup(true);
     ASSERT_EQ(options()->getReinForece(), 0);
     LogCapture log;
     constexpr int kRounds = 30;

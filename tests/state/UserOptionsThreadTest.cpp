@@ -69,7 +69,7 @@ TEST_F(UserOptionsHandOverTest, TheDeviceKeyFromAnotherThreadIsSeenWhole) {
     host.join();
 }
 
-TEST_F(UserOptionsHandOverTest, PurchasesWaitInOrderAndLoadingDropsThem) {
+TEST_F(UserOptionsHandOverTest, PurchasesWaitInOrderThroughLoadingAndANewGame) {
     UserOptions* o = options();
     EXPECT_EQ(o->getBuyItem(), -1);
     for (int product : {4, 4, 0, 11}) o->setBuyItem(product);
@@ -82,7 +82,8 @@ TEST_F(UserOptionsHandOverTest, PurchasesWaitInOrderAndLoadingDropsThem) {
     o->setBuyItem(-1);  // nothing pending: nothing happens
     o->setBuyItem(3);
     o->loadData();
-    EXPECT_EQ(o->getBuyItem(), -1);
+    o->initOptions();
+    EXPECT_EQ(o->getBuyItem(), 3);
 }
 
 // Indexed accessors stay inside their arrays: a write outside changes nothing and is logged, a
