@@ -28,7 +28,8 @@ StoreValue rowValue(sqlite3_stmt* row) {
         case StoreValue::Type::String: {
             const unsigned char* text = sqlite3_column_text(row, 2);
             int size = sqlite3_column_bytes(row, 2);
-            return StoreValue::ofString(text ? std::string(reinterpret_cast<const char*>(text), size) : std::string());
+            if (!text) return StoreValue::ofString(std::string());
+            return StoreValue::ofString(std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)));
         }
         case StoreValue::Type::Integer: break;
     }
@@ -104,7 +105,7 @@ StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std:
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
         const unsigned char* key = sqlite3_column_text(select, 0);
         int size = sqlite3_column_bytes(select, 0);
-        if (key) loaded[std::string(reinterpret_cast<const char*>(key), size)] = rowValue(select);
+        if (key) loaded[std::string(reinterpret_cast<const char*>(key), static_cast<size_t>(size))] = rowValue(select);
     }
     sqlite3_finalize(select);
     if (code != SQLITE_DONE) return fail(code, error);
