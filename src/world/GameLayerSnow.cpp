@@ -1,6 +1,7 @@
 // The snow field: seven panels, the drawn snow cut back as carried snow catches up, the map move
 // by three panels and its rebuild, the restore of the drawn snow at start and the flying snow.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -149,10 +150,12 @@ void GameLayer::setSnowWidth(int fullPanel, float width) {
     full.snowWidth = width;
     const float cut = kFullSnowWidth - width;
     const engine::Vec2 at = getPanelPos(fullPanel);
-    // The right edge of the snow stays; the edge sprite hugs what is left.
+    // The right edge of the snow stays; the edge sprite hugs what is left. The picture is cut at a
+    // whole pixel, so it is copied, never scaled, when drawn.
     if (full.snow) {
-        full.snow->setTextureRect(engine::Rect(cut, 0, width, kFullSnowHeight));
-        full.snow->setPositionX(cut / 2 + at.x - kSnowShiftX);
+        const float drawnCut = kFullSnowWidth - std::round(width);
+        full.snow->setTextureRect(engine::Rect(drawnCut, 0, kFullSnowWidth - drawnCut, kFullSnowHeight));
+        full.snow->setPositionX(drawnCut / 2 + at.x - kSnowShiftX);
     }
     const int edgePanel = fullPanel - 1;
     if (edgePanel >= 0 && m_panels[edgePanel].snow) {

@@ -1,5 +1,6 @@
 // The core trip end to end on a fresh store: the starting squad walks to the snow front, shovels,
 // carries the snow back and is paid; the carried snow cuts the drawn snow and finally moves the map.
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -103,10 +104,13 @@ TEST_F(TripTest, SquadShovelsCarriesBackAndIsPaidOneFrameAfterArrival) {
     EXPECT_EQ(m_field->getPanel(1).snowKind, 2);
     const engine::Sprite* fullSnow = m_field->getPanel(1).snow;
     ASSERT_NE(fullSnow, nullptr);
-    EXPECT_FLOAT_EQ(fullSnow->getTextureRect().size.width, m_field->getPanel(1).snowWidth);
+    // Drawn at a whole-pixel width (copied, not scaled), within half a pixel of what is left.
+    const float drawnWidth = fullSnow->getTextureRect().size.width;
+    EXPECT_EQ(drawnWidth, std::round(drawnWidth));
+    EXPECT_NEAR(drawnWidth, m_field->getPanel(1).snowWidth, 0.5);
     // The edge hugs the snow that is left, whose right edge has not moved.
     const float leftOfSnow = fullSnow->getPositionX() - fullSnow->getContentSize().width / 2;
-    EXPECT_NEAR(m_field->getPanel(0).snow->getPositionX(), leftOfSnow, 0.01);
+    EXPECT_NEAR(m_field->getPanel(0).snow->getPositionX(), leftOfSnow, 0.5);
     EXPECT_NEAR(fullSnow->getPositionX() + fullSnow->getContentSize().width / 2,
                 m_field->getPanel(1).background->getPositionX() - 30, 0.01);
 }
