@@ -11,6 +11,8 @@ namespace {
 // The host's last answer to isSignedIn, for calls made while the game-state lock is held.
 std::atomic<bool> g_signedIn{false};
 std::atomic<bool> g_signedInKnown{false};
+// One fresh question per frame is enough, however often the frame asks.
+thread_local bool t_askAfterFrame = false;
 
 bool askSignedIn() {
     const bool signedIn = JavaHost::isAvailable() ? JavaHost::callBoolean("isSignedIn", false) : DesktopHost::isSignedIn();
@@ -36,7 +38,13 @@ void toHost(JavaCall javaCall, DesktopCall desktopCall) {
 
 bool NativeUtils::isSignedIn() {
     if (!GameStateLock::isHeldByThisThread()) return askSignedIn();
-    GameStateLock::runAfterRelease([] { askSignedIn(); });
+    if (!t_askAfterFrame) {
+        t_askAfterFrame = true;
+        GameStateLock::runAfterRelease([] {
+            t_askAfterFrame = false;
+            askSignedIn();
+        });
+    }
     return g_signedIn.load();
 }
 
