@@ -53,7 +53,12 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, Renderer::Backend backend
     }
     SDL_Renderer* renderer = nullptr;
     if (!software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
+    if (!renderer) {
+        // SDL would otherwise present the software renderer's window surface through an OpenGL
+        // texture, paying for the GL pipeline after all; the system's own blit is cheaper.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
+    }
     return renderer;
 }
 
