@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   fonts-noto-cjk libgl1-mesa-dri libegl-mesa0
-  xvfb xauth xdotool
+  xvfb xauth xdotool twm
   sox libsox-fmt-mp3 lame
   locales  # locale sources: the number test builds a de_DE locale with localedef
 )

@@ -1,5 +1,4 @@
 // The desktop program: a window (or an off-screen target with --headless) driving the director.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "BuildInfo.h"
@@ -24,19 +24,27 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "platform/GameStateLock.h"
+#include "platform/HostCallbacks.h"
+#include "platform/ShutdownSignals.h"
 #include "state/UserOptions.h"
 #include "world/GameLayer.h"
 
 namespace {
 
 constexpr int kBadUsage = 2;
-constexpr float kMaxFrameSeconds = 0.1f;  // a stall (debugger, drag) must not jump the game ahead
+constexpr float kStep = 1.0f / 60.0f;  // the step every run takes, desktop, headless and tests
+constexpr double kStepSeconds = kStep;
+// After a stall (debugger, window drag, a slow disk) the game catches up at most this many steps
+// and lets the rest go, so a long stall never snowballs into ever longer frames.
+constexpr int kMaxCatchUpSteps = 5;
 
 const char* const kUsage =
     "Usage: frostdig [options]\n"
     "  --headless          draw off screen, no window or display needed\n"
+    "  --no-draw           with --headless: step the game without drawing anything (and silent)\n"
     "  --frames N          stop after N frames (headless default: 1)\n"
-    "  --dt S              seconds per frame in headless runs (default 1/60)\n"
+    "  --dt S              seconds per frame in headless runs, e.g. 1/60 or 0.02 (default 1/60)\n"
+    "  --renderer R        auto, software or gl (default auto: software when OpenGL is a software rasteriser)\n"
     "  --screenshot FILE   save the last frame as a PNG when stopping\n"
     "  --input FILE        replay touches: lines 'time began|moved|ended x y' (headless default:\n"
     "                      run until the last one)\n"
@@ -54,8 +62,10 @@ const char* const kUsage =
 
 struct Options {
     bool headless = false;
+    bool noDraw = false;
+    engine::Renderer::Backend backend = engine::Renderer::Backend::Auto;
     std::optional<long long> frames;
-    float dt = 1.0f / 60.0f;
+    float dt = kStep;
     std::string screenshot;
     std::string input;
     std::string lang;
@@ -80,6 +90,16 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
     width = int(*w);
     height = int(*h);
     return true;
+}
+
+// Seconds as a decimal ("0.02") or a fraction ("1/60").
+std::optional<double> parseSeconds(std::string_view text) {
+    const size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return engine::parseDouble(text);
+    const auto numerator = engine::parseDouble(text.substr(0, slash));
+    const auto denominator = engine::parseDouble(text.substr(slash + 1));
+    if (!numerator || !denominator || *denominator == 0) return std::nullopt;
+    return *numerator / *denominator;
 }
 
 // Fills `out` from the command line; on a mistake prints why and returns false.
@@ -121,6 +141,8 @@ bool parseArguments(int argc, char** argv, Options& out) {
         std::string v;
         if (arg == "--headless") {
             if (!flag(out.headless)) return false;
+        } else if (arg == "--no-draw") {
+            if (!flag(out.noDraw)) return false;
         } else if (arg == "--fullscreen") {
             if (!flag(out.fullscreen)) return false;
         } else if (arg == "--mute") {
@@ -140,9 +162,15 @@ bool parseArguments(int argc, char** argv, Options& out) {
             out.frames = *n;
         } else if (arg == "--dt") {
             if (!value(v)) return false;
-            const auto s = engine::parseDouble(v);
-            if (!s || *s <= 0 || *s > 1) return bad(v, "seconds above 0, at most 1");
+            const auto s = parseSeconds(v);
+            if (!s || *s <= 0 || *s > 1) return bad(v, "seconds above 0, at most 1, e.g. 1/60");
             out.dt = float(*s);
+        } else if (arg == "--renderer") {
+            if (!value(v)) return false;
+            if (v == "auto") out.backend = engine::Renderer::Backend::Auto;
+            else if (v == "software") out.backend = engine::Renderer::Backend::Software;
+            else if (v == "gl") out.backend = engine::Renderer::Backend::Gl;
+            else return bad(v, "auto, software or gl");
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             const auto n = engine::parseInteger(v);
@@ -166,6 +194,14 @@ bool parseArguments(int argc, char** argv, Options& out) {
             return false;
         }
     }
+    if (out.noDraw && !out.headless) {
+        std::fputs("frostdig: --no-draw needs --headless\n", stderr);
+        return false;
+    }
+    if (out.noDraw && !out.screenshot.empty()) {
+        std::fputs("frostdig: --no-draw draws nothing to take a screenshot of\n", stderr);
+        return false;
+    }
     return true;
 }
 
@@ -173,32 +209,9 @@ void runHeadless(engine::Director& director, const Options& options, engine::Tou
     // A script runs to one frame past its last touch unless told otherwise.
     const long long scripted = script ? static_cast<long long>(script->getEndTime() / options.dt) + 2 : 1;
     const long long frames = options.frames.value_or(scripted);
-    for (long long i = 0; i < frames && !director.isEnding(); ++i) {
+    for (long long i = 0; i < frames && !director.isEnding() && !ShutdownSignals::requested(); ++i) {
         if (script) script->queueDue(static_cast<float>(static_cast<double>(i) * options.dt));
         stepGameFrame(options.dt);
-    }
-}
-
-void runDesktop(engine::Director& director, const Options& options, engine::TouchScript* script) {
-    using Clock = std::chrono::steady_clock;
-    const auto interval = std::chrono::duration<double>(director.getAnimationInterval());
-    auto last = Clock::now();
-    long long frames = 0;
-    double gameTime = 0;
-    while (!director.isEnding()) {
-        if (options.frames && frames >= *options.frames) break;
-        const auto frameStart = Clock::now();
-        if (!engine::pumpEvents()) break;
-        const float elapsed = std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
-        const float dt = std::clamp(elapsed, 0.0f, kMaxFrameSeconds);
-        if (script) script->queueDue(static_cast<float>(gameTime));
-        stepGameFrame(dt);
-        gameTime += dt;
-        ++frames;
-        // Vsync does not pace every video driver: keep to the frame interval ourselves.
-        const auto busy = Clock::now() - frameStart;
-        if (busy < interval) std::this_thread::sleep_for(interval - busy);
     }
 }
 
@@ -208,6 +221,56 @@ void saveRunningField(engine::Director& director) {
     if (!scene) return;
     for (const auto& child : scene->getChildren()) {
         if (auto* field = dynamic_cast<GameLayer*>(child.get())) field->saveData();
+    }
+}
+
+// Game logic advances in fixed steps of 1/60 s, as in tests and headless runs; the picture is drawn
+// once per displayed frame, after the last step that is due, and not at all while the window
+// cannot be seen.
+void runDesktop(engine::Director& director, engine::Renderer& renderer, const Options& options,
+                engine::TouchScript* script) {
+    using Clock = std::chrono::steady_clock;
+    const auto step = std::chrono::duration<double>(kStepSeconds);
+    auto last = Clock::now();
+    double owed = kStepSeconds;  // the first frame draws at once
+    long long frames = 0;
+    while (!director.isEnding() && !ShutdownSignals::requested()) {
+        if (!engine::pumpEvents()) break;
+        const auto now = Clock::now();
+        owed += std::chrono::duration<double>(now - last).count();
+        last = now;
+        int due = int(owed / kStepSeconds);
+        if (due > kMaxCatchUpSteps) {
+            due = kMaxCatchUpSteps;
+            owed = due * kStepSeconds;
+        }
+        owed -= due * kStepSeconds;
+        const bool shown = renderer.isWindowShown();
+        for (int i = 0; i < due && !director.isEnding(); ++i) {
+            if (options.frames && frames >= *options.frames) return;
+            director.setDrawEnabled(shown && i == due - 1);
+            if (script) script->queueDue(static_cast<float>(static_cast<double>(frames) * kStepSeconds));
+            stepGameFrame(kStep);
+            ++frames;
+        }
+        // Vsync does not pace every video driver (and none while minimised): sleep to the next step.
+        const auto wait = step - std::chrono::duration<double>(Clock::now() - last) - std::chrono::duration<double>(owed);
+        if (wait.count() > 0) std::this_thread::sleep_for(wait);
+    }
+}
+
+// What the window reports of the app: going to the background keeps the world as it is; Escape is
+// the host's back key; F11 switches full screen.
+void handleAppEvent(engine::AppEvent event, engine::Director& director, engine::Renderer& renderer) {
+    switch (event) {
+        case engine::AppEvent::Background: {
+            GameStateLock lock;
+            saveRunningField(director);
+            break;
+        }
+        case engine::AppEvent::Foreground: break;
+        case engine::AppEvent::BackKey: HostCallbacks::exitGame(); break;
+        case engine::AppEvent::ToggleFullscreen: renderer.toggleFullscreen(); break;
     }
 }
 
@@ -238,6 +301,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    ShutdownSignals::install();
     // Headless runs need no display and no sound device.
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -247,7 +311,7 @@ int main(int argc, char** argv) {
     if (!options.lang.empty()) engine::setLanguageOverride(options.lang);
     if (!options.dataDir.empty()) engine::Store::setDataDir(options.dataDir);
     engine::FileUtils::getInstance()->setSearchPaths(engine::FileUtils::defaultSearchPaths(options.assets));
-    if (options.mute) engine::AudioEngine::getInstance()->setMuted(true);
+    if (options.mute || options.noDraw) engine::AudioEngine::getInstance()->setMuted(true);
     if (options.verbose) engine::setConsoleLogLevel(engine::LogLevel::Debug);
     if (options.logFile) {
         std::error_code ignored;
@@ -262,12 +326,16 @@ int main(int argc, char** argv) {
     target.height = options.height;
     target.designSize = director.getWinSize();
     target.fullscreen = options.fullscreen;
-    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::create(target);
-    if (!renderer) {
+    target.backend = options.backend;
+    // A run without drawing needs no target at all: no picture, label or texture work.
+    std::unique_ptr<engine::Renderer> renderer;
+    if (!options.noDraw) renderer = engine::Renderer::create(target);
+    if (!renderer && !options.noDraw) {
         std::fprintf(stderr, "frostdig: cannot open the %s\n", options.headless ? "off-screen target" : "window");
         return 1;
     }
     director.setRenderer(renderer.get());
+    director.setDrawEnabled(!options.noDraw);
     UserOptions::getInstance()->setRunEnough(true);
     UserOptions::getInstance()->loadData();
     engine::Ptr<engine::Scene> first = GameLayer::scene();
@@ -282,8 +350,14 @@ int main(int argc, char** argv) {
     first.reset();
 
     engine::TouchScript* touches = script ? &*script : nullptr;
-    if (options.headless) runHeadless(director, options, touches);
-    else runDesktop(director, options, touches);
+    if (options.headless) {
+        runHeadless(director, options, touches);
+    } else {
+        engine::setAppEventListener(
+            [&](engine::AppEvent event) { handleAppEvent(event, director, *renderer); });
+        runDesktop(director, *renderer, options, touches);
+        engine::setAppEventListener(nullptr);
+    }
 
     int status = 0;
     if (!options.screenshot.empty() && !director.saveScreenshot(options.screenshot)) {

@@ -15,12 +15,16 @@ public:
     void setSearchPaths(std::vector<std::string> paths) {
         m_paths = std::move(paths);
         m_found.clear();
+        ++m_pathsVersion;
     }
     void addSearchPath(const std::string& path) {
         m_paths.push_back(path);
         m_found.clear();
+        ++m_pathsVersion;
     }
     const std::vector<std::string>& getSearchPaths() const { return m_paths; }
+    // Changes with every change of the search path: what was found under the old one may be stale.
+    unsigned getSearchPathsVersion() const { return m_pathsVersion; }
 
     // The full path of an existing file, or "" when no search folder has it. A file once found is
     // remembered until the search path changes (sprites made every frame ask again and again); a
@@ -37,6 +41,7 @@ public:
 private:
     std::vector<std::string> m_paths;
     mutable std::unordered_map<std::string, std::string> m_found;
+    unsigned m_pathsVersion = 0;
 };
 
 }  // namespace engine

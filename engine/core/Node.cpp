@@ -189,7 +189,20 @@ void Node::setAnchorPoint(Vec2 a) {
 
 void Node::setContentSize(Size s) {
     m_size = s;
+    m_sizeStale = false;
     m_transformDirty = true;
+}
+
+void Node::setContentSizeStale() {
+    m_sizeStale = true;
+    m_transformDirty = true;
+}
+
+// Nodes are never made const, only looked at through const pointers: measuring may fill the size.
+void Node::refreshContentSize() const {
+    Node* self = const_cast<Node*>(this);
+    self->m_sizeStale = false;
+    self->setContentSize(self->measureContentSize());
 }
 
 void Node::ignoreAnchorPointForPosition(bool ignore) {
@@ -245,7 +258,8 @@ Affine Node::nodeToWorldTransform() const {
 Affine Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
 
 Rect Node::boundingBox() const {
-    return applyToRect(nodeToParentTransform(), Rect(0, 0, m_size.width, m_size.height));
+    const Size& size = getContentSize();
+    return applyToRect(nodeToParentTransform(), Rect(0, 0, size.width, size.height));
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }

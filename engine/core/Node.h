@@ -56,9 +56,15 @@ public:
 
     virtual void setAnchorPoint(Vec2 a);
     const Vec2& getAnchorPoint() const { return m_anchor; }
-    Vec2 getAnchorPointInPoints() const { return {m_anchor.x * m_size.width, m_anchor.y * m_size.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        const Size& size = getContentSize();
+        return {m_anchor.x * size.width, m_anchor.y * size.height};
+    }
     virtual void setContentSize(Size s);
-    const Size& getContentSize() const { return m_size; }
+    const Size& getContentSize() const {
+        if (m_sizeStale) refreshContentSize();
+        return m_size;
+    }
     // Layers and scenes place their bottom-left corner at the position, whatever the anchor.
     void ignoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
@@ -140,6 +146,10 @@ public:
 
 protected:
     void sortChildrenIfNeeded();
+    // For nodes whose size follows content that costs work to measure (a label's text): the size
+    // is measured by measureContentSize() when it is next read, not at every change.
+    void setContentSizeStale();
+    virtual Size measureContentSize() { return m_size; }
     void setParent(Node* p) { m_parent = p; }
 
 private:
@@ -149,6 +159,7 @@ private:
     // so no child is skipped or seen twice.
     class ChildWalk;
 
+    void refreshContentSize() const;
     void detachChild(size_t index, bool cleanup);
     void eraseChildAt(size_t index);
 
@@ -162,6 +173,7 @@ private:
     Vec2 m_position;
     Vec2 m_anchor;
     Size m_size;
+    bool m_sizeStale = false;
     bool m_ignoreAnchor = false;
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;

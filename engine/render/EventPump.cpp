@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -13,6 +14,46 @@ namespace engine {
 namespace {
 
 constexpr int kMouseTouchId = 0;
+
+std::function<void(AppEvent)>& appListener() {
+    static std::function<void(AppEvent)> listener;
+    return listener;
+}
+
+void notify(AppEvent e) {
+    if (appListener()) appListener()(e);
+}
+
+// The app is in the background while its window has no focus, is minimised or hidden; the
+// listener hears each change once, however many window events make it up.
+struct WindowState {
+    bool focused = true, minimised = false, hidden = false;
+    bool background = false;
+};
+
+WindowState& windowState() {
+    static WindowState state;
+    return state;
+}
+
+void handleWindow(const SDL_WindowEvent& e) {
+    WindowState& st = windowState();
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: st.focused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: st.focused = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: st.minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: st.minimised = false; break;
+        case SDL_WINDOWEVENT_HIDDEN: st.hidden = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: st.hidden = false; break;
+        default: return;
+    }
+    const bool background = !st.focused || st.minimised || st.hidden;
+    if (background == st.background) return;
+    st.background = background;
+    notify(background ? AppEvent::Background : AppEvent::Foreground);
+}
 
 struct PointerState {
     bool mouseDown = false;
@@ -99,6 +140,14 @@ void handleFinger(const SDL_TouchFingerEvent& e) {
 }
 
 void handleKey(const SDL_KeyboardEvent& e) {
+    if (e.repeat == 0 && e.keysym.sym == SDLK_ESCAPE) {
+        notify(AppEvent::BackKey);
+        return;
+    }
+    if (e.repeat == 0 && e.keysym.sym == SDLK_F11) {
+        notify(AppEvent::ToggleFullscreen);
+        return;
+    }
     TextField* field = TextField::active();
     if (!field) return;
     switch (e.keysym.sym) {
@@ -111,6 +160,8 @@ void handleKey(const SDL_KeyboardEvent& e) {
 
 }  // namespace
 
+void setAppEventListener(std::function<void(AppEvent)> listener) { appListener() = std::move(listener); }
+
 bool pumpEvents() {
     bool keepRunning = true;
     SDL_Event e;
@@ -119,6 +170,7 @@ bool pumpEvents() {
             case SDL_QUIT: keepRunning = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+                else handleWindow(e.window);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEMOTION:

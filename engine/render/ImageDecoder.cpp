@@ -49,30 +49,51 @@ ImageFormat detectImageFormat(std::string_view b) {
     return ImageFormat::Unknown;
 }
 
-SDL_Surface* decodeImage(std::string_view bytes, const ImageLimits& limits, std::string& error) {
+bool readImageHeader(std::string_view bytes, const ImageLimits& limits, ImageHeader& out, std::string& error) {
     if (bytes.size() > limits.maxBytes) {
         error = "image data too large (" + std::to_string(bytes.size()) + " bytes)";
-        return nullptr;
+        return false;
     }
     const ImageFormat format = detectImageFormat(bytes);
     if (format == ImageFormat::Unknown) {
         error = "not a PNG or JPEG image";
-        return nullptr;
+        return false;
     }
     uint32_t w = 0, h = 0;
     const bool sized = format == ImageFormat::Png ? pngSize(bytes, w, h) : jpegSize(bytes, w, h);
     if (!sized || w == 0 || h == 0) {
         error = "damaged image header";
-        return nullptr;
+        return false;
     }
     if (w > uint32_t(limits.maxSide) || h > uint32_t(limits.maxSide)) {
         error = "image too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
-        return nullptr;
+        return false;
     }
+    out.format = format;
+    out.width = int(w);
+    out.height = int(h);
+    return true;
+}
+
+SDL_Surface* decodeImage(std::string_view bytes, const ImageLimits& limits, std::string& error) {
+    ImageHeader header;
+    if (!readImageHeader(bytes, limits, header, error)) return nullptr;
+    const ImageFormat format = header.format;
+    const int w = header.width, h = header.height;
+    // Only the detected format's decoder runs: SDL_image's own detection would try every format it
+    // knows (SVG among them) on bytes whose header was only faked.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, format == ImageFormat::Png ? "PNG" : "JPG");
+    SDL_Surface* decoded = format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!decoded) {
         error = std::string("cannot decode image: ") + IMG_GetError();
+        return nullptr;
+    }
+    // The header passed the limits: a picture of another size is not what it claimed to be.
+    if (decoded->w != w || decoded->h != h) {
+        error = "decoded image is " + std::to_string(decoded->w) + "x" + std::to_string(decoded->h) + ", its header said " +
+                std::to_string(w) + "x" + std::to_string(h);
+        SDL_FreeSurface(decoded);
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -18,7 +18,15 @@ enum class ImageFormat { Unknown, Png, Jpeg };
 
 ImageFormat detectImageFormat(std::string_view bytes);
 
-// A new RGBA32 surface, or nullptr with the reason in `error`.
+// What the header says, checked against the limits (no decoding).
+struct ImageHeader {
+    ImageFormat format = ImageFormat::Unknown;
+    int width = 0, height = 0;
+};
+bool readImageHeader(std::string_view bytes, const ImageLimits& limits, ImageHeader& out, std::string& error);
+
+// A new RGBA32 surface, or nullptr with the reason in `error`. Only the decoder of the detected
+// format runs, and the decoded size must be the header's.
 SDL_Surface* decodeImage(std::string_view bytes, const ImageLimits& limits, std::string& error);
 
 }  // namespace engine

@@ -52,66 +52,92 @@ bool Label::initLabel(const std::string& text, const std::string& fontFile, floa
     m_box = box;
     m_hAlign = hAlign;
     m_vAlign = vAlign;
-    return render();
+    if (!font()) return false;
+    changed();
+    return true;
 }
 
 void Label::setString(const std::string& text) {
     if (text == m_text) return;
     m_text = text;
-    render();
+    changed();
 }
 
 void Label::setFontName(const std::string& fontFile) {
     if (fontFile == m_fontFile) return;
     m_fontFile = fontFile;
-    render();
+    changed();
 }
 
 void Label::setFontSize(float size) {
     if (size == m_fontSize) return;
     m_fontSize = size;
-    render();
+    changed();
 }
 
 void Label::setDimensions(Size box) {
     if (box == m_box) return;
     m_box = box;
-    render();
+    changed();
 }
 
 void Label::setHorizontalAlignment(TextHAlignment a) {
     if (a == m_hAlign) return;
     m_hAlign = a;
-    render();
+    changed();
 }
 
 void Label::setVerticalAlignment(TextVAlignment a) {
     if (a == m_vAlign) return;
     m_vAlign = a;
-    render();
+    changed();
 }
 
-bool Label::render() {
-    TTF_Font* font = FontCache::getInstance()->font(m_fontFile, std::max(1, int(std::lround(m_fontSize))));
-    if (!font) return false;
-    ++m_renders;
+void Label::changed() {
+    m_stale = true;
+    if (m_box.width > 0 && m_box.height > 0) setContentSize(m_box);
+    else setContentSizeStale();
+}
+
+TTF_Font* Label::font() const {
+    return FontCache::getInstance()->font(m_fontFile, std::max(1, int(std::lround(m_fontSize))));
+}
+
+Size Label::measureContentSize() {
+    if (m_box.width > 0 && m_box.height > 0) return m_box;
+    TTF_Font* f = font();
+    if (!f) return Size();
+    if (m_text.empty() && m_box.width <= 0) return Size(0, float(TTF_FontHeight(f)));
+    // One line without a box measures without rendering; wrapped or broken lines render.
+    int w = 0, h = 0;
+    if (m_box.width <= 0 && m_text.find_first_of("\r\n") == std::string::npos &&
+        TTF_SizeUTF8(f, m_text.c_str(), &w, &h) == 0)
+        return Size(float(w), float(h));
+    return render();
+}
+
+Size Label::render() {
+    m_stale = false;
     m_texture.reset();
+    TTF_Font* f = font();
+    if (!f) return getContentSize();
+    ++m_renders;
     const int boxW = int(std::lround(m_box.width)), boxH = int(std::lround(m_box.height));
     SDL_Surface* text = nullptr;
     if (!m_text.empty()) {
         // White text, tinted when drawn; wrap length 0 breaks only at line breaks.
-        TTF_SetFontWrappedAlign(font, wrappedAlign(m_hAlign));
-        text = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{255, 255, 255, 255}, std::max(boxW, 0));
+        TTF_SetFontWrappedAlign(f, wrappedAlign(m_hAlign));
+        text = TTF_RenderUTF8_Blended_Wrapped(f, m_text.c_str(), SDL_Color{255, 255, 255, 255}, std::max(boxW, 0));
         if (!text) log(LogLevel::Warn, "label: cannot render \"%s\": %s", m_text.c_str(), TTF_GetError());
     }
     if (boxW <= 0) {
-        setContentSize(text ? Size(float(text->w), float(text->h)) : Size(0, float(TTF_FontHeight(font))));
+        const Size size = text ? Size(float(text->w), float(text->h)) : Size(0, float(TTF_FontHeight(f)));
         m_texture = Texture::createWithSurface(text);
-        return true;
+        return size;
     }
-    const int height = boxH > 0 ? boxH : (text ? text->h : TTF_FontHeight(font));
-    setContentSize(Size(float(boxW), float(height)));
-    if (!text) return true;
+    const int height = boxH > 0 ? boxH : (text ? text->h : TTF_FontHeight(f));
+    const Size size{float(boxW), float(height)};
+    if (!text) return size;
     // Place the rendered lines inside the box; what overflows is cut off.
     SDL_Surface* boxed = SDL_CreateRGBSurfaceWithFormat(0, boxW, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (boxed) {
@@ -124,10 +150,11 @@ bool Label::render() {
     }
     SDL_FreeSurface(text);
     m_texture = Texture::createWithSurface(boxed);
-    return true;
+    return size;
 }
 
 void Label::draw(Renderer& renderer, const Affine& nodeToWorld) {
+    if (m_stale) setContentSize(render());
     if (!m_texture) return;
     const Color3B c = getColor();
     const Size size = m_texture->getContentSize();

@@ -1,12 +1,16 @@
 #pragma once
-// A text label (UTF-8: Hangul, Kana, Latin), rendered once into a texture and drawn like a sprite.
+// A text label (UTF-8: Hangul, Kana, Latin), rendered into a texture and drawn like a sprite.
 // With a box it wraps at spaces and line breaks and aligns inside the box; without one it is as
-// large as its text. Re-renders only when text, font, size, box or alignment change; colour and
-// opacity are applied at draw time.
+// large as its text. Changes are only stored: the text is rendered when the label is next drawn,
+// and only if text, font, size, box or alignment changed since; colour and opacity are applied at
+// draw time. Its size is measured when asked for (a full box needs no measuring), so labels that
+// are never drawn cost no font work.
 #include <string>
 
 #include "engine/core/Node.h"
 #include "engine/render/Texture.h"
+
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -36,6 +40,7 @@ public:
 
     // How many times the text was rendered (a render costs tens of microseconds).
     int getRenderCount() const { return m_renders; }
+    // The picture as last rendered; nullptr before the first draw.
     Texture* getTexture() const { return m_texture.get(); }
 
     void draw(Renderer& renderer, const Affine& nodeToWorld) override;
@@ -44,9 +49,13 @@ protected:
     Label();
     bool initLabel(const std::string& text, const std::string& fontFile, float fontSize, Size box,
                    TextHAlignment hAlign, TextVAlignment vAlign);
+    Size measureContentSize() override;
 
 private:
-    bool render();
+    void changed();
+    TTF_Font* font() const;
+    Size render();  // makes the texture; returns the label's size
+
 
     std::string m_text, m_fontFile;
     float m_fontSize = 12;
@@ -54,6 +63,7 @@ private:
     TextHAlignment m_hAlign = TextHAlignment::Left;
     TextVAlignment m_vAlign = TextVAlignment::Top;
     Ptr<Texture> m_texture;
+    bool m_stale = true;  // the texture does not show the current text yet
     int m_renders = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/Log.h"
+#include "engine/app/Random.h"
 #include "engine/core/FileUtils.h"
 #include "engine/data/PropertyList.h"
 #include "engine/render/Renderer.h"
@@ -16,13 +17,6 @@ constexpr float kDegToRad = float(M_PI) / 180.0f;
 // Far above any real effect; keeps a damaged file from reserving gigabytes.
 constexpr int kMaxParticles = 10000;
 
-// Each system gets its own seed from a fixed sequence, so a run is repeatable.
-uint64_t nextSystemSeed() {
-    static uint64_t counter = 0x9E3779B97F4A7C15ull;
-    counter += 0x9E3779B97F4A7C15ull;
-    return counter;
-}
-
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 std::string folderOf(const std::string& path) {
@@ -32,7 +26,7 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() : m_random(nextSystemSeed()) {}
+ParticleSystem::ParticleSystem() = default;
 
 Ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     Ptr<ParticleSystem> system = adopt(new ParticleSystem());
@@ -105,12 +99,8 @@ void ParticleSystem::readDescription(const PlistValue& d) {
 }
 
 float ParticleSystem::random11() {
-    // xorshift64*: small, fast, and independent of the game's generator.
-    m_random ^= m_random >> 12;
-    m_random ^= m_random << 25;
-    m_random ^= m_random >> 27;
-    const uint64_t r = m_random * 0x2545F4914F6CDD1Dull;
-    return float(double(r >> 11) / double(1ull << 53)) * 2.0f - 1.0f;
+    constexpr double kRange = double(1u << 31);
+    return float(double(effectRandomNext()) / kRange * 2.0 - 1.0);
 }
 
 void ParticleSystem::onEnter() {

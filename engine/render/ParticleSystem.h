@@ -1,7 +1,7 @@
 #pragma once
 // A particle emitter described by a particle-designer style property list (gravity or radial
-// mode). Particles draw as tinted, scaled, rotated quads of one texture. Its randomness is its own
-// stream, so effects never shift the game's random sequence.
+// mode). Particles draw as tinted, scaled, rotated quads of one texture. They draw from the effect
+// stream of the random seam, so effects never shift the game's random sequence.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,7 +71,6 @@ private:
     bool m_active = true, m_autoRemove = false;
     PositionType m_positionType = PositionType::Free;
     BlendFunc m_blend = BlendFunc::alphaNonPremultiplied();
-    uint64_t m_random = 0;
 
     bool m_radial = false;
     Ranged m_angle, m_speed, m_radialAccel, m_tangentialAccel, m_life, m_startSize, m_endSize, m_startSpin, m_endSpin;

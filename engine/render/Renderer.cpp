@@ -19,6 +19,49 @@ Renderer* g_current = nullptr;
 
 constexpr int kCaptureSlots = 2;
 
+// GL_RENDERER of a throw-away context on a hidden window; "" when there is no OpenGL.
+std::string probeGlRenderer() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return "";
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            if (const unsigned char* text = getString(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+        }
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+}
+
+bool isSoftwareRasteriser(const std::string& glRenderer) {
+    for (const char* known : {"llvmpipe", "softpipe", "swrast"}) {
+        if (glRenderer.find(known) != std::string::npos) return true;
+    }
+    return false;
+}
+
+SDL_Renderer* createWindowRenderer(SDL_Window* window, Renderer::Backend backend, bool vsync) {
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    bool software = backend == Renderer::Backend::Software;
+    if (backend == Renderer::Backend::Auto) {
+        const std::string gl = probeGlRenderer();
+        software = isSoftwareRasteriser(gl);
+        log(LogLevel::Info, "renderer: OpenGL is \"%s\": %s renderer", gl.c_str(), software ? "software" : "accelerated");
+    }
+    SDL_Renderer* renderer = nullptr;
+    if (!software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
+    if (!renderer) {
+        // SDL would otherwise present the software renderer's window surface through an OpenGL
+        // texture, paying for the GL pipeline after all; the system's own blit is cheaper.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
+    }
+    return renderer;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -92,11 +135,7 @@ std::unique_ptr<Renderer> Renderer::create(const Options& options) {
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         d.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height, flags);
-        if (d.window) {
-            const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-            d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-            if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE | vsync);
-        }
+        if (d.window) d.renderer = createWindowRenderer(d.window, options.backend, options.vsync);
     }
     if (!d.renderer) {
         log(LogLevel::Error, "renderer: cannot create the %s target: %s", options.headless ? "off-screen" : "window",
@@ -129,6 +168,25 @@ Renderer* Renderer::current() { return g_current; }
 SDL_Renderer* Renderer::sdl() const { return m_impl->renderer; }
 Size Renderer::designSize() const { return m_impl->design; }
 bool Renderer::isHeadless() const { return m_impl->headless; }
+
+std::string Renderer::driverName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_impl->renderer, &info) != 0 || !info.name) return "";
+    return info.name;
+}
+
+bool Renderer::isWindowShown() const {
+    if (!m_impl->window) return true;
+    return (SDL_GetWindowFlags(m_impl->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+void Renderer::toggleFullscreen() {
+    SDL_Window* window = m_impl->window;
+    if (!window) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log(LogLevel::Warn, "renderer: cannot change full screen: %s", SDL_GetError());
+}
 
 void Renderer::beginFrame(Color4B clear) {
     Impl& d = *m_impl;
@@ -236,9 +294,12 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, Size contentSize, cons
 
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_BlendMode mode = sdlBlendMode(blend, tex.hasPremultipliedAlpha());
+    // A fully opaque picture drawn at full opacity looks the same copied as blended, and copying
+    // costs far less (the software renderer then does a plain blit).
+    if (mode == SDL_BLENDMODE_BLEND && tint.a == 255 && tex.isOpaque()) mode = SDL_BLENDMODE_NONE;
     // Custom modes are not on every renderer (the software one has none): fall back to alpha.
-    if (SDL_SetTextureBlendMode(t, sdlBlendMode(blend, tex.hasPremultipliedAlpha())) != 0)
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (SDL_SetTextureBlendMode(t, mode) != 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 
     const float lenU = std::hypot(du.x, du.y), lenV = std::hypot(dv.x, dv.y);
     const float dot = du.x * dv.x + du.y * dv.y;

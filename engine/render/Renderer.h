@@ -16,6 +16,9 @@ class Texture;
 
 class Renderer {
 public:
+    // Auto: SDL's software renderer when the only OpenGL is a software rasteriser (it would spend
+    // more on a full-window GL pipeline than on plain blits), else the accelerated one.
+    enum class Backend { Auto, Software, Gl };
     struct Options {
         bool headless = false;          // true: off-screen surface, no window
         int width = 1184, height = 720; // window or surface size in pixels
@@ -23,6 +26,7 @@ public:
         std::string title = "Frostdig";
         bool fullscreen = false;
         bool vsync = true;
+        Backend backend = Backend::Auto;  // a window's renderer; off screen is always software
     };
     // Nullptr (and a log line) when the target cannot be made.
     static std::unique_ptr<Renderer> create(const Options& options);
@@ -52,6 +56,13 @@ public:
     SDL_Renderer* sdl() const;
     Size designSize() const;
     bool isHeadless() const;
+    // The SDL render driver in use ("software", "opengl", ...).
+    std::string driverName() const;
+
+    // ---- the window ------------------------------------------------------------------------
+    // False while the window is minimised or hidden: nothing of it can be seen, nothing is drawn.
+    bool isWindowShown() const;
+    void toggleFullscreen();
 
     // The renderer the engine draws with (the latest one made and still alive); nullptr if none.
     static Renderer* current();

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <utility>
+
 #include "engine/app/Log.h"
 #include "engine/core/FileUtils.h"
 
@@ -11,6 +13,18 @@ TextureCache* TextureCache::getInstance() {
 }
 
 Texture* TextureCache::addImage(const std::string& path) {
+    const unsigned version = FileUtils::getInstance()->getSearchPathsVersion();
+    if (version != m_byNameVersion) {
+        m_byName.clear();
+        m_byNameVersion = version;
+    }
+    if (const auto known = m_byName.find(path); known != m_byName.end()) return known->second;
+    Texture* tex = loadImage(path);
+    if (tex) m_byName[path] = tex;
+    return tex;
+}
+
+Texture* TextureCache::loadImage(const std::string& path) {
     const std::string full = FileUtils::getInstance()->fullPathFor(path);
     if (full.empty()) {
         log(LogLevel::Warn, "image not found: %s", path.c_str());
@@ -22,12 +36,14 @@ Texture* TextureCache::addImage(const std::string& path) {
         log(LogLevel::Warn, "image unreadable: %s", path.c_str());
         return nullptr;
     }
+    // The header is checked now; the pixels are decoded when the picture is first drawn.
     std::string error;
-    Ptr<Texture> tex = Texture::createWithSurface(decodeImage(*bytes, kFileLimits, error));
-    if (!tex) {
+    ImageHeader header;
+    if (!readImageHeader(*bytes, kFileLimits, header, error)) {
         log(LogLevel::Warn, "image unusable: %s (%s)", path.c_str(), error.c_str());
         return nullptr;
     }
+    Ptr<Texture> tex = Texture::createDeferred(std::move(*bytes), header.width, header.height, path);
     m_textures[full] = tex;
     return tex.get();
 }
@@ -50,12 +66,16 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeUnusedTextures() {
+    m_byName.clear();
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->referenceCount() == 1) it = m_textures.erase(it);
         else ++it;
     }
 }
 
-void TextureCache::removeAllTextures() { m_textures.clear(); }
+void TextureCache::removeAllTextures() {
+    m_byName.clear();
+    m_textures.clear();
+}
 
 }  // namespace engine

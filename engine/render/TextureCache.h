@@ -1,5 +1,6 @@
 #pragma once
 // Textures by key (the resolved file path, or a caller's key for bytes), so each image is decoded once.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,7 +16,8 @@ public:
     static TextureCache* getInstance();
 
     // Loads an asset (relative paths through FileUtils). Nullptr and one log line naming the file
-    // when it is missing or not a usable image.
+    // when it is missing or its header is not a usable image's; the pixels are decoded when first
+    // drawn (a body damaged behind a sound header logs then and draws nothing).
     Texture* addImage(const std::string& path);
     // Decodes bytes (e.g. a download) whose format is detected from the data; cached under `key`.
     Texture* addImageData(std::string_view bytes, const std::string& key);
@@ -33,7 +35,12 @@ public:
 
 private:
     TextureCache() = default;
+    Texture* loadImage(const std::string& path);
     std::map<std::string, Ptr<Texture>> m_textures;
+    // Asset names already found, so effects made every frame do not search the disk again; valid
+    // for one search path.
+    std::map<std::string, Texture*, std::less<>> m_byName;
+    unsigned m_byNameVersion = 0;
 };
 
 }  // namespace engine

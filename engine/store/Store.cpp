@@ -1,8 +1,11 @@
 #include "engine/store/Store.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <map>
 #include <set>
 #include <vector>
@@ -30,6 +33,17 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// Past a file-size limit the kernel sends SIGXFSZ, whose default ends the process: ignored, the
+// write fails instead and the store keeps the values for a later flush. A handler someone else
+// installed stays.
+void ignoreFileSizeSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
+    });
+}
+
 }  // namespace
 
 struct Store::Impl {
@@ -40,6 +54,20 @@ struct Store::Impl {
     std::set<std::string> dirty;
     // Set when a backup that may still be good could not be restored: it must not be replaced.
     bool keepBackup = false;
+    // What opening found; a failing flush reads as memory only until a flush succeeds again.
+    StoreCondition openCondition = StoreCondition::Sound;
+    bool flushFailing = false;
+
+    StoreCondition condition() const {
+        return flushFailing || !db.isOpen() ? StoreCondition::MemoryOnly : openCondition;
+    }
+
+    void reportIfChanged(StoreCondition before) {
+        const StoreCondition now = condition();
+        if (now == before) return;
+        log(now == StoreCondition::Sound ? LogLevel::Info : LogLevel::Error, "store %s: condition %s", path.c_str(),
+            describe(now));
+    }
 
     void set(const std::string& key, StoreValue value) {
         values[key] = std::move(value);
@@ -51,20 +79,42 @@ struct Store::Impl {
         return it == values.end() ? nullptr : &it->second;
     }
 
-    // Opens the file; a damaged one is set aside and the backup (or an empty store) takes its place.
+    // Opens the file. A missing or empty file with a backup beside it, or a damaged one, gives
+    // way to the backup (or an empty store); nothing is overwritten, and the backup is taken
+    // again only from a store that opened sound and holds values.
     void openOrRecover() {
         std::string error;
-        StoreDatabase::Result result = db.open(path, values, error);
-        if (result == StoreDatabase::Result::Damaged) result = recover(error);
+        StoreDatabase::Result result = StoreDatabase::Result::Failed;
+        if (fileSize(path) <= 0 && fileExists(backupPath)) {
+            result = replaceEmpty();
+        } else {
+            result = db.open(path, values, error);
+            if (result == StoreDatabase::Result::Damaged) result = recover(error);
+        }
         if (result != StoreDatabase::Result::Ok) {
             log(LogLevel::Error, "store %s cannot be opened (%s); values are kept in memory only", path.c_str(),
                 error.c_str());
+            openCondition = StoreCondition::MemoryOnly;
+            log(LogLevel::Error, "store %s: condition %s", path.c_str(), describe(condition()));
             return;
         }
         std::string backupError;
-        if (!keepBackup && !db.backupTo(backupPath, backupError)) {
+        if (!keepBackup && !values.empty() && !db.backupTo(backupPath, backupError)) {
             log(LogLevel::Warn, "store backup %s not written: %s", backupPath.c_str(), backupError.c_str());
         }
+        log(openCondition == StoreCondition::Sound ? LogLevel::Debug : LogLevel::Error, "store %s: condition %s",
+            path.c_str(), describe(condition()));
+    }
+
+    // The file is missing or holds no bytes while a backup exists: the backup comes back.
+    StoreDatabase::Result replaceEmpty() {
+        if (!fileExists(path)) return restoreBackup("was missing", "");
+        std::string movedTo = moveDamagedAside(path);
+        if (movedTo.empty()) {
+            log(LogLevel::Error, "store %s is empty and could not be moved aside", path.c_str());
+            return StoreDatabase::Result::Failed;
+        }
+        return restoreBackup("was empty", movedTo);
     }
 
     StoreDatabase::Result recover(const std::string& reason) {
@@ -74,14 +124,23 @@ struct Store::Impl {
             log(LogLevel::Error, "store %s is damaged (%s) and could not be moved aside", path.c_str(), reason.c_str());
             return StoreDatabase::Result::Failed;
         }
+        return restoreBackup("was damaged (" + reason + ")", movedTo);
+    }
+
+    // Brings the backup in place of a file that is gone (moved to `movedTo`, if anywhere), else
+    // starts empty.
+    StoreDatabase::Result restoreBackup(const std::string& what, const std::string& movedTo) {
+        const std::string event = movedTo.empty() ? what : what + "; moved it to " + movedTo;
         std::string error;
+        openCondition = StoreCondition::DamagedMovedAside;
         if (fileExists(backupPath)) {
             StoreDatabase::Result restored = StoreDatabase::Result::Failed;
             if (copyFileSafely(backupPath, path)) {
                 restored = db.open(path, values, error);
                 if (restored == StoreDatabase::Result::Ok) {
-                    log(LogLevel::Error, "store %s was damaged (%s); moved it to %s and restored the last good copy %s",
-                        path.c_str(), reason.c_str(), movedTo.c_str(), backupPath.c_str());
+                    log(LogLevel::Error, "store %s %s and restored the last good copy %s", path.c_str(), event.c_str(),
+                        backupPath.c_str());
+                    openCondition = StoreCondition::RestoredFromBackup;
                     return StoreDatabase::Result::Ok;
                 }
                 // The restored copy did not open: it is only a copy, so drop it and start empty.
@@ -96,17 +155,17 @@ struct Store::Impl {
         values.clear();
         StoreDatabase::Result result = db.open(path, values, error);
         if (result == StoreDatabase::Result::Ok && keepBackup) {
-            log(LogLevel::Error, "store %s was damaged (%s); moved it to %s and started empty (backup %s could not be "
-                "restored and is kept)", path.c_str(), reason.c_str(), movedTo.c_str(), backupPath.c_str());
+            log(LogLevel::Error, "store %s %s and started empty (backup %s could not be restored and is kept)",
+                path.c_str(), event.c_str(), backupPath.c_str());
         } else if (result == StoreDatabase::Result::Ok) {
-            log(LogLevel::Error, "store %s was damaged (%s); moved it to %s and started empty (no good backup)",
-                path.c_str(), reason.c_str(), movedTo.c_str());
+            log(LogLevel::Error, "store %s %s and started empty (no good backup)", path.c_str(), event.c_str());
         }
         return result;
     }
 
     bool flush() {
         if (dirty.empty()) return true;
+        const StoreCondition before = condition();
         std::string error;
         StoreDatabase::Result result = write(error);
         if (result == StoreDatabase::Result::Damaged) {
@@ -120,10 +179,11 @@ struct Store::Impl {
                 values = std::move(current);
             }
         }
-        if (result != StoreDatabase::Result::Ok) {
-            log(LogLevel::Error, "store %s: flush failed (%s)", path.c_str(), error.c_str());
-            return false;
-        }
+        // A failed write keeps every change in memory (still marked dirty) for the next flush.
+        flushFailing = result != StoreDatabase::Result::Ok;
+        if (flushFailing) log(LogLevel::Error, "store %s: flush failed (%s)", path.c_str(), error.c_str());
+        reportIfChanged(before);
+        if (flushFailing) return false;
         dirty.clear();
         return true;
     }
@@ -137,6 +197,21 @@ struct Store::Impl {
         }
         return db.write(rows, error);
     }
+
+    bool refreshBackup() {
+        if (!db.isOpen() || keepBackup || !flush() || values.empty()) return false;
+        std::string error;
+        if (db.check(error) != StoreDatabase::Result::Ok) {
+            log(LogLevel::Error, "store %s failed its check (%s); backup %s not refreshed", path.c_str(), error.c_str(),
+                backupPath.c_str());
+            return false;
+        }
+        if (!db.backupTo(backupPath, error)) {
+            log(LogLevel::Warn, "store backup %s not written: %s", backupPath.c_str(), error.c_str());
+            return false;
+        }
+        return true;
+    }
 };
 
 Store::Store() : m_impl(std::make_unique<Impl>()) {}
@@ -145,10 +220,12 @@ Store::~Store() {
     if (m_impl->db.isOpen()) flush();
 }
 
-std::unique_ptr<Store> Store::open(const std::string& path) {
+std::unique_ptr<Store> Store::open(const std::string& path, Durability durability) {
     std::unique_ptr<Store> store(new Store());
+    store->m_impl->db.setSyncEachCommit(durability == Durability::SyncEachFlush);
     store->m_impl->path = path;
     store->m_impl->backupPath = path + ".bak";
+    ignoreFileSizeSignal();
     std::string folder = folderOf(path);
     if (!folder.empty() && !makeDirectories(folder)) {
         log(LogLevel::Error, "store folder %s cannot be created", folder.c_str());
@@ -215,5 +292,19 @@ void Store::setStringForKey(const std::string& key, const std::string& value) {
 }
 
 bool Store::flush() { return m_impl->flush(); }
+
+bool Store::refreshBackup() { return m_impl->refreshBackup(); }
+
+StoreCondition Store::condition() const { return m_impl->condition(); }
+
+const char* describe(StoreCondition condition) {
+    switch (condition) {
+        case StoreCondition::Sound: return "sound";
+        case StoreCondition::RestoredFromBackup: return "restored from the backup";
+        case StoreCondition::DamagedMovedAside: return "damaged and moved aside";
+        case StoreCondition::MemoryOnly: return "memory only";
+    }
+    return "unknown";
+}
 
 }  // namespace engine

@@ -3,11 +3,23 @@
 // A set is visible to the next get at once; flush() commits everything set since the last flush
 // in one transaction. One SQLite database (WAL) in the data folder backs it.
 // A damaged database is moved aside with a time stamp and the last good copy restored (or the
-// store starts empty); it is never overwritten.
+// store starts empty); it is never overwritten. A missing or empty file beside a backup brings
+// the backup back. The backup ("<file>.bak") is taken at opening and by refreshBackup, only from
+// a store that passed its check and holds values.
 #include <memory>
 #include <string>
 
 namespace engine {
+
+// What the store found and can do, for the game to tell the player (each change is also logged
+// as "store <path>: condition <description>").
+enum class StoreCondition {
+    Sound,
+    RestoredFromBackup,  // the file was missing, empty or damaged; the last good copy came back
+    DamagedMovedAside,   // the file was damaged and set aside, with no good copy: started empty
+    MemoryOnly,          // the file cannot be opened or written: values live in memory only
+};
+const char* describe(StoreCondition condition);
 
 class Store {
 public:
@@ -20,8 +32,12 @@ public:
     // Closes the process-wide store (flushing it) so the next getInstance() opens it again.
     static void closeInstance();
 
+    // How far a flush goes: Normal survives a killed process (the game's choice); SyncEachFlush
+    // also survives a power cut, at the cost of a disk sync per flush.
+    enum class Durability { Normal, SyncEachFlush };
+
     // Opens (or creates) the database file at `path`.
-    static std::unique_ptr<Store> open(const std::string& path);
+    static std::unique_ptr<Store> open(const std::string& path, Durability durability = Durability::Normal);
     ~Store();
 
     int getIntegerForKey(const std::string& key, int def = 0);
@@ -36,8 +52,13 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Commits what changed since the last flush. False (and a log line) if it could not.
+    // Commits what changed since the last flush. False (and a log line) if it could not; the
+    // changes then stay in memory and the next flush tries them again.
     bool flush();
+    // Flushes, checks the database and copies it over the backup. False (and a log line) when
+    // any step fails or the store holds nothing.
+    bool refreshBackup();
+    StoreCondition condition() const;
 
     const std::string& path() const;
 

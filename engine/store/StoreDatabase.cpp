@@ -28,7 +28,8 @@ StoreValue rowValue(sqlite3_stmt* row) {
         case StoreValue::Type::String: {
             const unsigned char* text = sqlite3_column_text(row, 2);
             int size = sqlite3_column_bytes(row, 2);
-            return StoreValue::ofString(text ? std::string(reinterpret_cast<const char*>(text), size) : std::string());
+            if (!text) return StoreValue::ofString(std::string());
+            return StoreValue::ofString(std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)));
         }
         case StoreValue::Type::Integer: break;
     }
@@ -83,21 +84,14 @@ StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std:
     if (code != SQLITE_OK) return fail(code, error);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 2000);
-    if (!exec("PRAGMA journal_mode=WAL", code) || !exec("PRAGMA synchronous=NORMAL", code)) return fail(code, error);
+    if (!exec("PRAGMA journal_mode=WAL", code) ||
+        !exec(m_syncEachCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", code)) {
+        return fail(code, error);
+    }
 
-    sqlite3_stmt* check = nullptr;
-    code = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (code != SQLITE_OK) return fail(code, error);
-    code = sqlite3_step(check);
-    const unsigned char* text = code == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-    std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
-    sqlite3_finalize(check);
-    if (code != SQLITE_ROW && code != SQLITE_DONE) return fail(code, error);
-    if (code == SQLITE_ROW && !text) return fail(SQLITE_NOMEM, error);
-    if (verdict != "ok") {
+    if (Result checked = check(error); checked != Result::Ok) {
         close();
-        error = "integrity check failed: " + verdict.substr(0, 200);
-        return Result::Damaged;
+        return checked;
     }
 
     if (!exec("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
@@ -111,7 +105,7 @@ StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std:
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
         const unsigned char* key = sqlite3_column_text(select, 0);
         int size = sqlite3_column_bytes(select, 0);
-        if (key) loaded[std::string(reinterpret_cast<const char*>(key), size)] = rowValue(select);
+        if (key) loaded[std::string(reinterpret_cast<const char*>(key), static_cast<size_t>(size))] = rowValue(select);
     }
     sqlite3_finalize(select);
     if (code != SQLITE_DONE) return fail(code, error);
@@ -150,6 +144,36 @@ StoreDatabase::Result StoreDatabase::write(const std::vector<std::pair<const std
     int rollbackCode = SQLITE_OK;
     exec("ROLLBACK", rollbackCode);
     return isDamageCode(code) ? Result::Damaged : Result::Failed;
+}
+
+StoreDatabase::Result StoreDatabase::check(std::string& error) {
+    if (!m_db) {
+        error = "store is not open";
+        return Result::Failed;
+    }
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &statement, nullptr);
+    if (code != SQLITE_OK) {
+        error = sqlite3_errmsg(m_db);
+        return isDamageCode(code) ? Result::Damaged : Result::Failed;
+    }
+    code = sqlite3_step(statement);
+    const unsigned char* text = code == SQLITE_ROW ? sqlite3_column_text(statement, 0) : nullptr;
+    std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
+    sqlite3_finalize(statement);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        error = sqlite3_errstr(code);
+        return isDamageCode(code) ? Result::Damaged : Result::Failed;
+    }
+    if (code == SQLITE_ROW && !text) {
+        error = sqlite3_errstr(SQLITE_NOMEM);
+        return Result::Failed;
+    }
+    if (verdict != "ok") {
+        error = "integrity check failed: " + verdict.substr(0, 200);
+        return Result::Damaged;
+    }
+    return Result::Ok;
 }
 
 bool StoreDatabase::backupTo(const std::string& target, std::string& error) {

@@ -20,6 +20,11 @@ public:
     StoreDatabase& operator=(const StoreDatabase&) = delete;
     ~StoreDatabase();
 
+    // Off (the default): a commit reaches the disk at the next checkpoint, which survives a killed
+    // process but not a power cut; on: every commit is synced (SQLite's synchronous=FULL).
+    // Applies from the next open.
+    void setSyncEachCommit(bool on) { m_syncEachCommit = on; }
+
     // Opens or creates the file, checks it and reads every row into `values`.
     // Damaged: the file is not a sound database; Failed: it could not be opened at all.
     Result open(const std::string& path, std::map<std::string, StoreValue>& values, std::string& error);
@@ -32,6 +37,9 @@ public:
     // Copies the whole database to `target` (through a temporary file and a rename).
     bool backupTo(const std::string& target, std::string& error);
 
+    // SQLite's quick check of the open database: Ok, Damaged (with the verdict in `error`) or Failed.
+    Result check(std::string& error);
+
 private:
     Result fail(int code, std::string& error);
     Result failSchema(int code, std::string& error);
@@ -39,6 +47,7 @@ private:
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
+    bool m_syncEachCommit = false;
 };
 
 }  // namespace engine

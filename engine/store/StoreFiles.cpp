@@ -39,6 +39,11 @@ bool fileExists(const std::string& path) {
     return lstat(path.c_str(), &info) == 0;
 }
 
+long long fileSize(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
 bool makeDirectories(const std::string& dir) {
     if (dir.empty()) return false;
     for (size_t slash = dir.find('/', 1); ; slash = dir.find('/', slash + 1)) {

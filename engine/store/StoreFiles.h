@@ -12,6 +12,8 @@ std::string moveDamagedAside(const std::string& path);
 bool copyFileSafely(const std::string& from, const std::string& to);
 
 bool fileExists(const std::string& path);
+// Size in bytes; -1 when the file does not exist.
+long long fileSize(const std::string& path);
 // Creates the folder and its parents; true when it exists afterwards.
 bool makeDirectories(const std::string& dir);
 

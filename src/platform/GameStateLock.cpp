@@ -1,6 +1,10 @@
 #include "platform/GameStateLock.h"
 
+#include <vector>
+
 #include "engine/core/Director.h"
+#include "platform/HostEvents.h"
+#include "platform/NativeUtils.h"
 
 namespace {
 
@@ -9,13 +13,41 @@ std::recursive_mutex& gameStateMutex() {
     return mutex;
 }
 
+thread_local int t_depth = 0;
+thread_local std::vector<std::function<void()>> t_afterRelease;
+
+void runDeferred() {
+    while (!t_afterRelease.empty()) {
+        std::vector<std::function<void()>> work;
+        work.swap(t_afterRelease);
+        for (auto& item : work) item();
+    }
+}
+
 }  // namespace
 
-GameStateLock::GameStateLock() : m_lock(gameStateMutex()) {}
+GameStateLock::GameStateLock() : m_lock(gameStateMutex()) { ++t_depth; }
 
-GameStateLock::~GameStateLock() = default;
+GameStateLock::~GameStateLock() {
+    --t_depth;
+    m_lock.unlock();
+    if (t_depth == 0) runDeferred();
+}
+
+bool GameStateLock::isHeldByThisThread() { return t_depth > 0; }
+
+void GameStateLock::runAfterRelease(std::function<void()> work) {
+    if (!work) return;
+    if (t_depth == 0) {
+        work();
+        return;
+    }
+    t_afterRelease.push_back(std::move(work));
+}
 
 void stepGameFrame(float dt) {
+    NativeUtils::primeSignedIn();
+    HostEvents::installFrameHook();
     GameStateLock lock;
     engine::Director::getInstance()->step(dt);
 }

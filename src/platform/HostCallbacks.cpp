@@ -1,7 +1,9 @@
 #include "platform/HostCallbacks.h"
 
+#include <cmath>
+
 #include "engine/app/Log.h"
-#include "platform/GameStateLock.h"
+#include "platform/HostEvents.h"
 #include "state/UserOptions.h"
 
 void HostCallbacks::buyItem(int product) {
@@ -10,15 +12,16 @@ void HostCallbacks::buyItem(int product) {
         engine::log(engine::LogLevel::Warn, "=== purchase of unknown product %d ignored", product);
         return;
     }
-    UserOptions::getInstance()->setBuyItem(product);
+    HostEvents::post({HostEvent::Kind::Purchase, static_cast<double>(product)});
 }
 
-void HostCallbacks::addChoco(int amount) {
-    engine::logDebug("=== nativeAddChoco %d", amount);
-    GameStateLock lock;
-    UserOptions* options = UserOptions::getInstance();
-    options->setReinForece(options->getReinForece() + amount);
-    options->setRefreshChoco(true);
+void HostCallbacks::addChoco(double amount) {
+    engine::logDebug("=== nativeAddChoco %g", amount);
+    if (!std::isfinite(amount) || amount < 0) {
+        engine::log(engine::LogLevel::Warn, "=== stone reward of %g refused", amount);
+        return;
+    }
+    HostEvents::post({HostEvent::Kind::StoneReward, amount});
 }
 
 void HostCallbacks::androidId(const std::string& key) {
@@ -29,11 +32,13 @@ void HostCallbacks::androidId(const std::string& key) {
 
 void HostCallbacks::exitGame() {
     engine::logDebug("=== nativeExitGame");
-    UserOptions::getInstance()->setShowExit(true);
+    HostEvents::post({HostEvent::Kind::BackKey, 0});
 }
 
 void HostCallbacks::saveGame() {
     engine::logDebug("=== nativeSaveGame");
-    GameStateLock lock;
-    UserOptions::getInstance()->saveData();
+    HostEvents::post({HostEvent::Kind::SaveRequest, 0});
+    // Either the frame running now applied the request (the lock waits for that frame to end)
+    // or this thread applies it, with everything posted before it.
+    HostEvents::applyPending();
 }

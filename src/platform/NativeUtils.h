@@ -2,11 +2,16 @@
 // The operations the game asks of its platform host: the game service, ads, purchases, offer
 // walls, sharing and exit. With a Java host attached they call its static methods; otherwise
 // the desktop host answers. Game thread.
+// A call made while the game-state lock is held (during a frame) reaches the host right after
+// the lock is released, in the order made; isSignedIn then answers with the host's last answer
+// and asks again after the frame.
 #include <string>
 
 class NativeUtils {
 public:
     static bool isSignedIn();
+    // Asks the host once, outside the lock, so that answers given during a frame are the host's.
+    static void primeSignedIn();
     // The leaderboard and achievements: call only when signed in.
     static void submitScore(const std::string& leaderboardId, long long score);
     static void unlockAchievement(const std::string& achievementId);

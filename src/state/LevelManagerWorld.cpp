@@ -100,7 +100,7 @@ int missionPrice(int start, int level) {
 float LevelManager::getEnermyBasicHP(int type) { return enemyRow(type).hp; }
 
 float LevelManager::getEnermyRealHP(int type, int level) {
-    return static_cast<float>(enemyRow(type).hp * level * 0.75);
+    return static_cast<float>(enemyRow(type).hp * static_cast<float>(level) * 0.75);
 }
 
 double LevelManager::getEnermyBasicRewardCoin(int type) { return enemyRow(type).reward; }
@@ -126,7 +126,8 @@ int LevelManager::getQuestCoin(int quest, int level) {
     QuestRow row = questRow(quest);
     float coin = static_cast<float>(row.coinBase);
     for (int i = 1; i < level; ++i)
-        coin = row.stepMultiplies ? static_cast<float>(coin * 1.05 + row.stepAdd) : coin + row.stepAdd;
+        coin = row.stepMultiplies ? static_cast<float>(coin * 1.05 + row.stepAdd)
+                                  : coin + static_cast<float>(row.stepAdd);
     if (coin > 1000000000.0f) coin = 1000000000.0f;
     return static_cast<int>(coin);
 }

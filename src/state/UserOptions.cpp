@@ -1,5 +1,6 @@
 #include "state/UserOptions.h"
 
+#include "engine/app/Log.h"
 #include "state/StoreKeys.h"
 
 using store_keys::indexed;
@@ -21,6 +22,18 @@ std::string UserOptions::getAndroidKey() const {
 void UserOptions::setAndroidKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(m_androidKeyMutex);
     m_strAndroidKey = key.substr(0, kAndroidKeyLength);
+}
+
+void UserOptions::logIndexOutside(int i, int size) {
+    engine::log(engine::LogLevel::Warn, "=== player state index %d outside 0..%d: nothing written", i, size - 1);
+}
+
+void UserOptions::setBuyItem(int product) {
+    if (product >= 0) {
+        m_buyItems.push_back(product);
+    } else if (!m_buyItems.empty()) {
+        m_buyItems.pop_front();
+    }
 }
 
 void UserOptions::setMovingSizeCur(double v) { m_state.movingSizeCur = v > m_state.movingSizeMax ? m_state.movingSizeMax : v; }
@@ -116,43 +129,43 @@ void UserOptions::setPlusPack2(float v, bool storeNow) {
 }
 
 void UserOptions::setHeroLv(int type, int v) {
-    m_state.heroLv[type] = v;
+    if (!writeAt(m_state.heroLv, type, v)) return;
     writeInt(indexed("m_heroLv_%d", type), v);
 }
 
 void UserOptions::setHeroCnt(int type, int v) {
-    m_state.heroCnt[type] = v;
+    if (!writeAt(m_state.heroCnt, type, v)) return;
     writeInt(indexed("m_heroCnt%d", type), v);
 }
 
 void UserOptions::setHeroTempCnt(int type, int v) {
-    m_state.heroTempCnt[type] = v;
+    if (!writeAt(m_state.heroTempCnt, type, v)) return;
     writeInt(indexed("m_heroTempCnt%d", type), v);
 }
 
 void UserOptions::setHeroReinForeceState(int type, int v) {
-    m_state.heroReinForeceState[type] = v;
+    if (!writeAt(m_state.heroReinForeceState, type, v)) return;
     writeInt(indexed("m_heroReinForeceState%d", type), v);
 }
 
 // The three service-time setters write without flushing; the caller's next flush commits them.
 void UserOptions::setHeroLimitUseTime(int type, float t, bool storeNow) {
-    m_state.heroLimitUseTime[type] = t;
+    if (!writeAt(m_state.heroLimitUseTime, type, t)) return;
     if (storeNow) store()->setFloatForKey(indexed("m_heroLimitUseTime%d", type), t);
 }
 
 void UserOptions::setHeroLimitUseTime1(int type, int v, bool storeNow) {
-    m_state.heroLimitUseTime1[type] = v;
+    if (!writeAt(m_state.heroLimitUseTime1, type, v)) return;
     if (storeNow) store()->setIntegerForKey(indexed("m_heroLimitUseTimeOne%d", type), v);
 }
 
 void UserOptions::setHeroLimitUseTime2(int type, int v, bool storeNow) {
-    m_state.heroLimitUseTime2[type] = v;
+    if (!writeAt(m_state.heroLimitUseTime2, type, v)) return;
     if (storeNow) store()->setIntegerForKey(indexed("m_heroLimitUseTimeTwo%d", type), v);
 }
 
 void UserOptions::setHeroNeedTest(int type, int v) {
-    m_state.heroNeedTest[type] = v;
+    if (!writeAt(m_state.heroNeedTest, type, v)) return;
     writeInt(indexed("m_heroNeedTest%d", type), v);
 }
 
@@ -173,51 +186,51 @@ int UserOptions::getHeroAllCnt() const {
 }
 
 void UserOptions::setAchieveMent(int i, int v) {
-    m_state.achieveMent[i] = v;
+    if (!writeAt(m_state.achieveMent, i, v)) return;
     writeInt(indexed("m_achieveMent%d", i), v);
 }
 
 void UserOptions::setAchieveMentCnt(int i, int v) {
-    m_state.achieveMentCnt[i] = v;
+    if (!writeAt(m_state.achieveMentCnt, i, v)) return;
     writeInt(indexed("m_achieveMentCnt%d", i), v);
 }
 
 void UserOptions::setHeroSpecialCriminal(int i, int type) {
-    m_state.heroSpecialCriminal[i] = type;
+    if (!writeAt(m_state.heroSpecialCriminal, i, type)) return;
     writeInt(indexed("m_heroSpecialCriminal%d", i), type);
 }
 
 void UserOptions::setHeroSpecialHospital(int i, int type) {
-    m_state.heroSpecialHospital[i] = type;
+    if (!writeAt(m_state.heroSpecialHospital, i, type)) return;
     writeInt(indexed("m_heroSpecialHospital%d", i), type);
 }
 
 void UserOptions::setHeroSpecialCriminalTime(int i, float t, bool storeNow) {
-    m_state.heroSpecialCriminalTime[i] = t;
+    if (!writeAt(m_state.heroSpecialCriminalTime, i, t)) return;
     if (storeNow) writeFloat(indexed("m_heroSpecialCriminalTime%d", i), t);
 }
 
 void UserOptions::setHeroSpecialHospitalTime(int i, float t, bool storeNow) {
-    m_state.heroSpecialHospitalTime[i] = t;
+    if (!writeAt(m_state.heroSpecialHospitalTime, i, t)) return;
     if (storeNow) writeFloat(indexed("m_heroSpecialHospitalTime%d", i), t);
 }
 
 void UserOptions::setQuestLv(int i, int v) {
-    m_state.questLv[i] = v;
+    if (!writeAt(m_state.questLv, i, v)) return;
     writeInt(indexed("m_questLv_%d", i), v);
 }
 
 void UserOptions::setMissionLv(int i, int v) {
-    m_state.missionLv[i] = v;
+    if (!writeAt(m_state.missionLv, i, v)) return;
     writeInt(indexed("m_missionLv_%d", i), v);
 }
 
 int UserOptions::getScenarioState(int i) const {
-    return getIsClearBeforeScenario(i) ? m_state.scenarioState[i] : 1;
+    return getIsClearBeforeScenario(i) ? readAt(m_state.scenarioState, i, 0) : 1;
 }
 
 void UserOptions::setScenarioState(int i, int v) {
-    m_state.scenarioState[i] = v;
+    if (!writeAt(m_state.scenarioState, i, v)) return;
     writeInt(indexed("m_senarioState%d", i), v);
 }
 
@@ -232,7 +245,7 @@ void UserOptions::setOpenItemBox(int v) {
 }
 
 void UserOptions::setInappFlag(int i, int v) {
-    m_state.inappFlag[i] = v;
+    if (!writeAt(m_state.inappFlag, i, v)) return;
     writeInt(indexed("m_inappFlag%d", i), v);
 }
 
@@ -257,7 +270,7 @@ void UserOptions::setRouletteCnt(int v) {
 }
 
 void UserOptions::setTowerLv(int i, int v) {
-    m_state.towerLv[i] = v;
+    if (!writeAt(m_state.towerLv, i, v)) return;
     writeInt(indexed("m_towerLv%d", i), v);
 }
 

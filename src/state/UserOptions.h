@@ -2,11 +2,13 @@
 // The player's persistent state: currencies, roster, levels, timers, story progress and the
 // transient flags through which host callbacks and popups talk to the frame loop.
 // Setters of most fields write their store key and flush at once; timers and position-like
-// values are written by saveData. Belongs to the game thread, except the pending purchase,
-// the frame-loop flags and the device key, which the host may set from its own thread.
-#include <atomic>
+// values are written by saveData. Belongs to the game thread and to whoever holds the
+// game-state lock (host events are applied under it); only the device key may be set from
+// any thread.
+#include <deque>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class UserOptions {
@@ -51,15 +53,17 @@ public:
 
     void setRunEnough(bool v) { m_bRunEnough = v; }
 
-    // Frame-loop flags and host hand-over; safe to set from any thread. -1: no purchase pending.
-    bool getRefreshChoco() const { return m_bRefreshChoco.load(); }
-    void setRefreshChoco(bool v) { m_bRefreshChoco.store(v); }
-    int getBuyItem() const { return m_nBuyItem.load(); }
-    void setBuyItem(int product) { m_nBuyItem.store(product); }
-    bool getStartSave() const { return m_bStartSave.load(); }
-    void setStartSave(bool v) { m_bStartSave.store(v); }
-    bool getShowExit() const { return m_bShowExit.load(); }
-    void setShowExit(bool v) { m_bShowExit.store(v); }
+    // Frame-loop flags and the host hand-over.
+    bool getRefreshChoco() const { return m_bRefreshChoco; }
+    void setRefreshChoco(bool v) { m_bRefreshChoco = v; }
+    // Completed purchases wait in the order they came: getBuyItem is the oldest, -1 none;
+    // setBuyItem(product) queues one behind the others, setBuyItem(-1) drops the oldest.
+    int getBuyItem() const { return m_buyItems.empty() ? -1 : m_buyItems.front(); }
+    void setBuyItem(int product);
+    bool getStartSave() const { return m_bStartSave; }
+    void setStartSave(bool v) { m_bStartSave = v; }
+    bool getShowExit() const { return m_bShowExit; }
+    void setShowExit(bool v) { m_bShowExit = v; }
     std::string getAndroidKey() const;
     void setAndroidKey(const std::string& key);  // cut to 200 characters
 
@@ -140,82 +144,86 @@ public:
     int getPlusPack2Time2() const { return m_state.plusPack2Time2; }
     void setPlusPack2Time2(int v) { m_state.plusPack2Time2 = v; }
 
-    float getEventBonusTime(int i) const { return m_state.eventBonusTime[i]; }
-    void setEventBonusTime(int i, float t) { m_state.eventBonusTime[i] = t; }
+    float getEventBonusTime(int i) const { return readAt(m_state.eventBonusTime, i, 0); }
+    void setEventBonusTime(int i, float t) { writeAt(m_state.eventBonusTime, i, t); }
 
     // Roster by hero type.
-    int getHeroLv(int type) const { return m_state.heroLv[type]; }
+    int getHeroLv(int type) const { return readAt(m_state.heroLv, type, 0); }
     void setHeroLv(int type, int v);
-    int getHeroCnt(int type) const { return m_state.heroCnt[type]; }
+    int getHeroCnt(int type) const { return readAt(m_state.heroCnt, type, 0); }
     void setHeroCnt(int type, int v);
-    int getHeroTempCnt(int type) const { return m_state.heroTempCnt[type]; }
+    int getHeroTempCnt(int type) const { return readAt(m_state.heroTempCnt, type, 0); }
     void setHeroTempCnt(int type, int v);
-    int getHeroReinForeceState(int type) const { return m_state.heroReinForeceState[type]; }
+    int getHeroReinForeceState(int type) const { return readAt(m_state.heroReinForeceState, type, -1); }
     void setHeroReinForeceState(int type, int v);
-    float getHeroReinForeceTime(int type) const { return m_state.heroReinForeceTime[type]; }
-    void setHeroReinForeceTime(int type, float t) { m_state.heroReinForeceTime[type] = t; }
-    float getHeroLimitUseTime(int type) const { return m_state.heroLimitUseTime[type]; }
+    float getHeroReinForeceTime(int type) const { return readAt(m_state.heroReinForeceTime, type, 0); }
+    void setHeroReinForeceTime(int type, float t) { writeAt(m_state.heroReinForeceTime, type, t); }
+    float getHeroLimitUseTime(int type) const { return readAt(m_state.heroLimitUseTime, type, 0); }
     void setHeroLimitUseTime(int type, float t, bool store);
-    int getHeroLimitUseTime1(int type) const { return m_state.heroLimitUseTime1[type]; }
+    int getHeroLimitUseTime1(int type) const { return readAt(m_state.heroLimitUseTime1, type, 0); }
     void setHeroLimitUseTime1(int type, int v, bool store);
-    int getHeroLimitUseTime2(int type) const { return m_state.heroLimitUseTime2[type]; }
+    int getHeroLimitUseTime2(int type) const { return readAt(m_state.heroLimitUseTime2, type, 0); }
     void setHeroLimitUseTime2(int type, int v, bool store);
-    int getHeroNeedTest(int type) const { return m_state.heroNeedTest[type]; }
+    int getHeroNeedTest(int type) const { return readAt(m_state.heroNeedTest, type, 0); }
     void setHeroNeedTest(int type, int v);
 
     int getHeroKeepCnt(int type) const;  // jail and hospital slots holding the type
     int getHeroAllCnt(int type) const { return getHeroCnt(type) + getHeroKeepCnt(type); }
     int getHeroAllCnt() const;           // soldiers on the base, all types
 
-    int getAchieveMent(int i) const { return m_state.achieveMent[i]; }
+    int getAchieveMent(int i) const { return readAt(m_state.achieveMent, i, 0); }
     void setAchieveMent(int i, int v);
-    int getAchieveMentCnt(int i) const { return m_state.achieveMentCnt[i]; }
+    int getAchieveMentCnt(int i) const { return readAt(m_state.achieveMentCnt, i, 0); }
     void setAchieveMentCnt(int i, int v);
 
     // Jail and hospital slots: hero type or -1, and remaining time.
-    int getHeroSpecialCriminal(int i) const { return m_state.heroSpecialCriminal[i]; }
+    int getHeroSpecialCriminal(int i) const { return readAt(m_state.heroSpecialCriminal, i, -1); }
     void setHeroSpecialCriminal(int i, int type);
-    int getHeroSpecialHospital(int i) const { return m_state.heroSpecialHospital[i]; }
+    int getHeroSpecialHospital(int i) const { return readAt(m_state.heroSpecialHospital, i, -1); }
     void setHeroSpecialHospital(int i, int type);
-    float getHeroSpecialCriminalTime(int i) const { return m_state.heroSpecialCriminalTime[i]; }
+    float getHeroSpecialCriminalTime(int i) const { return readAt(m_state.heroSpecialCriminalTime, i, 0); }
     void setHeroSpecialCriminalTime(int i, float t, bool store);
-    float getHeroSpecialHospitalTime(int i) const { return m_state.heroSpecialHospitalTime[i]; }
+    float getHeroSpecialHospitalTime(int i) const { return readAt(m_state.heroSpecialHospitalTime, i, 0); }
     void setHeroSpecialHospitalTime(int i, float t, bool store);
 
     // Quests and training missions.
-    int getQuestLv(int i) const { return m_state.questLv[i]; }
+    int getQuestLv(int i) const { return readAt(m_state.questLv, i, 0); }
     void setQuestLv(int i, int v);
-    float getTimeQuest(int i) const { return m_state.timeQuest[i]; }
-    void setTimeQuest(int i, float t) { m_state.timeQuest[i] = t; }
-    int getMissionLv(int i) const { return m_state.missionLv[i]; }
+    float getTimeQuest(int i) const { return readAt(m_state.timeQuest, i, 0); }
+    void setTimeQuest(int i, float t) { writeAt(m_state.timeQuest, i, t); }
+    int getMissionLv(int i) const { return readAt(m_state.missionLv, i, 0); }
     void setMissionLv(int i, int v);
-    float getTimeMission(int i) const { return m_state.timeMission[i]; }
-    void setTimeMission(int i, float t) { m_state.timeMission[i] = t; }
+    float getTimeMission(int i) const { return readAt(m_state.timeMission, i, 0); }
+    void setTimeMission(int i, float t) { writeAt(m_state.timeMission, i, t); }
 
     // Shop item timers and their stamps.
-    float getShopContinueTime(int i) const { return m_state.shopContinueTime[i]; }
-    void setShopContinueTime(int i, float t) { m_state.shopContinueTime[i] = t; }
-    int getShopContinueTime1(int i) const { return m_state.shopContinueTime1[i]; }
-    void setShopContinueTime1(int i, int v) { m_state.shopContinueTime1[i] = v; }
-    int getShopContinueTime2(int i) const { return m_state.shopContinueTime2[i]; }
-    void setShopContinueTime2(int i, int v) { m_state.shopContinueTime2[i] = v; }
+    float getShopContinueTime(int i) const { return readAt(m_state.shopContinueTime, i, 0); }
+    void setShopContinueTime(int i, float t) { writeAt(m_state.shopContinueTime, i, t); }
+    int getShopContinueTime1(int i) const { return readAt(m_state.shopContinueTime1, i, 0); }
+    void setShopContinueTime1(int i, int v) { writeAt(m_state.shopContinueTime1, i, v); }
+    int getShopContinueTime2(int i) const { return readAt(m_state.shopContinueTime2, i, 0); }
+    void setShopContinueTime2(int i, int v) { writeAt(m_state.shopContinueTime2, i, v); }
 
     // Story: chapter i > 0 reads as 1 until chapter i - 1 is cleared (5).
     int getScenarioState(int i) const;
     void setScenarioState(int i, int v);
-    bool getIsClearBeforeScenario(int i) const { return i <= 0 || m_state.scenarioState[i - 1] == 5; }
+    bool getIsClearBeforeScenario(int i) const { return i <= 0 || readAt(m_state.scenarioState, i - 1, 0) == 5; }
     int getOpenGoldChoco() const { return m_state.openGoldChoco; }
     void setOpenGoldChoco(int v);
     int getOpenItemBox() const { return m_state.openItemBox; }
     void setOpenItemBox(int v);
-    int getInappFlag(int i) const { return m_state.inappFlag[i]; }
+    int getInappFlag(int i) const { return readAt(m_state.inappFlag, i, 0); }
     void setInappFlag(int i, int v);
 
-    float getTimePlaySound(int kind, int action) const { return m_state.timePlaySound[kind][action]; }
-    void setTimePlaySound(int kind, int action, float t) { m_state.timePlaySound[kind][action] = t; }
+    float getTimePlaySound(int kind, int action) const {
+        return isIndex(kind, kHeroTypes) ? readAt(m_state.timePlaySound[kind], action, 0.0f) : 0.0f;
+    }
+    void setTimePlaySound(int kind, int action, float t) {
+        if (isIndex(kind, kHeroTypes)) writeAt(m_state.timePlaySound[kind], action, t);
+    }
 
-    float getTimeMiniGame(int i) const { return m_state.timeMiniGame[i]; }
-    void setTimeMiniGame(int i, float t) { m_state.timeMiniGame[i] = t; }
+    float getTimeMiniGame(int i) const { return readAt(m_state.timeMiniGame, i, 0); }
+    void setTimeMiniGame(int i, float t) { writeAt(m_state.timeMiniGame, i, t); }
     int getCntFaceBookDayCnt() const { return m_state.cntFaceBookDayCnt; }
     void setCntFaceBookDayCnt(int v);
     int getCntReviewDayCnt() const { return m_state.cntReviewDayCnt; }
@@ -226,19 +234,37 @@ public:
     void setRouletteCnt(int v);
 
     // Towers.
-    int getTowerLv(int i) const { return m_state.towerLv[i]; }
+    int getTowerLv(int i) const { return readAt(m_state.towerLv, i, 0); }
     void setTowerLv(int i, int v);
-    float getTowerFuel(int i) const { return m_state.towerFuel[i]; }
-    void setTowerFuel(int i, float v) { m_state.towerFuel[i] = v; }
-    float getTowerFuelRefillTime(int i) const { return m_state.towerFuelRefillTime[i]; }
-    void setTowerFuelRefillTime(int i, float v) { m_state.towerFuelRefillTime[i] = v; }
-    float getTowerReloadWait(int i) const { return m_state.towerReloadWait[i]; }
-    void setTowerReloadWait(int i, float v) { m_state.towerReloadWait[i] = v; }
-    float getTowerReload(int i) const { return m_state.towerReload[i]; }
-    void setTowerReload(int i, float v) { m_state.towerReload[i] = v; }
+    float getTowerFuel(int i) const { return readAt(m_state.towerFuel, i, 0); }
+    void setTowerFuel(int i, float v) { writeAt(m_state.towerFuel, i, v); }
+    float getTowerFuelRefillTime(int i) const { return readAt(m_state.towerFuelRefillTime, i, 0); }
+    void setTowerFuelRefillTime(int i, float v) { writeAt(m_state.towerFuelRefillTime, i, v); }
+    float getTowerReloadWait(int i) const { return readAt(m_state.towerReloadWait, i, 0); }
+    void setTowerReloadWait(int i, float v) { writeAt(m_state.towerReloadWait, i, v); }
+    float getTowerReload(int i) const { return readAt(m_state.towerReload, i, 0); }
+    void setTowerReload(int i, float v) { writeAt(m_state.towerReload, i, v); }
 
 private:
     UserOptions() = default;
+
+    // Indexed accessors never reach outside their arrays: a read outside gives the fresh
+    // default, a write outside changes nothing and is logged.
+    static bool isIndex(int i, int size) { return i >= 0 && i < size; }
+    static void logIndexOutside(int i, int size);
+    template <class T, int N>
+    static T readAt(const T (&array)[N], int i, std::type_identity_t<T> fallback) {
+        return isIndex(i, N) ? array[i] : fallback;
+    }
+    template <class T, int N>
+    static bool writeAt(T (&array)[N], int i, std::type_identity_t<T> value) {
+        if (!isIndex(i, N)) {
+            logIndexOutside(i, N);
+            return false;
+        }
+        array[i] = value;
+        return true;
+    }
     void readStoredState();
     void expireLimitedHeroes();
     void setFreshValues();
@@ -246,11 +272,11 @@ private:
 
     bool m_bLoaded = false;
     bool m_bRunEnough = false;
-    std::atomic<bool> m_bSaving{false};
-    std::atomic<bool> m_bRefreshChoco{false};
-    std::atomic<int> m_nBuyItem{-1};
-    std::atomic<bool> m_bStartSave{false};
-    std::atomic<bool> m_bShowExit{false};
+    bool m_bSaving = false;
+    bool m_bRefreshChoco = false;
+    std::deque<int> m_buyItems;
+    bool m_bStartSave = false;
+    bool m_bShowExit = false;
     mutable std::mutex m_androidKeyMutex;
     std::string m_strAndroidKey;
 

@@ -23,7 +23,8 @@ bool needsTestAtStart(int type) { return type >= 13 && type <= 18; }
 void UserOptions::loadData() {
     m_bRefreshChoco = false;
     m_bSaving = false;
-    m_nBuyItem = -1;
+    // Completed purchases stay pending: the host may deliver one (a paid one it re-delivers at
+    // start-up) before the game is loaded, and the menu must still grant it.
 
     if (store()->getIntegerForKey("saved", 0) <= 0) {
         initOptions();

@@ -18,7 +18,8 @@ void putDouble(const std::string& key, double v) { store()->setDoubleForKey(key,
 
 void UserOptions::saveData() {
     if (!m_bLoaded || !m_bRunEnough) return;
-    if (m_bSaving.exchange(true)) return;
+    if (m_bSaving) return;
+    m_bSaving = true;
     const State& s = m_state;
 
     putDouble("m_coin", s.coin);
@@ -116,7 +117,6 @@ void UserOptions::setFreshValues() {
 
     m_state = fresh;
     m_bRefreshChoco = false;
-    m_nBuyItem = -1;
     m_bStartSave = false;
 }
 
@@ -175,7 +175,7 @@ void UserOptions::resetForTests() {
     m_bRunEnough = false;
     m_bSaving = false;
     m_bRefreshChoco = false;
-    m_nBuyItem = -1;
+    m_buyItems.clear();
     m_bStartSave = false;
     m_bShowExit = false;
     setAndroidKey("");

@@ -33,9 +33,11 @@ std::string ResourceMap::getLan() const {
     }
 }
 
-// Each look-up reads its file again; only common messages are kept.
 std::string ResourceMap::lookUp(const std::string& file, int index) {
-    return engine::loadPlistFile(file)[getLan()][std::to_string(index)].asString();
+    const std::string lan = getLan();
+    auto group = m_groups.find({file, lan});
+    if (group == m_groups.end()) group = m_groups.emplace(std::pair(file, lan), engine::loadPlistFile(file)[lan]).first;
+    return group->second[std::to_string(index)].asString();
 }
 
 std::string ResourceMap::getCommonMsg(int i) {
@@ -71,6 +73,7 @@ std::string ResourceMap::getMent(int type) {
 }
 
 void ResourceMap::resetForTests() {
+    m_groups.clear();
     for (int i = 0; i < kCommonMsgSlots; ++i) {
         m_commonMsg[i].clear();
         m_bCommonMsgFilled[i] = false;

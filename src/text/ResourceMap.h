@@ -1,9 +1,14 @@
 #pragma once
 // Every player-visible text by group and index, in the device's text language. Most groups are
 // property lists under "local/" holding the group in Korean, Japanese and English; the
-// soldiers' idle talk is built in. A text that is not there reads as "" (never null).
-// Game thread only.
+// soldiers' idle talk is built in. A text that is not there reads as "" (never null). Each file
+// is parsed once per text language and kept (the files are assets: they do not change while the
+// game runs). Game thread only.
+#include <map>
 #include <string>
+#include <utility>
+
+#include "engine/data/PropertyList.h"
 
 class ResourceMap {
 public:
@@ -56,12 +61,15 @@ public:
     // One idle-talk line for soldier type `type`, drawn at random; "" where there is none.
     std::string getMent(int type);
 
-    // Test seam: forgets the common messages, as at creation.
+    // Test seam: forgets the common messages and the kept files, as at creation.
     void resetForTests();
 
 private:
     ResourceMap() = default;
     std::string lookUp(const std::string& file, int index);
+
+    // (file, text language) -> that language's entries of the file.
+    std::map<std::pair<std::string, std::string>, engine::PlistValue> m_groups;
 
     std::string m_commonMsg[kCommonMsgSlots];
     bool m_bCommonMsgFilled[kCommonMsgSlots] = {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Layer.h"
+#include "world/AutosaveClock.h"
 #include "world/UnitList.h"
 
 namespace engine {
@@ -66,6 +67,8 @@ public:
     void removeAllScenario();
     // The opening's first squad: five soldiers where the arriving story units stop.
     void setScenarioMake3Hero();
+    // Every 30 s of play the world saves (and every ten minutes the store's backup is refreshed).
+    void runcheckAutosave(float dt);
     void removeAllSnowEffect();
     void removeHeroByType(int type);
     void setHeroHealingAll();
@@ -192,6 +195,8 @@ private:
     // Puts a new weapon sprite of the selected weapon on the tower, showing one frame of its sheet.
     void replaceTowerWeapon(int column, int row);
     GameLayer() = default;
+    // The frame's work in its fixed order, before the autosave check.
+    void runFrame(float dt);
     void collectSnowLoads();
     void cutSnow(float dt);
     void rebuildMap();
@@ -262,4 +267,5 @@ private:
     std::vector<engine::Sprite*> m_snowEffects;
     bool m_ended = false;
     bool m_koreanDevice = false;  // the device language, read once at creation
+    AutosaveClock m_autosave;
 };

@@ -1,3 +1,5 @@
+#include "engine/app/Log.h"
+#include "engine/store/Store.h"
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "platform/NativeUtils.h"
@@ -19,10 +21,17 @@ constexpr int kMedicType = 20;
 const char* GameLayer::getLeaderboardId() { return "frostdig.leaderboard.distance"; }
 
 void GameLayer::update(float dt) {
+    runFrame(dt);
+    runcheckAutosave(dt);
+}
+
+void GameLayer::runFrame(float dt) {
     UserOptions* options = UserOptions::getInstance();
-    if (options->getBuyItem() >= 0) {
-        if (m_menu) m_menu->setBuyItem(options->getBuyItem());
+    // Every purchase that completed since the last frame, oldest first.
+    while (options->getBuyItem() >= 0) {
+        const int product = options->getBuyItem();
         options->setBuyItem(-1);
+        if (m_menu) m_menu->setBuyItem(product);
     }
     if (options->getShowExit()) {
         if (m_hud) m_hud->showExitYnPopup(true);
@@ -91,7 +100,22 @@ void GameLayer::runcheckGameEnd(float) {
     if (m_hud) m_hud->addEffectEnding();
 }
 
+void GameLayer::runcheckAutosave(float dt) {
+    const AutosaveClock::Due due = m_autosave.advance(dt);
+    if (!due.save) return;
+    saveData();
+    engine::Store* store = engine::Store::getInstance();
+    const double coins = UserOptions::getInstance()->getCoin();
+    if (store->condition() == engine::StoreCondition::MemoryOnly) {
+        engine::log(engine::LogLevel::Warn, "=== autosave kept in memory only: coins %.17g", coins);
+        return;
+    }
+    engine::log(engine::LogLevel::Info, "=== autosave: coins %.17g", coins);
+    if (due.backup) store->refreshBackup();
+}
+
 void GameLayer::saveData() {
+    m_autosave.saved();
     int savedOfType[UserOptions::kHeroTypes] = {};
     for (Hero* hero : m_heroes.live()) {
         const int type = hero->getType();

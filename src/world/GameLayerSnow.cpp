@@ -155,7 +155,8 @@ void GameLayer::setSnowWidth(int fullPanel, float width) {
     // Drawn in whole pixels: a fractional width would leave a one-pixel gap at the panel's right seam.
     const float cut = std::floor(kFullSnowWidth - width);
     const engine::Vec2 at = getPanelPos(fullPanel);
-    // The right edge of the snow stays; the edge sprite hugs what is left.
+    // The right edge of the snow stays; the edge sprite hugs what is left. The picture is cut at a
+    // whole pixel, so it is copied, never scaled, when drawn.
     if (full.snow) {
         full.snow->setTextureRect(engine::Rect(cut, 0, kFullSnowWidth - cut, kFullSnowHeight));
         full.snow->setPositionX(cut / 2 + at.x - kSnowShiftX);

@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "platform/DesktopHost.h"
 #include "platform/DesktopSettings.h"
+#include "platform/HostEvents.h"
 #include "platform/NativeUtils.h"
 #include "state/UserOptions.h"
 #include "support/LogCapture.h"
@@ -42,6 +43,7 @@ TEST_F(DesktopHostTest, TheStoreIsOffByDefaultAndGrantsNothing) {
     DesktopHost::setSettings(withTestStore(false));
     LogCapture log;
     NativeUtils::buyItem(2);
+    HostEvents::applyPending();
     EXPECT_EQ(UserOptions::getInstance()->getBuyItem(), -1);
     EXPECT_EQ(log.countContaining("desktop store is off: product 2"), 1);
     EXPECT_EQ(log.countContaining("nativeBuyItem"), 0);
@@ -51,11 +53,13 @@ TEST_F(DesktopHostTest, TheTestStoreCompletesAtOnceThroughThePurchaseCallback) {
     DesktopHost::setSettings(withTestStore(true));
     LogCapture log;
     NativeUtils::buyItem(2);
-    EXPECT_EQ(UserOptions::getInstance()->getBuyItem(), 2);
     EXPECT_EQ(log.countContaining("=== nativeBuyItem 2"), 1);
+    HostEvents::applyPending();
+    EXPECT_EQ(UserOptions::getInstance()->getBuyItem(), 2);
 
     UserOptions::getInstance()->setBuyItem(-1);
     NativeUtils::buyItem(12);  // no such product
+    HostEvents::applyPending();
     EXPECT_EQ(UserOptions::getInstance()->getBuyItem(), -1);
 }
 

@@ -71,17 +71,20 @@ TEST(JvmBridge, CallbacksAndHostCallsArriveWithTheirArguments) {
 
     EXPECT_EQ(valueOf(run, "androidKey"), "abc");
     EXPECT_EQ(valueOf(run, "androidKeyWide"), "\\ud0a4-\\ud83c\\udfae");
+    EXPECT_EQ(valueOf(run, "pendingBeforeFrame"), "-1");
     EXPECT_EQ(valueOf(run, "pending"), "3");
     EXPECT_EQ(valueOf(run, "pendingAfterUnknown"), "3");
     EXPECT_EQ(valueOf(run, "stones"), "30.0");
     EXPECT_EQ(valueOf(run, "refreshChoco"), "true");
     EXPECT_EQ(valueOf(run, "showExitBefore"), "false");
     EXPECT_EQ(valueOf(run, "showExit"), "true");
-    EXPECT_EQ(valueOf(run, "storedStones"), "30.0");
+    EXPECT_EQ(valueOf(run, "storedStones"), "33.0");
     EXPECT_EQ(valueOf(run, "signedIn"), "true");
 
     // In order; showOfferWall2, which this host lacks, came to nothing.
+    // The first frame asks isSignedIn once, outside the lock, for the answers given during frames.
     const std::vector<std::string> expectedHostCalls = {
+        "isSignedIn()",
         "isSignedIn()",
         "submitScore(board.snow,1234567890123)",
         "unlockAchievement(ach.9)",

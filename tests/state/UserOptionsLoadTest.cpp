@@ -121,7 +121,7 @@ TEST_F(UserOptionsLoadTest, TimeLimitedSoldiersWithNoTimeLeftExpireOnLoad) {
     EXPECT_EQ(committed()->getIntegerForKey("m_heroCnt20", -1), 2) << "the count key is not rewritten by loading";
 }
 
-TEST_F(UserOptionsLoadTest, LoadClearsTheHostHandOverAndSetsSoundCoolDowns) {
+TEST_F(UserOptionsLoadTest, LoadClearsTheFrameFlagsKeepsPendingPurchasesAndSetsSoundCoolDowns) {
     markSaved();
     options()->setBuyItem(3);
     options()->setRefreshChoco(true);
@@ -129,7 +129,7 @@ TEST_F(UserOptionsLoadTest, LoadClearsTheHostHandOverAndSetsSoundCoolDowns) {
     options()->setShowExit(true);
     options()->setTimePlaySound(4, 2, 1.5f);
     options()->loadData();
-    EXPECT_EQ(options()->getBuyItem(), -1);
+    EXPECT_EQ(options()->getBuyItem(), 3) << "a purchase completed before loading is still granted";
     EXPECT_FALSE(options()->getRefreshChoco());
     EXPECT_FALSE(options()->getStartSave());
     EXPECT_TRUE(options()->getShowExit()) << "the exit request is not reset by loading";

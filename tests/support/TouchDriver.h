@@ -10,6 +10,7 @@
 //   touch.press({82, 41}); touch.release({250, 41});
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "platform/GameStateLock.h"
 
 class TouchDriver {
 public:
@@ -35,7 +36,7 @@ public:
 private:
     void send(engine::TouchPhase phase, engine::Vec2 at) {
         engine::Director::getInstance()->queueTouch(phase, m_id, at);
-        engine::Director::getInstance()->step(kDt);
+        stepGameFrame(kDt);
     }
     int m_id = 1;
 };

@@ -94,14 +94,22 @@ TEST_F(ResourceMapTest, AnythingMissingReadsAsEmptyText) {
     EXPECT_EQ(texts().getTabName(0), "Soldiers");
 }
 
-TEST_F(ResourceMapTest, EachLookUpReadsTheFileAgain) {
+TEST_F(ResourceMapTest, EachFileIsReadOncePerTextLanguage) {
     writeFile("local/bottom_menu.plist", kMenuTexts);
     engine::setLanguageOverride("en");
     EXPECT_EQ(texts().getTabName(1), "Shop");
-    writeFile("local/bottom_menu.plist", {{"kLanguageEnglish", {{1, "Store"}}}});
-    EXPECT_EQ(texts().getTabName(1), "Store");
+    // Kept after the first read: a changed or removed file is not read again in the same language.
+    writeFile("local/bottom_menu.plist", {{"kLanguageEnglish", {{1, "Store"}}}, {"kLanguageKorean", {{1, "가게"}}}});
+    EXPECT_EQ(texts().getTabName(1), "Shop");
+    EXPECT_EQ(texts().getTabName(0), "Soldiers");
     removeFile("local/bottom_menu.plist");
-    EXPECT_EQ(texts().getTabName(1), "");
+    EXPECT_EQ(texts().getTabName(1), "Shop");
+    // Another language is its own read.
+    writeFile("local/bottom_menu.plist", {{"kLanguageKorean", {{1, "가게"}}}});
+    engine::setLanguageOverride("ko");
+    EXPECT_EQ(texts().getTabName(1), "가게");
+    engine::setLanguageOverride("en");
+    EXPECT_EQ(texts().getTabName(1), "Shop");
 }
 
 TEST_F(ResourceMapTest, CommonMessageIsKeptAfterTheFirstRead) {

@@ -15,6 +15,7 @@
 #include "engine/store/Store.h"
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
+#include "platform/GameStateLock.h"
 #include "state/LevelManager.h"
 #include "widgets/ImageNum.h"
 #include "state/UserOptions.h"
@@ -59,7 +60,7 @@ protected:
         m_scene = GameLayer::scene();
         ASSERT_TRUE(m_scene);
         engine::Director::getInstance()->runWithScene(m_scene);
-        engine::Director::getInstance()->step(0);
+        stepGameFrame(0);
         m_field = nullptr;
         m_hud = nullptr;
         m_menu = nullptr;
@@ -84,7 +85,8 @@ protected:
     }
 
     void stepFrames(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance()->step(kDt);
+        // The game's own frame: host events handed over, then one director step under the state lock.
+        for (int i = 0; i < n; ++i) stepGameFrame(kDt);
     }
     // Steps until `seconds` of frame time have passed.
     void stepSeconds(float seconds) { stepFrames(static_cast<int>(seconds / kDt + 0.5f)); }

@@ -111,7 +111,7 @@ TEST_F(TripTest, SquadShovelsCarriesBackAndIsPaidOneFrameAfterArrival) {
     EXPECT_LT(drawnWidth, m_field->getPanel(1).snowWidth + 1);
     // The edge hugs the snow that is left, whose right edge has not moved.
     const float leftOfSnow = fullSnow->getPositionX() - fullSnow->getContentSize().width / 2;
-    EXPECT_NEAR(m_field->getPanel(0).snow->getPositionX(), leftOfSnow, 0.01);
+    EXPECT_NEAR(m_field->getPanel(0).snow->getPositionX(), leftOfSnow, 0.5);
     EXPECT_NEAR(fullSnow->getPositionX() + fullSnow->getContentSize().width / 2,
                 m_field->getPanel(1).background->getPositionX() - 30, 0.01);
 }

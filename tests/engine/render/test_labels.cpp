@@ -104,22 +104,56 @@ TEST_F(LabelTest, LongTextWrapsInsideTheBox) {
     EXPECT_LE(inkMany.size.width, 120);
 }
 
-TEST_F(LabelTest, RendersOnlyWhenWhatItShowsChanges) {
-    Ptr<Label> label = Label::create("100", "fonts/Thonburi-Bold.ttc", 16);
+TEST_F(LabelTest, RendersAtDrawTimeOnlyWhenWhatItShowsChanged) {
+    Ptr<Label> label = Label::create("100", "fonts/Thonburi-Bold.ttc", 16, Size(100, 40), TextHAlignment::Left);
     ASSERT_TRUE(label);
-    const int first = label->getRenderCount();
-    label->setString("100");
+    Renderer& r = headless();
+    auto draw = [&] { label->visit(r, Affine::identity(), 255); };
+    // Changes are stored, not rendered: a label that is never drawn costs no font work.
+    for (int i = 0; i < 50; ++i) label->setString(std::to_string(i));
+    EXPECT_EQ(label->getContentSize(), Size(100, 40));
+    EXPECT_EQ(label->getRenderCount(), 0);
+    EXPECT_EQ(label->getTexture(), nullptr);
+    draw();
+    EXPECT_EQ(label->getRenderCount(), 1);
+    ASSERT_NE(label->getTexture(), nullptr);
+    // Colour, opacity and unchanged settings need no new render.
+    label->setString("49");
     label->setColor({0, 0, 0});
     label->setOpacity(10);
     label->setHorizontalAlignment(TextHAlignment::Left);
-    EXPECT_EQ(label->getRenderCount(), first);
+    draw();
+    draw();
+    EXPECT_EQ(label->getRenderCount(), 1);
+    // Several changes between two draws render once.
     label->setString("101");
-    EXPECT_EQ(label->getRenderCount(), first + 1);
-    label->setDimensions(Size(100, 40));
     label->setFontSize(18);
     label->setVerticalAlignment(TextVAlignment::Bottom);
-    EXPECT_EQ(label->getRenderCount(), first + 4);
-    EXPECT_EQ(label->getContentSize(), Size(100, 40));
+    draw();
+    EXPECT_EQ(label->getRenderCount(), 2);
+}
+
+TEST_F(LabelTest, MeasuredSizeIsTheDrawnSize) {
+    struct Case {
+        const char* text;
+        Size box;
+    };
+    const Case cases[] = {
+        {"", Size()},
+        {"Snow 눈 ゆき", Size()},
+        {"two\nlines", Size()},
+        {"word word word word word word", Size(120, 0)},
+    };
+    Renderer& r = headless();
+    for (const Case& c : cases) {
+        Ptr<Label> label = Label::create("x", "fonts/Thonburi-Bold.ttc", 20, c.box, TextHAlignment::Left);
+        ASSERT_TRUE(label);
+        label->setString(c.text);
+        const Size measured = label->getContentSize();
+        label->visit(r, Affine::identity(), 255);
+        EXPECT_EQ(label->getContentSize(), measured) << c.text;
+        if (label->getTexture()) EXPECT_EQ(label->getTexture()->getContentSize(), measured) << c.text;
+    }
 }
 
 TEST_F(LabelTest, SizeFollowsTheTextWithoutABox) {

@@ -77,6 +77,33 @@ TEST_F(ParticleTest, DoesNotTouchTheGameRandomSequence) {
     EXPECT_EQ(randomNext(), expected);
 }
 
+// The effect stream follows the seed alone: how many systems came before (another scene, an
+// earlier test) changes nothing.
+TEST_F(ParticleTest, ASeedRepeatsTheSameParticles) {
+    writeEmitter("p.plist");
+    writeSolid("fire.png", 8, 8, {255, 255, 255, 255});
+    auto snapshot = [&](int systemsBefore) {
+        for (int i = 0; i < systemsBefore; ++i) ParticleSystem::create("p.plist")->update(0.1f);
+        randomSeed(5);
+        Ptr<ParticleSystem> fire = ParticleSystem::create("p.plist");
+        fire->setPosition(400, 300);
+        fire->update(0.2f);
+        SDL_Surface* out = renderToSurface(*fire);
+        std::string pixels(static_cast<const char*>(out->pixels), size_t(out->pitch) * size_t(out->h));
+        SDL_FreeSurface(out);
+        return pixels;
+    };
+    const std::string first = snapshot(0);
+    EXPECT_EQ(snapshot(3), first);
+    randomSeed(6);
+    Ptr<ParticleSystem> other = ParticleSystem::create("p.plist");
+    other->setPosition(400, 300);
+    other->update(0.2f);
+    SDL_Surface* out = renderToSurface(*other);
+    EXPECT_NE(std::string(static_cast<const char*>(out->pixels), size_t(out->pitch) * size_t(out->h)), first);
+    SDL_FreeSurface(out);
+}
+
 TEST_F(ParticleTest, BadFilesGiveNoSystem) {
     std::ofstream(dir / "broken.plist") << "<plist><dict><key>maxParticles</key>";
     std::ofstream(dir / "noemitter.plist")

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -167,7 +170,9 @@ TEST(Store, DamagedFileIsMovedAsideAndTheBackupRestored) {
     ASSERT_EQ(damaged.size(), 1u);
     EXPECT_EQ(readFile(damaged[0]), garbage);
     EXPECT_EQ(log.countContaining(damaged[0]), 1);
-    EXPECT_EQ(log.countContaining("restored"), 1);
+    EXPECT_EQ(log.countContaining("restored the last good copy"), 1);
+    EXPECT_EQ(store->condition(), engine::StoreCondition::RestoredFromBackup);
+    EXPECT_EQ(log.countContaining("condition restored from the backup"), 1);
 
     store->setIntegerForKey("coins", 300);
     ASSERT_TRUE(store->flush());
@@ -211,6 +216,7 @@ TEST(Store, DamageWithoutBackupStartsEmptyAndNeverOverwritesEarlierDamage) {
         auto store = Store::open(path);
         EXPECT_EQ(store->getIntegerForKey("coins", -1), -1);
         EXPECT_EQ(log.countContaining("started empty"), 1);
+        EXPECT_EQ(store->condition(), engine::StoreCondition::DamagedMovedAside);
         store->setIntegerForKey("coins", round);
         EXPECT_TRUE(store->flush());
     }
@@ -289,5 +295,99 @@ TEST(Store, UnopenableLocationKeepsValuesInMemoryAndReportsFailedFlushes) {
     store->setIntegerForKey("coins", 5);
     EXPECT_EQ(store->getIntegerForKey("coins"), 5);
     EXPECT_FALSE(store->flush());
+    EXPECT_EQ(store->condition(), engine::StoreCondition::MemoryOnly);
+    EXPECT_GE(log.countContaining("condition memory only"), 1);
     EXPECT_EQ(readFile(folder.file("occupied")), "a file where a folder should be");
+}
+
+TEST(Store, AMissingOrEmptyFileBesideABackupBringsTheBackupBack) {
+    for (const bool leaveEmptyFile : {false, true}) {
+        TempFolder folder;
+        const std::string path = folder.file("frostdig.db");
+        {
+            auto store = Store::open(path);
+            store->setIntegerForKey("coins", 100);
+            store->flush();
+        }
+        Store::open(path);  // takes the backup holding coins = 100
+        const std::string backup = readFile(path + ".bak");
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + "-wal");
+        std::filesystem::remove(path + "-shm");
+        if (leaveEmptyFile) writeFile(path, "");
+        for (int open = 0; open < 2; ++open) {
+            LogCapture log;
+            auto store = Store::open(path);
+            EXPECT_EQ(store->getIntegerForKey("coins", -1), 100) << leaveEmptyFile;
+            if (open == 0) {
+                EXPECT_EQ(store->condition(), engine::StoreCondition::RestoredFromBackup);
+                EXPECT_EQ(log.countContaining(leaveEmptyFile ? "was empty" : "was missing"), 1);
+            } else {
+                EXPECT_EQ(store->condition(), engine::StoreCondition::Sound);
+            }
+        }
+        EXPECT_EQ(quickCheck(path + ".bak"), "ok");
+        EXPECT_EQ(Store::open(path + ".bak")->getIntegerForKey("coins", -1), 100);
+        EXPECT_EQ(damagedFiles(folder).size(), leaveEmptyFile ? 1u : 0u);
+    }
+}
+
+TEST(Store, AnEmptyStoreNeverBecomesTheBackup) {
+    TempFolder folder;
+    const std::string path = folder.file("frostdig.db");
+    Store::open(path);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+    auto store = Store::open(path);
+    EXPECT_FALSE(store->refreshBackup());
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+}
+
+TEST(Store, RefreshingTheBackupDuringPlayCopiesTheCheckedStore) {
+    TempFolder folder;
+    const std::string path = folder.file("frostdig.db");
+    auto store = Store::open(path);
+    store->setIntegerForKey("coins", 1);
+    ASSERT_TRUE(store->refreshBackup());
+    store->setIntegerForKey("coins", 2);  // refreshBackup flushes first
+    ASSERT_TRUE(store->refreshBackup());
+    EXPECT_EQ(quickCheck(path + ".bak"), "ok");
+    EXPECT_EQ(Store::open(path + ".bak")->getIntegerForKey("coins"), 2);
+    EXPECT_EQ(store->condition(), engine::StoreCondition::Sound);
+}
+
+// Past RLIMIT_FSIZE the flush fails instead of the process dying of SIGXFSZ; the values stay in
+// memory and a later flush, with room again, writes them.
+TEST(Store, AFileSizeLimitMakesTheFlushFailAndALaterFlushRetries) {
+    TempFolder folder;
+    const std::string path = folder.file("frostdig.db");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = Store::open(path);
+        store->setIntegerForKey("small", 1);
+        if (!store->flush()) _exit(10);
+        struct rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t hard = limit.rlim_max;
+        limit.rlim_cur = 64 * 1024;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(11);
+        store->setStringForKey("big", std::string(256 * 1024, 'b'));
+        store->setIntegerForKey("small", 2);
+        if (store->flush()) _exit(12);
+        if (store->condition() != engine::StoreCondition::MemoryOnly) _exit(13);
+        if (store->getIntegerForKey("small") != 2) _exit(14);
+        limit.rlim_cur = hard;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(15);
+        if (!store->flush()) _exit(16);
+        if (store->condition() != engine::StoreCondition::Sound) _exit(17);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(quickCheck(path), "ok");
+    auto store = Store::open(path);
+    EXPECT_EQ(store->getIntegerForKey("small"), 2);
+    EXPECT_EQ(store->getStringForKey("big").size(), 256u * 1024u);
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/store/Store.h"
+#include "platform/GameStateLock.h"
 #include "platform/JavaStrings.h"
 #include "platform/NativeUtils.h"
 #include "state/UserOptions.h"
@@ -18,6 +19,8 @@ JNIEXPORT void JNICALL Java_com_marrowfen_utils_TestProbe_prepare(JNIEnv*, jclas
     options->setRunEnough(true);
     options->setReinForece(0);
 }
+
+JNIEXPORT void JNICALL Java_com_marrowfen_utils_TestProbe_frame(JNIEnv*, jclass) { stepGameFrame(1.0f / 60); }
 
 JNIEXPORT jstring JNICALL Java_com_marrowfen_utils_TestProbe_androidKey(JNIEnv* env, jclass) {
     const std::u16string key = utf8ToUtf16(UserOptions::getInstance()->getAndroidKey());
@@ -41,6 +44,7 @@ JNIEXPORT jboolean JNICALL Java_com_marrowfen_utils_TestProbe_showExit(JNIEnv*, 
 }
 
 JNIEXPORT jdouble JNICALL Java_com_marrowfen_utils_TestProbe_storedStones(JNIEnv*, jclass) {
+    GameStateLock lock;
     return engine::Store::getInstance()->getDoubleForKey("m_reinForce", -1);
 }
 

@@ -34,22 +34,30 @@ public final class BridgeCheck {
         UtilActivity.nativeAndroidId("\ud0a4-\ud83c\udfae");
         print("androidKeyWide", TestProbe.androidKey());
 
+        // Host events reach the game at the start of its next frame.
         UtilActivity.nativeBuyItem(3);
+        print("pendingBeforeFrame", TestProbe.pendingPurchase());
+        TestProbe.frame();
         print("pending", TestProbe.pendingPurchase());
         UtilActivity.nativeBuyItem(42);
+        TestProbe.frame();
         print("pendingAfterUnknown", TestProbe.pendingPurchase());
 
         UtilActivity.nativeAddChoco(25);
         Thread hostThread = new Thread(() -> UtilActivity.nativeAddChoco(5), "host");
         hostThread.start();
         hostThread.join();
+        TestProbe.frame();
         print("stones", TestProbe.stones());
         print("refreshChoco", TestProbe.refreshChoco());
 
         print("showExitBefore", TestProbe.showExit());
         UtilActivity.nativeExitGame();
+        TestProbe.frame();
         print("showExit", TestProbe.showExit());
 
+        UtilActivity.nativeAddChoco(3);
+        // A save request has completed when the callback returns, with the events before it.
         UtilActivity.nativeSaveGame();
         print("storedStones", TestProbe.storedStones());
 

@@ -6,6 +6,8 @@ final class TestProbe {
 
     /** Loads the player state (from FROSTDIG_DATA_DIR) so that saving is possible. */
     static native void prepare();
+    /** One frame of the game, as a host's render callback steps it. */
+    static native void frame();
     static native String androidKey();
     static native int pendingPurchase();
     static native double stones();
