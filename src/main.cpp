@@ -23,7 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "platform/GameStateLock.h"
-#include "state/UserOptions.h"
+#include "scenes/AppDelegate.h"
 #include "world/GameLayer.h"
 
 namespace {
@@ -238,18 +238,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     director.setRenderer(renderer.get());
-    UserOptions::getInstance()->setRunEnough(true);
-    UserOptions::getInstance()->loadData();
-    engine::Ptr<engine::Scene> first = GameLayer::scene();
-    if (!first) {
+    if (!AppDelegate::applicationDidFinishLaunching()) {
         // Without its scene the program would only show an empty frame; the log names what is missing.
-        std::fputs("frostdig: the game scene could not be built (are the assets there?)\n", stderr);
+        std::fputs("frostdig: the splash could not be built (are the assets there?)\n", stderr);
         director.setRenderer(nullptr);
         engine::AudioEngine::getInstance()->end();
         return 1;
     }
-    director.runWithScene(first);
-    first.reset();
+    if (!options.headless) AppDelegate::watchDesktopWindow();
 
     if (options.headless) runHeadless(director, options);
     else runDesktop(director, options);

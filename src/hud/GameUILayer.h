@@ -47,6 +47,9 @@ public:
     void showPopupRelife(bool show);
     void showItemBoxPopup(bool show);
     void showMessagePopup(bool show, const std::string& text);
+    // The cross-promotion list (hud/CrossPromotionHud.cpp); touches go to it while it is up.
+    void showPopupTradewind(bool show);
+    void setCheckClickTradewind(engine::Vec2 point);
     // True while any popup that freezes the field is open.
     bool getPopupShowing() const;
     static bool isBlocking(Popup p);

@@ -1,0 +1,19 @@
+#pragma once
+// The application's start and its trips to the background and back.
+#include <string>
+#include <vector>
+
+class AppDelegate {
+public:
+    // Design size 1184 x 720, full volumes, sounds preloaded, frame interval 1/60 s, then the
+    // splash runs. False when the splash could not be built.
+    static bool applicationDidFinishLaunching();
+    // Stops the frame loop's work and pauses the music.
+    static void applicationDidEnterBackground();
+    static void applicationWillEnterForeground();
+    // On the desktop: losing focus or being minimised goes to the background, focus or
+    // restoring comes back.
+    static void watchDesktopWindow();
+
+    static const std::vector<std::string>& preloadedEffects();
+};
