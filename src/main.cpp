@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
         engine::AudioEngine::getInstance()->end();
         return 1;
     }
-    if (!options.headless) AppDelegate::watchDesktopWindow();
+    if (!options.headless) AppDelegate::startDesktopHost();
 
     if (options.headless) runHeadless(director, options);
     else runDesktop(director, options);

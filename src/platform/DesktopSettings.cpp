@@ -70,6 +70,8 @@ void applyLine(DesktopSettings& settings, const std::string& line, const std::st
         applyPort(settings.couponPort, key, value, path);
     } else if (key == "common_coupon") {
         applyText(settings.commonCoupon, key, value, path);
+    } else if (key == "device_key") {
+        applyText(settings.deviceKey, key, value, path);
     }
 }
 

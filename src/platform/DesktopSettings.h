@@ -21,10 +21,12 @@ struct DesktopSettings {
     int couponPort = 80;
     // The coupon code every installation may redeem once without the server.
     std::string commonCoupon = "wintrgate7";
+    // The player id of coupon and cross-promotion requests; "" lets the game make one.
+    std::string deviceKey;
 
     // FROSTDIG_STORE=test|off, FROSTDIG_SHARE_URL; "store" and "share_url" in the file, and
     // "promo_host", "promo_port", "icon_port", "app_key", "coupon_host", "coupon_port",
-    // "common_coupon" (file only).
+    // "common_coupon", "device_key" (file only).
     static DesktopSettings read();
     // The same from an explicit file; a missing file leaves the defaults.
     static DesktopSettings readFile(const std::string& path);

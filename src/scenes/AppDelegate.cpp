@@ -2,16 +2,22 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <random>
+
 #include "engine/app/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/store/Store.h"
+#include "platform/DesktopHost.h"
 #include "scenes/SceneFanPage.h"
 #include "state/UserOptions.h"
 
 namespace {
 
 constexpr int kMusicTracks = 9;
+const char* const kDeviceKeyStoreKey = "desktop_device_key";
 // In the background by our own doing: a pause for other reasons is not ours to lift.
 bool g_inBackground = false;
 
@@ -74,4 +80,22 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
 }
 
-void AppDelegate::watchDesktopWindow() { SDL_AddEventWatch(onWindowEvent, nullptr); }
+std::string AppDelegate::desktopDeviceKey() {
+    if (!DesktopHost::settings().deviceKey.empty()) return DesktopHost::settings().deviceKey;
+    engine::Store* store = engine::Store::getInstance();
+    std::string key = store->getStringForKey(kDeviceKeyStoreKey);
+    if (!key.empty()) return key;
+    // An id, not a game draw: it must differ between installations whatever the game's seed.
+    std::random_device entropy;
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", entropy(), entropy());
+    key = text;
+    store->setStringForKey(kDeviceKeyStoreKey, key);
+    store->flush();
+    return key;
+}
+
+void AppDelegate::startDesktopHost() {
+    if (UserOptions::getInstance()->getAndroidKey().empty()) UserOptions::getInstance()->setAndroidKey(desktopDeviceKey());
+    SDL_AddEventWatch(onWindowEvent, nullptr);
+}

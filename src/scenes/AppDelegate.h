@@ -11,9 +11,12 @@ public:
     // Stops the frame loop's work and pauses the music.
     static void applicationDidEnterBackground();
     static void applicationWillEnterForeground();
-    // On the desktop: losing focus or being minimised goes to the background, focus or
-    // restoring comes back.
-    static void watchDesktopWindow();
+    // On the desktop, where no host reports a device key: the "device_key" setting, else a key
+    // made once for this installation and kept in the store. Then losing focus or being
+    // minimised goes to the background, focus or restoring comes back.
+    static void startDesktopHost();
+    // The device key the desktop uses (see startDesktopHost).
+    static std::string desktopDeviceKey();
 
     static const std::vector<std::string>& preloadedEffects();
 };
