@@ -56,6 +56,8 @@ engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 a
     return sprite.get();
 }
 
+// Buttons are children of the layer, so their callbacks hold it by a plain pointer: a counted one
+// would keep the layer alive through its own child.
 engine::Menu* addButton(engine::Node* parent, const char* normal, const char* pressed, engine::Vec2 at, int z,
                         engine::MenuItem::Callback action) {
     auto item = engine::MenuItemImage::create(normal, pressed, std::move(action));
@@ -130,9 +132,8 @@ void SceneMainTitle::payDailyBonus() {
 void SceneMainTitle::addShareOffer() {
     const engine::Language language = engine::currentLanguage();
     const engine::Vec2 at(175, 676);
-    engine::Ptr<SceneMainTitle> self(this);
     m_menuShare = addButton(this, "SceneGamePlusPack/fri_0.png", "SceneGamePlusPack/fri_1.png", at, kZButtons,
-                            [self](engine::Node* sender) { self->callBackRecommand(sender); });
+                            [this](engine::Node* sender) { callBackRecommand(sender); });
     const float size = language == engine::Language::English ? 12.0f : 18.0f;
     m_lbShare = addLabel(this, shareText(language), size, {376, 110}, {at.x + 32, at.y}, kZButtons);
 }
@@ -217,9 +218,8 @@ void SceneMainTitle::showMsgPopup(bool show, const std::string& text) {
     if (isPopupShowing()) return;
     m_bMsgPopup = true;
     m_spMsgBox = addSprite(this, "SceneGamePopup/event_box1.png", {592, 360}, kZMessage);
-    engine::Ptr<SceneMainTitle> self(this);
     m_menuMsg = addButton(this, "SceneGamePopup/event_ok-1.png", "SceneGamePopup/event_ok-2.png", {856, 360},
-                          kZMessage, [self](engine::Node* sender) { self->callBackCloseMsgPopup(sender); });
+                          kZMessage, [this](engine::Node* sender) { callBackCloseMsgPopup(sender); });
     m_lbMsg = addLabel(this, text, 19, {460, 140}, {592 - 15, 360}, kZMessage);
 }
 
@@ -248,9 +248,8 @@ void SceneMainTitle::showBonusPopup(bool show) {
     const float y = 362;
     m_spBonusBox = addSprite(this, "SceneGameReviewBonus/review_b_box.png", {592, y}, kZBonus);
     m_spBonusIcon = addSprite(this, "SceneGameReviewBonus/review_b_cpicon.png", {592, y + 76}, kZBonus);
-    engine::Ptr<SceneMainTitle> self(this);
     m_menuBonus = addButton(this, "SceneGamePopup/close0.png", "SceneGamePopup/close1.png", {592, y - 134}, kZBonus,
-                            [self](engine::Node* sender) { self->callBackPopupExit(sender); });
+                            [this](engine::Node* sender) { callBackPopupExit(sender); });
     m_lbBonus = addLabel(this, ResourceMap::getInstance()->getPopupDailyBonus(0), 18, {376, 110}, {592, y - 56}, kZBonus);
 }
 

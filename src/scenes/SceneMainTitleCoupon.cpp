@@ -57,11 +57,10 @@ std::string formatted(const char* format, double a, double b, double c) {
 }  // namespace
 
 void SceneMainTitle::initCuponUI() {
-    engine::Ptr<SceneMainTitle> self(this);
     addButton(this, "SceneGameCupon/but1-0.png", "SceneGameCupon/but1-1.png", {592, 70}, kZButtons,
-              [self](engine::Node* sender) { self->callBackShowCupon(sender); });
+              [this](engine::Node* sender) { callBackShowCupon(sender); });
     addButton(this, "SceneGameCupon/re0.png", "SceneGameCupon/re1.png", {1138, 674}, kZButtons,
-              [self](engine::Node* sender) { self->callBackShowHealCupon(sender); });
+              [this](engine::Node* sender) { callBackShowHealCupon(sender); });
 }
 
 void SceneMainTitle::callBackShowCupon(engine::Node*) {
@@ -103,10 +102,9 @@ void SceneMainTitle::showCuponPopup(bool show) {
         addChild(frame, kZBox);
         m_spCuponFrame = frame.get();
     }
-    engine::Ptr<SceneMainTitle> self(this);
     m_menuCupon = addButton(this, "SceneGameCupon/but2-0.png", "SceneGameCupon/but2-1.png",
                             {winWidth() / 2 + 200, frameY}, kZButtons,
-                            [self](engine::Node* sender) { self->callBackGetCupon(sender); });
+                            [this](engine::Node* sender) { callBackGetCupon(sender); });
     if (auto field = engine::TextField::create("쿠폰입력", kFont, 32, {246, 42}, engine::TextHAlignment::Left)) {
         field->setPosition(frameX + 36, frameY);
         addChild(field, kZButtons);

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "engine/render/Renderer.h"
+#include "support/LogCapture.h"
 #include "scenes/NetworkSceneFixture.h"
 #include "scenes/SceneFanPage.h"
 #include "scenes/SceneIntro.h"
@@ -134,4 +135,14 @@ TEST_F(TitleTest, BadRewardPointsPayNothing) {
         runTitle();
         EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 0) << bad;
     }
+}
+
+TEST_F(TitleTest, TheTitleIsFreedOnceItIsGoneAndItsRepliesAreIn) {
+    LogCapture log;
+    SceneMainTitle* title = runTitle();
+    title->callBackShowCupon(nullptr);
+    title->showMsgPopup(true, "note");
+    engine::Director::getInstance()->reset();
+    settle();
+    EXPECT_EQ(log.countContaining("====== ~SceneMainTitle()"), 1);
 }
