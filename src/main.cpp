@@ -44,6 +44,7 @@ const char* const kUsage =
     "  --fullscreen        fill the screen\n"
     "  --window WxH        window size in pixels (default 1184x720)\n"
     "  --mute              no sound\n"
+    "  --skip-title        start on the field, as a touch on the title does (for headless runs)\n"
     "  --log-file          also write the log to frostdig.log in the data folder\n"
     "  --help              this text\n"
     "  --version           the version\n";
@@ -60,6 +61,7 @@ struct Options {
     bool fullscreen = false;
     int width = 1184, height = 720;
     bool mute = false;
+    bool skipTitle = false;
     bool logFile = false;
     bool help = false;
     bool version = false;
@@ -119,6 +121,8 @@ bool parseArguments(int argc, char** argv, Options& out) {
             if (!flag(out.fullscreen)) return false;
         } else if (arg == "--mute") {
             if (!flag(out.mute)) return false;
+        } else if (arg == "--skip-title") {
+            if (!flag(out.skipTitle)) return false;
         } else if (arg == "--log-file") {
             if (!flag(out.logFile)) return false;
         } else if (arg == "--help" || arg == "-h") {
@@ -238,9 +242,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     director.setRenderer(renderer.get());
-    if (!AppDelegate::applicationDidFinishLaunching()) {
+    if (!AppDelegate::applicationDidFinishLaunching(options.skipTitle)) {
         // Without its scene the program would only show an empty frame; the log names what is missing.
-        std::fputs("frostdig: the splash could not be built (are the assets there?)\n", stderr);
+        std::fputs("frostdig: the first scene could not be built (are the assets there?)\n", stderr);
         director.setRenderer(nullptr);
         engine::AudioEngine::getInstance()->end();
         return 1;

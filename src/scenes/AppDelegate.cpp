@@ -13,6 +13,7 @@
 #include "platform/DesktopHost.h"
 #include "scenes/SceneFanPage.h"
 #include "state/UserOptions.h"
+#include "world/GameLayer.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ const std::vector<std::string>& AppDelegate::preloadedEffects() {
     return effects;
 }
 
-bool AppDelegate::applicationDidFinishLaunching() {
+bool AppDelegate::applicationDidFinishLaunching(bool skipTitle) {
     engine::Director* director = engine::Director::getInstance();
     director->setDesignSize({1184, 720});
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
@@ -59,9 +60,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     for (int i = 0; i < kMusicTracks; ++i) audio->preloadBackgroundMusic("sound/backmusic_" + std::to_string(i) + ".mp3");
     UserOptions::getInstance()->setPlayBackMusic(0);
     director->setAnimationInterval(1.0f / 60.0f);
-    engine::Ptr<engine::Scene> splash = SceneFanPage::scene();
-    if (!splash) return false;
-    director->runWithScene(splash);
+    if (skipTitle) {
+        UserOptions::getInstance()->setRunEnough(true);
+        UserOptions::getInstance()->loadData();
+    }
+    engine::Ptr<engine::Scene> first = skipTitle ? GameLayer::scene() : SceneFanPage::scene();
+    if (!first) return false;
+    director->runWithScene(first);
     return true;
 }
 

@@ -6,8 +6,9 @@
 class AppDelegate {
 public:
     // Design size 1184 x 720, full volumes, sounds preloaded, frame interval 1/60 s, then the
-    // splash runs. False when the splash could not be built.
-    static bool applicationDidFinishLaunching();
+    // splash runs, or with `skipTitle` the player state is loaded and the field runs at once.
+    // False when that scene could not be built.
+    static bool applicationDidFinishLaunching(bool skipTitle = false);
     // Stops the frame loop's work and pauses the music.
     static void applicationDidEnterBackground();
     static void applicationWillEnterForeground();
