@@ -20,8 +20,8 @@ const char* const kServerUsage =
     "Commands:\n"
     "  add-coupon CODE KIND COIN CHOCO STONE [--heal] [--uses N]\n"
     "      a coupon paying COIN coins, CHOCO choco and STONE stones; a player redeems one coupon\n"
-    "      of each KIND; --uses caps redemptions in all (default 1, -1 no cap); --heal makes it a\n"
-    "      heal coupon (no player id)\n"
+    "      of each KIND, once; --uses N caps redemptions over all players (default: no cap);\n"
+    "      --heal makes it a heal coupon (no player id; default --uses 1)\n"
     "  add-app APPKEY TITLE ICON LINK [--description TEXT] [--points N]\n"
     "      a promoted app: its list row, icon file, store link (http or https) and the reward\n"
     "      points an install earns (default 100)\n"
@@ -148,6 +148,7 @@ int runServerCommand(const ServerOptions& options) {
         c.choco = *choco;
         c.stone = *stone;
         c.heal = words.heal;
+        c.uses = c.heal ? 1 : -1;
         if (words.uses) {
             const auto uses = wholeNumber(*words.uses);
             if (!uses || *uses < -1 || *uses > 1000000000) return fail("bad --uses '" + *words.uses + "'");

@@ -34,7 +34,7 @@ bool load(const std::string& program, const std::string& db) {
         }
         if (ServerProcess::run(program, args) != 0) return false;
     }
-    return ServerProcess::run(program, {"--db", db, "add-coupon", "LOADRUN", "load", "100", "5", "1", "--uses", "-1"}) == 0;
+    return ServerProcess::run(program, {"--db", db, "add-coupon", "LOADRUN", "load", "100", "5", "1"}) == 0;
 }
 
 }  // namespace

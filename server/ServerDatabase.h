@@ -16,7 +16,7 @@ public:
         std::string code, kind;
         long long coin = 0, choco = 0, stone = 0;
         bool heal = false;
-        int uses = 1;  // how many redemptions in all; -1: no limit
+        int uses = -1;  // how many redemptions in all; -1: no limit
     };
     struct App {
         std::string appKey, title, icon, description, link;

@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(TitleCouponTest, AgainstTheServer) {
-    startServer({{"add-coupon", "SNOW1111", "winter", "1000", "20", "5", "--uses", "-1"},
-                 {"add-coupon", "SNOW2222", "winter", "500", "10", "2", "--uses", "-1"},
+    startServer({{"add-coupon", "SNOW1111", "winter", "1000", "20", "5"},
+                 {"add-coupon", "SNOW2222", "winter", "500", "10", "2"},
                  {"add-coupon", "HEAL0001", "heal", "0", "3", "7", "--heal"}});
     openTitle();
     EXPECT_EQ(redeem("SNOW 11 11"), kPaidMessage);  // the spaces are not sent

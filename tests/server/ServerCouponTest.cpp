@@ -3,9 +3,9 @@
 class ServerCouponTest : public ServerFixture {
 protected:
     void SetUp() override {
-        ASSERT_EQ(command({"add-coupon", "SNOW-1111", "winter", "1000", "20", "5", "--uses", "-1"}), 0);
-        ASSERT_EQ(command({"add-coupon", "SNOW-2222", "winter", "500", "10", "2", "--uses", "-1"}), 0);
-        ASSERT_EQ(command({"add-coupon", "ONCE-0001", "event", "1", "2", "3"}), 0);
+        ASSERT_EQ(command({"add-coupon", "SNOW-1111", "winter", "1000", "20", "5"}), 0);
+        ASSERT_EQ(command({"add-coupon", "SNOW-2222", "winter", "500", "10", "2"}), 0);
+        ASSERT_EQ(command({"add-coupon", "ONCE-0001", "event", "1", "2", "3", "--uses", "1"}), 0);
         ASSERT_EQ(command({"add-coupon", "HEAL-0001", "heal", "0", "0", "7", "--heal"}), 0);
         start();
     }
