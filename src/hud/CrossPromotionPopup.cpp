@@ -51,6 +51,12 @@ engine::Ptr<CrossPromotionPopup> CrossPromotionPopup::create() {
     return popup->init() ? popup : nullptr;
 }
 
+void CrossPromotionPopup::onExit() {
+    showPopupTradewind(false);
+    ++m_opening;
+    engine::Node::onExit();
+}
+
 void CrossPromotionPopup::showPopupTradewind(bool show) {
     if (show && m_bPopupTradewind) return;
     m_bPopupTradewind = show;

@@ -23,6 +23,9 @@ public:
     static constexpr int kChocoPerHundred = 15;
 
     static engine::Ptr<CrossPromotionPopup> create();
+    // Leaving the screen with the HUD closes the list: its pictures go with the HUD, and a reply
+    // still on its way must not reach them.
+    void onExit() override;
     // Runs after a reward has been added to the choco balance (save, refresh the counter).
     void setOnRewardPaid(std::function<void()> paid) { m_onRewardPaid = std::move(paid); }
 

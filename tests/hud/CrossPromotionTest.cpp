@@ -147,3 +147,20 @@ TEST_F(CrossPromotionTest, MalformedListsAndLateReplies) {
     EXPECT_EQ(popup()->getTradewindCnt(), 0);
     EXPECT_EQ(icons.load(), 0);
 }
+
+TEST_F(CrossPromotionTest, AListArrivingAfterTheGameSceneWentChangesNothing) {
+    HttpTestServer peer([](const HttpTestServer::Request& r) {
+        if (r.target == "/Client/GetList.aspx") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return HttpTestServer::reply(200, "1|Alpha&alphaapp001&a.png&One");
+    });
+    pointAt(peer.port(), peer.port());
+    startGame();
+    m_hud->showPopupTradewind(true);
+    engine::Ptr<CrossPromotionPopup> list(popup());
+    engine::Director::getInstance()->reset();  // the game scene and its HUD go
+    m_hud = nullptr;
+    settle();
+    EXPECT_FALSE(list->isShown());
+    EXPECT_EQ(list->getTradewindCnt(), 0);
+    EXPECT_EQ(list->getRowTitle(0), nullptr);
+}
