@@ -66,7 +66,9 @@ TEST_F(TitleTest, DailyBonusOncePerDayAndNeverBeforeTheFirstSave) {
 TEST_F(TitleTest, ATouchUnderAPopupDoesNotStartTheGame) {
     SceneMainTitle* title = runTitle();
     ASSERT_NE(title, nullptr);
-    title->callBackShowCupon(nullptr);
+    touch({592, 70});  // the coupon button takes its touch
+    EXPECT_TRUE(title->isCuponPopupShown());
+    EXPECT_FALSE(title->isSceneChanging());
     touch({300, 300});
     EXPECT_FALSE(title->isSceneChanging());
     title->showCuponPopup(false);
