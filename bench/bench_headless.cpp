@@ -55,7 +55,7 @@ double timeOneRun(const fs::path& dataDir) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
-        execl(program.c_str(), program.c_str(), "--headless", "--no-draw", "--frames", frames.c_str(), "--data-dir",
+        execl(program.c_str(), program.c_str(), "--headless", "--no-draw", "--skip-title", "--frames", frames.c_str(), "--data-dir",
               dir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -12,6 +12,7 @@ packages=(
   fonts-noto-cjk libgl1-mesa-dri libegl-mesa0
   xvfb xauth xdotool twm
   sox libsox-fmt-mp3 lame
+  libcpp-httplib-dev clang libclang-rt-14-dev
   locales  # locale sources: the number test builds a de_DE locale with localedef
 )
 

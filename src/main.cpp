@@ -26,6 +26,7 @@
 #include "platform/GameStateLock.h"
 #include "platform/HostCallbacks.h"
 #include "platform/ShutdownSignals.h"
+#include "scenes/AppDelegate.h"
 #include "state/UserOptions.h"
 #include "world/GameLayer.h"
 
@@ -56,6 +57,7 @@ const char* const kUsage =
     "  --window WxH        window size in pixels (default 1184x720)\n"
     "  --mute              no sound\n"
     "  --verbose           show every log line, not only warnings and errors\n"
+    "  --skip-title        start on the field, as a touch on the title does (for headless runs)\n"
     "  --log-file          also write every log line to frostdig.log in the data folder\n"
     "  --help              this text\n"
     "  --version           the version\n";
@@ -76,6 +78,7 @@ struct Options {
     int width = 1184, height = 720;
     bool mute = false;
     bool verbose = false;
+    bool skipTitle = false;
     bool logFile = false;
     bool help = false;
     bool version = false;
@@ -149,6 +152,8 @@ bool parseArguments(int argc, char** argv, Options& out) {
             if (!flag(out.mute)) return false;
         } else if (arg == "--verbose") {
             if (!flag(out.verbose)) return false;
+        } else if (arg == "--skip-title") {
+            if (!flag(out.skipTitle)) return false;
         } else if (arg == "--log-file") {
             if (!flag(out.logFile)) return false;
         } else if (arg == "--help" || arg == "-h") {
@@ -336,18 +341,14 @@ int main(int argc, char** argv) {
     }
     director.setRenderer(renderer.get());
     director.setDrawEnabled(!options.noDraw);
-    UserOptions::getInstance()->setRunEnough(true);
-    UserOptions::getInstance()->loadData();
-    engine::Ptr<engine::Scene> first = GameLayer::scene();
-    if (!first) {
+    if (!AppDelegate::applicationDidFinishLaunching(options.skipTitle)) {
         // Without its scene the program would only show an empty frame; the log names what is missing.
-        std::fputs("frostdig: the game scene could not be built (are the assets there?)\n", stderr);
+        std::fputs("frostdig: the first scene could not be built (are the assets there?)\n", stderr);
         director.setRenderer(nullptr);
         engine::AudioEngine::getInstance()->end();
         return 1;
     }
-    director.runWithScene(first);
-    first.reset();
+    if (!options.headless) AppDelegate::startDesktopHost();
 
     engine::TouchScript* touches = script ? &*script : nullptr;
     if (options.headless) {

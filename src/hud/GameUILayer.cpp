@@ -249,13 +249,11 @@ void GameUILayer::showPopupPlusPack(bool show) { m_popups.set(HudPopups::PlusPac
 void GameUILayer::showPopupRoulette(bool show) { m_popups.set(HudPopups::Roulette, show); }
 void GameUILayer::showPopupBonusChoco(bool show) { m_popups.set(HudPopups::BonusChoco, show); }
 void GameUILayer::showPopupUpgradeTest(bool show) { m_popups.set(HudPopups::UpgradeTest, show); }
-void GameUILayer::showPopupTradewind(bool show) { m_popups.set(HudPopups::Tradewind, show); }
 void GameUILayer::showPopupInit(bool show) {
     engine::logDebug("POPUP m_bPopupInit");
     m_popups.set(HudPopups::Init, show);
 }
-// The list's and the reinforcement popup's own buttons come with those popups.
-void GameUILayer::setCheckClickTradewind(engine::Vec2) {}
+// The reinforcement popup's own buttons come with that popup.
 void GameUILayer::setCheckClickReinforce(engine::Vec2) {}
 
 // ---- story ------------------------------------------------------------------------------------

@@ -95,6 +95,7 @@ public:
     void showPopupRoulette(bool show);
     void showPopupBonusChoco(bool show);
     void showPopupUpgradeTest(bool show);
+    // The cross-promotion list (hud/CrossPromotionHud.cpp); touches go to it while it is up.
     void showPopupTradewind(bool show);
     void showPopupInit(bool show);
     // True while any popup that freezes the field is up.

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/app/Log.h"
+#include "engine/app/Numbers.h"
 
 namespace {
 
@@ -24,6 +25,23 @@ void applyStoreMode(DesktopSettings& settings, const std::string& mode, const ch
     }
 }
 
+void applyPort(int& port, const std::string& key, const std::string& value, const std::string& path) {
+    const auto number = engine::parseInteger(value);
+    if (!number || *number < 1 || *number > 65535) {
+        engine::log(engine::LogLevel::Warn, "=== bad port \"%s\" for %s in %s", value.c_str(), key.c_str(), path.c_str());
+        return;
+    }
+    port = static_cast<int>(*number);
+}
+
+void applyText(std::string& target, const std::string& key, const std::string& value, const std::string& path) {
+    if (value.empty()) {
+        engine::log(engine::LogLevel::Warn, "=== empty %s in %s ignored", key.c_str(), path.c_str());
+        return;
+    }
+    target = value;
+}
+
 void applyLine(DesktopSettings& settings, const std::string& line, const std::string& path) {
     const std::string content = trimmed(line.substr(0, line.find('#')));
     if (content.empty()) return;
@@ -38,6 +56,22 @@ void applyLine(DesktopSettings& settings, const std::string& line, const std::st
         applyStoreMode(settings, value, path.c_str());
     } else if (key == "share_url") {
         settings.shareUrl = value;
+    } else if (key == "promo_host") {
+        applyText(settings.promotionHost, key, value, path);
+    } else if (key == "promo_port") {
+        applyPort(settings.promotionPort, key, value, path);
+    } else if (key == "icon_port") {
+        applyPort(settings.iconPort, key, value, path);
+    } else if (key == "app_key") {
+        applyText(settings.appKey, key, value, path);
+    } else if (key == "coupon_host") {
+        applyText(settings.couponHost, key, value, path);
+    } else if (key == "coupon_port") {
+        applyPort(settings.couponPort, key, value, path);
+    } else if (key == "common_coupon") {
+        applyText(settings.commonCoupon, key, value, path);
+    } else if (key == "device_key") {
+        applyText(settings.deviceKey, key, value, path);
     }
 }
 

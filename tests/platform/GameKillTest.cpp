@@ -50,7 +50,7 @@ GameRun startGame(const std::string& dataDir) {
         close(fds[0]);
         close(fds[1]);
         const std::string program = gameProgram();
-        execl(program.c_str(), program.c_str(), "--headless", "--no-draw", "--verbose", "--frames", "1000000000", "--data-dir",
+        execl(program.c_str(), program.c_str(), "--headless", "--no-draw", "--skip-title", "--verbose", "--frames", "1000000000", "--data-dir",
               dataDir.c_str(), "--assets", FROSTDIG_ASSET_DIR, static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -1,0 +1,8 @@
+#pragma once
+// Reading "name=value&name=value" texts: POST form bodies and query strings.
+#include <map>
+#include <string>
+
+// Each value percent-decoded ('+' is a space); a name given twice keeps its first value.
+// Pairs without '=' are ignored.
+std::map<std::string, std::string> parseForm(const std::string& text);

@@ -1,0 +1,259 @@
+#include "scenes/SceneMainTitle.h"
+
+#include "engine/app/Language.h"
+#include "engine/app/Log.h"
+#include "engine/app/Random.h"
+#include "engine/app/Url.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Label.h"
+#include "engine/render/Menu.h"
+#include "engine/render/Sprite.h"
+#include "engine/store/Store.h"
+#include "platform/NativeUtils.h"
+#include "scenes/SceneCaches.h"
+#include "scenes/SceneIntro.h"
+#include "state/SoundSetting.h"
+#include "state/UserOptions.h"
+#include "text/ResourceMap.h"
+#include "world/DayStamp.h"
+#include "world/GameLayer.h"
+
+namespace {
+
+constexpr int kZBack = 0, kZTitle = 110, kZButtons = 121, kZBonus = 121, kZMessage = 200;
+constexpr int kMusicTracks = 9;
+const char* const kFont = "fonts/Thonburi-Bold.ttc";
+
+engine::Store* store() { return engine::Store::getInstance(); }
+float winWidth() { return engine::Director::getInstance()->getWinSize().width; }
+
+const char* titlePicture(engine::Language language) {
+    switch (language) {
+    case engine::Language::Chinese: return "SceneMainTitle/title-cn.png";
+    case engine::Language::German: return "SceneMainTitle/title-gr.png";
+    case engine::Language::Korean: return "SceneMainTitle/title-kr.png";
+    case engine::Language::Japanese: return "SceneMainTitle/title-jp.png";
+    default: return "SceneMainTitle/title-en.png";
+    }
+}
+
+const char* shareText(engine::Language language) {
+    switch (language) {
+    case engine::Language::Korean: return "친구에게 추천해주세요.\n초코빵 30개 지급.";
+    case engine::Language::Chinese: return "请推荐给朋友。\n巧克力派30个免费的。";
+    case engine::Language::Japanese: return "友達に推薦してください。\nチョコレートパイ30個の無料支給。";
+    default: return "   Recommend this game to your friends\n\nwith getting free 30 chocolate pie";
+    }
+}
+
+engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 at, int z) {
+    engine::Ptr<engine::Sprite> sprite = engine::Sprite::create(file);
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite.get();
+}
+
+// Buttons are children of the layer, so their callbacks hold it by a plain pointer: a counted one
+// would keep the layer alive through its own child.
+engine::Menu* addButton(engine::Node* parent, const char* normal, const char* pressed, engine::Vec2 at, int z,
+                        engine::MenuItem::Callback action) {
+    auto item = engine::MenuItemImage::create(normal, pressed, std::move(action));
+    if (!item) return nullptr;
+    item->setPosition(at);
+    engine::Ptr<engine::Menu> menu = engine::Menu::create({item});
+    menu->setPosition(0, 0);
+    parent->addChild(menu, z);
+    return menu.get();
+}
+
+engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, engine::Size box, engine::Vec2 at,
+                        int z) {
+    engine::Ptr<engine::Label> label =
+        engine::Label::create(text, kFont, size, box, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    if (!label) return nullptr;
+    label->setPosition(at);
+    parent->addChild(label, z);
+    return label.get();
+}
+
+}  // namespace
+
+engine::Ptr<engine::Scene> SceneMainTitle::scene() {
+    engine::Ptr<engine::Scene> scene = engine::Scene::create();
+    if (engine::Ptr<SceneMainTitle> layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+engine::Ptr<SceneMainTitle> SceneMainTitle::create() {
+    engine::Ptr<SceneMainTitle> layer = engine::adopt(new SceneMainTitle());
+    return layer->init() ? layer : nullptr;
+}
+
+SceneMainTitle::~SceneMainTitle() { engine::logDebug("====== ~SceneMainTitle()"); }
+
+bool SceneMainTitle::init() {
+    if (!engine::Layer::init()) return false;
+    UserOptions* options = UserOptions::getInstance();
+    options->setShowExit(false);
+    setTouchEnabled(true);
+
+    const engine::Language language = engine::currentLanguage();
+    addSprite(this, "SceneMainTitle/maintitle_bg.png", {winWidth() / 2, 360}, kZBack);
+    addSprite(this, titlePicture(language), {winWidth() / 2, 368}, kZTitle);
+
+    if (isSoundOn()) {
+        engine::AudioEngine::getInstance()->stopBackgroundMusic();
+        playGameMusic("sound/backmusic_" + std::to_string(engine::randomNext() % kMusicTracks) + ".mp3", true);
+    }
+
+    engine::logDebug("==== ADNROID KEY %s", options->getAndroidKey().c_str());
+    sendGameStart();
+    payDailyBonus();
+    if (store()->getIntegerForKey("recommand", 0) < 1) addShareOffer();
+    if (language == engine::Language::Korean) initCuponUI();
+    options->setRunEnough(true);
+    return true;
+}
+
+void SceneMainTitle::payDailyBonus() {
+    if (store()->getIntegerForKey("saved", 0) <= 0) return;
+    const int today = currentDayStamp().dayKey;
+    engine::logDebug("==== TODAY %d", today);
+    if (today == store()->getIntegerForKey("dailyBonus", 0)) return;
+    store()->setIntegerForKey("dailyBonus", today);
+    store()->flush();
+    addReward(0, kDailyBonusChoco, 0);
+    showBonusPopup(true);
+}
+
+void SceneMainTitle::addShareOffer() {
+    const engine::Language language = engine::currentLanguage();
+    const engine::Vec2 at(175, 676);
+    m_menuShare = addButton(this, "SceneGamePlusPack/fri_0.png", "SceneGamePlusPack/fri_1.png", at, kZButtons,
+                            [this](engine::Node* sender) { callBackRecommand(sender); });
+    const float size = language == engine::Language::English ? 12.0f : 18.0f;
+    m_lbShare = addLabel(this, shareText(language), size, {376, 110}, {at.x + 32, at.y}, kZButtons);
+}
+
+void SceneMainTitle::onExit() {
+    engine::Layer::onExit();
+    engine::logDebug("====== SceneMainTitle onExit");
+    purgeSceneCaches();
+    setTouchEnabled(false);
+}
+
+void SceneMainTitle::onTouchesBegan(const engine::TouchSet&) {
+    engine::logDebug("=== TOUCH");
+    if (isPopupShowing() || m_bSceneChange) return;
+    startGame();
+}
+
+void SceneMainTitle::startGame() {
+    UserOptions::getInstance()->loadData();
+    m_bSceneChange = true;
+    engine::logDebug("====== SCENE CHANGE SceneMainTitle");
+    engine::Ptr<engine::Scene> next;
+    if (store()->getIntegerForKey("show_intro", 0) == 0) {
+        store()->setIntegerForKey("show_intro", 1);
+        store()->flush();
+        next = SceneIntro::scene();
+    } else {
+        next = GameLayer::scene();
+    }
+    playClickSound();
+    if (!next) {
+        engine::log(engine::LogLevel::Error, "=== title: the next scene could not be built");
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(next, kFadeSeconds);
+}
+
+void SceneMainTitle::addReward(double coin, double choco, double stone) {
+    UserOptions* options = UserOptions::getInstance();
+    if (m_bSceneChange) {
+        options->setCoin(options->getCoin() + coin);
+        options->setChoco(options->getChoco() + choco);
+        options->setReinForece(options->getReinForece() + stone);
+        options->saveData();
+        return;
+    }
+    if (coin != 0) options->setLoadAndAddCoin(coin);
+    if (choco != 0) options->setLoadAndAddChoco(choco);
+    if (stone != 0) options->setLoadAndAddStone(stone);
+}
+
+void SceneMainTitle::callBackRecommand(engine::Node*) {
+    playClickSound();
+    removeNode(m_menuShare);
+    removeNode(m_lbShare);
+    m_menuShare = nullptr;
+    m_lbShare = nullptr;
+    store()->setIntegerForKey("recommand", 1);
+    store()->flush();
+    addReward(0, kShareChoco, 0);
+    engine::Director::getInstance()->saveScreenshot(engine::writablePath() + "imageNameToSave.png");
+    NativeUtils::shareGame();
+}
+
+void SceneMainTitle::removeNode(engine::Node* node) {
+    if (node) node->removeFromParent(true);
+}
+
+// ---- popups --------------------------------------------------------------------------------
+
+void SceneMainTitle::showMsgPopup(bool show, const std::string& text) {
+    if (!show) {
+        removeNode(m_spMsgBox);
+        removeNode(m_menuMsg);
+        removeNode(m_lbMsg);
+        m_spMsgBox = nullptr;
+        m_menuMsg = nullptr;
+        m_lbMsg = nullptr;
+        m_bMsgPopup = false;
+        return;
+    }
+    if (isPopupShowing()) return;
+    m_bMsgPopup = true;
+    m_spMsgBox = addSprite(this, "SceneGamePopup/event_box1.png", {592, 360}, kZMessage);
+    m_menuMsg = addButton(this, "SceneGamePopup/event_ok-1.png", "SceneGamePopup/event_ok-2.png", {856, 360},
+                          kZMessage, [this](engine::Node* sender) { callBackCloseMsgPopup(sender); });
+    m_lbMsg = addLabel(this, text, 19, {460, 140}, {592 - 15, 360}, kZMessage);
+}
+
+std::string SceneMainTitle::getMsgText() const { return m_lbMsg ? m_lbMsg->getString() : std::string(); }
+
+void SceneMainTitle::callBackCloseMsgPopup(engine::Node*) {
+    playClickSound();
+    showMsgPopup(false, "");
+}
+
+void SceneMainTitle::showBonusPopup(bool show) {
+    if (!show) {
+        removeNode(m_spBonusBox);
+        removeNode(m_spBonusIcon);
+        removeNode(m_menuBonus);
+        removeNode(m_lbBonus);
+        m_spBonusBox = nullptr;
+        m_spBonusIcon = nullptr;
+        m_menuBonus = nullptr;
+        m_lbBonus = nullptr;
+        m_bBonusPopup = false;
+        return;
+    }
+    if (m_bBonusPopup) return;
+    m_bBonusPopup = true;
+    const float y = 362;
+    m_spBonusBox = addSprite(this, "SceneGameReviewBonus/review_b_box.png", {592, y}, kZBonus);
+    m_spBonusIcon = addSprite(this, "SceneGameReviewBonus/review_b_cpicon.png", {592, y + 76}, kZBonus);
+    m_menuBonus = addButton(this, "SceneGamePopup/close0.png", "SceneGamePopup/close1.png", {592, y - 134}, kZBonus,
+                            [this](engine::Node* sender) { callBackPopupExit(sender); });
+    m_lbBonus = addLabel(this, ResourceMap::getInstance()->getPopupDailyBonus(0), 18, {376, 110}, {592, y - 56}, kZBonus);
+}
+
+void SceneMainTitle::callBackPopupExit(engine::Node*) {
+    playClickSound();
+    showBonusPopup(false);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The title screen: music, the daily bonus, the one-time share reward, the start report and
+// reward of the cross-promotion network, coupons on Korean devices, and the game on a touch.
+// It runs before the player state is loaded, so its rewards go to the stored balances.
+#include <string>
+
+#include "engine/core/Layer.h"
+#include "engine/net/HttpClient.h"
+
+namespace engine {
+class Label;
+class Menu;
+class Node;
+class Scene;
+class Sprite;
+class TextField;
+}
+
+class SceneMainTitle : public engine::Layer {
+public:
+    static constexpr float kFadeSeconds = 0.6f;
+    static constexpr int kDailyBonusChoco = 20;
+    static constexpr int kShareChoco = 30;
+    static constexpr int kCommonCouponChoco = 20;
+    static constexpr int kCommonCouponStone = 10;
+    static constexpr int kRewardChocoPerHundred = 25;
+    static constexpr size_t kMaxCouponBytes = 399;
+
+    static engine::Ptr<engine::Scene> scene();
+    static engine::Ptr<SceneMainTitle> create();
+    ~SceneMainTitle() override;
+    bool init() override;
+    void onExit() override;
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+
+    void showMsgPopup(bool show, const std::string& text);
+    void showBonusPopup(bool show);
+    void showCuponPopup(bool show);
+    void initCuponUI();
+
+    void callBackRecommand(engine::Node* sender);
+    void callBackShowCupon(engine::Node* sender);
+    void callBackShowHealCupon(engine::Node* sender);
+    void callBackGetCupon(engine::Node* sender);
+    void callBackCloseMsgPopup(engine::Node* sender);
+    void callBackPopupExit(engine::Node* sender);
+
+    void onHttpRequestCompleted(const engine::HttpResponse& response);
+    void onHttpRequestRewardCompleted(const engine::HttpResponse& response);
+    void onHttpRequestGetCouponCompleted(const engine::HttpResponse& response);
+    void checkReward();
+
+    // For tests: what is up and what the message says.
+    bool isPopupShowing() const { return m_bMsgPopup || m_bBonusPopup || m_bCuponPopup; }
+    bool isSceneChanging() const { return m_bSceneChange; }
+    bool isMsgPopupShown() const { return m_bMsgPopup; }
+    bool isBonusPopupShown() const { return m_bBonusPopup; }
+    bool isCuponPopupShown() const { return m_bCuponPopup; }
+    bool isHealCuponMode() const { return m_bHealCupon; }
+    bool isShareOffered() const { return m_menuShare != nullptr; }
+    std::string getMsgText() const;
+    engine::TextField* getCuponField() const { return m_tfCupon; }
+
+private:
+    SceneMainTitle() = default;
+    void startGame();
+    void sendGameStart();
+    void addShareOffer();
+    void payDailyBonus();
+    // Adds to the balances: straight to the store before the game is loaded, else to the
+    // loaded state, which is then saved.
+    void addReward(double coin, double choco, double stone);
+    static void removeNode(engine::Node* node);
+
+    // One flag per popup: the touch that starts the game is ignored while any is up.
+    bool m_bMsgPopup = false;
+    bool m_bBonusPopup = false;
+    bool m_bCuponPopup = false;
+    bool m_bSceneChange = false;
+    bool m_bHealCupon = false;
+
+    engine::Sprite* m_spMsgBox = nullptr;
+    engine::Menu* m_menuMsg = nullptr;
+    engine::Label* m_lbMsg = nullptr;
+
+    engine::Sprite* m_spBonusBox = nullptr;
+    engine::Sprite* m_spBonusIcon = nullptr;
+    engine::Menu* m_menuBonus = nullptr;
+    engine::Label* m_lbBonus = nullptr;
+
+    engine::Sprite* m_spCuponBox = nullptr;
+    engine::Sprite* m_spCuponFrame = nullptr;
+    engine::Menu* m_menuCupon = nullptr;
+    engine::TextField* m_tfCupon = nullptr;
+
+    engine::Menu* m_menuShare = nullptr;
+    engine::Label* m_lbShare = nullptr;
+};

@@ -1,0 +1,166 @@
+#include <atomic>
+
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "hud/CrossPromotionPopup.h"
+#include "hud/GameUILayer.h"
+#include "scenes/NetworkSceneFixture.h"
+#include "world/GameLayer.h"
+
+class CrossPromotionTest : public NetworkSceneFixture {
+protected:
+    void SetUp() override {
+        NetworkSceneFixture::SetUp();
+        options()->loadData();
+    }
+    void startGame() {
+        engine::Director::getInstance()->runWithScene(GameLayer::scene());
+        stepFrames(1);
+        m_hud = runningLayer<GameUILayer>();
+        ASSERT_NE(m_hud, nullptr);
+    }
+    CrossPromotionPopup* popup() {
+        for (const auto& child : m_hud->getChildren()) {
+            if (auto* p = dynamic_cast<CrossPromotionPopup*>(child.get())) return p;
+        }
+        return nullptr;
+    }
+    void open() {
+        m_hud->showPopupTradewind(true);
+        settle();
+    }
+    // Opens and closes the list, which asks for the reward; the choco gained.
+    double rewardOnClose() {
+        const double before = options()->getChoco();
+        open();
+        popup()->callBackPopupTradewindExit();
+        settle();
+        return options()->getChoco() - before;
+    }
+
+    GameUILayer* m_hud = nullptr;
+};
+
+TEST_F(CrossPromotionTest, ThreeAppsWithIconsAndAClick) {
+    startServer({{"add-app", "alphaapp001", "Alpha", "re0.png", "https://example.org/alpha", "--description", "One"},
+                 {"add-app", "betaapp0002", "Beta", "fri_0.png", "http://example.org/beta"},
+                 {"add-app", "gammaapp003", "Gamma", "X_0.png", "https://example.org/gamma"}});
+    startGame();
+    open();
+    CrossPromotionPopup* list = popup();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isShown());
+    EXPECT_EQ(list->getTradewindCnt(), 3);
+    EXPECT_EQ(list->getTradewindIcon(), 3);
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_NE(list->getRowBar(row), nullptr);
+        ASSERT_NE(list->getRowIcon(row), nullptr) << row;
+        EXPECT_NEAR(list->getRowIcon(row)->boundingBox().size.width, 66, 0.5);
+        EXPECT_EQ(list->getRowIcon(row)->getPositionY(), list->getRowBar(row)->getPositionY());
+    }
+    for (int row = 3; row < CrossPromotionPopup::kRows; ++row) EXPECT_EQ(list->getRowBar(row), nullptr);
+    EXPECT_EQ(list->getRowTitle(1)->getString(), "Beta");
+    EXPECT_EQ(list->getRowAppKey(2), "gammaapp003");
+
+    m_hud->setCheckClickTradewind({592, 634 - 90 * 4});  // below the rows
+    m_hud->setCheckClickTradewind({592, 634 - 90});      // the second row
+    settle();
+    EXPECT_EQ(openedLinks(1), std::vector<std::string>{"http://example.org/beta"});
+
+    list->callBackPopupTradewindExit();
+    EXPECT_FALSE(list->isShown());
+    EXPECT_EQ(list->getRowBar(0), nullptr);
+}
+
+TEST_F(CrossPromotionTest, InstallsPayFifteenChocoPerHundredPoints) {
+    startServer({{"add-app", "alphaapp001", "Alpha", "re0.png", "https://example.org/alpha"}});
+    startGame();
+    for (const auto& [points, choco] : std::vector<std::pair<int, double>>{{99, 0}, {100, 15}, {199, 15}, {200, 30}}) {
+        ASSERT_EQ(serverCommand({"install", kDeviceKey, "9hpzwdtmcxa", "alphaapp001", "--points", std::to_string(points)}), 0);
+        EXPECT_EQ(rewardOnClose(), choco) << points;
+        EXPECT_EQ(rewardOnClose(), 0) << points;  // cleared once reported
+    }
+    EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 60);  // the field saved after each payment
+}
+
+TEST_F(CrossPromotionTest, MalformedListsAndLateReplies) {
+    std::string list;
+    std::atomic<int> iconsInFlight{0}, mostInFlight{0}, icons{0};
+    HttpTestServer peer([&](const HttpTestServer::Request& r) {
+        if (r.target.rfind("/Icon/", 0) == 0) {
+            const int now = ++iconsInFlight;
+            if (now > mostInFlight) mostInFlight = now;
+            ++icons;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            --iconsInFlight;
+            return HttpTestServer::reply(200, "not an image");
+        }
+        if (r.target == "/Client/Click.aspx") return HttpTestServer::reply(200, "1|javascript:alert(1)");
+        return HttpTestServer::reply(200, list);
+    });
+    pointAt(peer.port(), peer.port());
+    startGame();
+
+    // A record with three fields is skipped and the next fills its row; icons that are no image
+    // leave their rows without one, and load one after another.
+    list = "1|Short&k1&i1|Alpha&alphaapp001&a.png&One|Beta&betaapp0002&b.png&Two";
+    open();
+    EXPECT_EQ(popup()->getTradewindCnt(), 2);
+    EXPECT_EQ(popup()->getRowAppKey(0), "alphaapp001");
+    EXPECT_EQ(popup()->getRowIcon(0), nullptr);
+    EXPECT_EQ(icons.load(), 2);
+    EXPECT_EQ(mostInFlight.load(), 1);
+    // A click whose link is not http or https opens nothing.
+    m_hud->setCheckClickTradewind({592, 634});
+    settle();
+    EXPECT_TRUE(openedLinks(0).empty());
+    popup()->showPopupTradewind(false);
+
+    // Eight apps: seven rows keep their texts, no icon is asked for.
+    list = "1";
+    for (int i = 0; i < 8; ++i) list += "|App" + std::to_string(i) + "&key" + std::to_string(i) + "&i.png&d";
+    icons = 0;
+    open();
+    EXPECT_EQ(popup()->getRowTitle(6)->getString(), "App6");
+    EXPECT_EQ(popup()->getTradewindCnt(), 0);
+    EXPECT_EQ(icons.load(), 0);
+    popup()->showPopupTradewind(false);
+
+    // Fields longer than 99 bytes are cut on a character boundary; a bad status fills nothing.
+    std::string longKey(98, 'k');
+    longKey += "한글";
+    list = "1|T&" + longKey + "&i.png&d";
+    open();
+    EXPECT_EQ(popup()->getRowAppKey(0), std::string(98, 'k'));
+    popup()->showPopupTradewind(false);
+    list = "0|A&k&i&d";
+    open();
+    EXPECT_EQ(popup()->getTradewindCnt(), 0);
+    popup()->showPopupTradewind(false);
+
+    // A list arriving after the popup closed changes nothing.
+    list = "1|Alpha&alphaapp001&a.png&One";
+    icons = 0;
+    m_hud->showPopupTradewind(true);
+    popup()->showPopupTradewind(false);
+    settle();
+    EXPECT_EQ(popup()->getTradewindCnt(), 0);
+    EXPECT_EQ(icons.load(), 0);
+}
+
+TEST_F(CrossPromotionTest, AListArrivingAfterTheGameSceneWentChangesNothing) {
+    HttpTestServer peer([](const HttpTestServer::Request& r) {
+        if (r.target == "/Client/GetList.aspx") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return HttpTestServer::reply(200, "1|Alpha&alphaapp001&a.png&One");
+    });
+    pointAt(peer.port(), peer.port());
+    startGame();
+    m_hud->showPopupTradewind(true);
+    engine::Ptr<CrossPromotionPopup> list(popup());
+    engine::Director::getInstance()->reset();  // the game scene and its HUD go
+    m_hud = nullptr;
+    settle();
+    EXPECT_FALSE(list->isShown());
+    EXPECT_EQ(list->getTradewindCnt(), 0);
+    EXPECT_EQ(list->getRowTitle(0), nullptr);
+}

@@ -1,0 +1,150 @@
+#include <filesystem>
+
+#include "engine/render/Renderer.h"
+#include "support/LogCapture.h"
+#include "scenes/NetworkSceneFixture.h"
+#include "scenes/SceneFanPage.h"
+#include "scenes/SceneIntro.h"
+#include "scenes/SceneMainTitle.h"
+#include "world/GameLayer.h"
+
+class TitleTest : public NetworkSceneFixture {
+protected:
+    // The title as the running scene.
+    SceneMainTitle* runTitle() {
+        engine::Director::getInstance()->runWithScene(SceneMainTitle::scene());
+        stepFrames(1);
+        settle();
+        return runningLayer<SceneMainTitle>();
+    }
+    void touch(engine::Vec2 at) {
+        engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, 1, at);
+        stepFrames(1);
+        engine::Director::getInstance()->queueTouch(engine::TouchPhase::Ended, 1, at);
+        stepFrames(1);
+    }
+};
+
+TEST_F(TitleTest, TheSplashLeadsToTheTitleOnce) {
+    options()->setIntroFlag(1);
+    engine::Director::getInstance()->runWithScene(SceneFanPage::scene());
+    stepFrames(1);
+    auto* splash = runningLayer<SceneFanPage>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(options()->getIntroFlag(), 0);
+    stepFrames(58);
+    EXPECT_FALSE(splash->isDone());
+    stepFrames(4);
+    ASSERT_NE(runningLayer<SceneMainTitle>(), nullptr);
+    engine::Scene* title = engine::Director::getInstance()->getRunningScene();
+    stepFrames(120);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), title);
+}
+
+TEST_F(TitleTest, DailyBonusOncePerDayAndNeverBeforeTheFirstSave) {
+    runTitle();
+    EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 0);  // "saved" is 0
+    EXPECT_EQ(store()->getIntegerForKey("dailyBonus", 0), 0);
+
+    engine::Director::getInstance()->reset();
+    store()->setIntegerForKey("saved", 1);
+    SceneMainTitle* title = runTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isBonusPopupShown());
+    EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 20);
+
+    engine::Director::getInstance()->reset();
+    EXPECT_FALSE(runTitle()->isBonusPopupShown());
+    EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 20);
+
+    engine::Director::getInstance()->reset();
+    setDay(11);
+    EXPECT_TRUE(runTitle()->isBonusPopupShown());
+    EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 40);
+}
+
+TEST_F(TitleTest, ATouchUnderAPopupDoesNotStartTheGame) {
+    SceneMainTitle* title = runTitle();
+    ASSERT_NE(title, nullptr);
+    touch({592, 70});  // the coupon button takes its touch
+    EXPECT_TRUE(title->isCuponPopupShown());
+    EXPECT_FALSE(title->isSceneChanging());
+    touch({300, 300});
+    EXPECT_FALSE(title->isSceneChanging());
+    title->showCuponPopup(false);
+    title->showMsgPopup(true, "note");
+    touch({300, 300});
+    EXPECT_FALSE(title->isSceneChanging());
+    title->callBackCloseMsgPopup(nullptr);
+
+    // The first start shows the story pages, later starts the field.
+    touch({300, 300});
+    EXPECT_TRUE(title->isSceneChanging());
+    stepFrames(40);
+    EXPECT_NE(runningLayer<SceneIntro>(), nullptr);
+    EXPECT_EQ(store()->getIntegerForKey("show_intro", 0), 1);
+    EXPECT_EQ(store()->getIntegerForKey("saved", 0), 1);  // the state was loaded
+
+    engine::Director::getInstance()->reset();
+    title = runTitle();
+    ASSERT_TRUE(title->isBonusPopupShown());  // the state has been saved once now
+    touch({300, 300});
+    EXPECT_FALSE(title->isSceneChanging());
+    title->callBackPopupExit(nullptr);
+    touch({300, 300});
+    stepFrames(40);
+    EXPECT_NE(runningLayer<GameLayer>(), nullptr);
+}
+
+TEST_F(TitleTest, ShareRewardOnceWithTheSceneSavedAsPicture) {
+    engine::Renderer::Options target;
+    target.headless = true;
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::create(target);
+    ASSERT_TRUE(renderer);
+    engine::Director::getInstance()->setRenderer(renderer.get());
+    SceneMainTitle* title = runTitle();
+    ASSERT_TRUE(title->isShareOffered());
+    title->callBackRecommand(nullptr);
+    EXPECT_FALSE(title->isShareOffered());
+    EXPECT_EQ(store()->getIntegerForKey("recommand", 0), 1);
+    EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 30);
+    EXPECT_GT(std::filesystem::file_size(engine::writablePath() + "imageNameToSave.png"), 1000u);
+    engine::Director::getInstance()->setRenderer(nullptr);
+
+    engine::Director::getInstance()->reset();
+    EXPECT_FALSE(runTitle()->isShareOffered());
+}
+
+TEST_F(TitleTest, InstallRewardsPayTwentyFiveChocoPerHundredPoints) {
+    startServer({{"add-app", "alphaapp001", "Alpha", "re0.png", "https://example.org/alpha"},
+                 {"install", kDeviceKey, "9hpzwdtmcxa", "alphaapp001", "--points", "250"}});
+    runTitle();
+    EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 50);
+    engine::Director::getInstance()->reset();
+    runTitle();  // the points were cleared once paid
+    EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 50);
+}
+
+TEST_F(TitleTest, BadRewardPointsPayNothing) {
+    std::string points;
+    HttpTestServer peer([&points](const HttpTestServer::Request& r) {
+        return HttpTestServer::reply(200, r.target == "/Client/RewardCheck.aspx" ? "1|" + points : "1");
+    });
+    pointAt(peer.port(), HttpTestServer::unusedPort());
+    for (const char* bad : {"nan", "inf", "1e400", "-500", "12abc", ""}) {
+        points = bad;
+        engine::Director::getInstance()->reset();
+        runTitle();
+        EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 0) << bad;
+    }
+}
+
+TEST_F(TitleTest, TheTitleIsFreedOnceItIsGoneAndItsRepliesAreIn) {
+    LogCapture log;
+    SceneMainTitle* title = runTitle();
+    title->callBackShowCupon(nullptr);
+    title->showMsgPopup(true, "note");
+    engine::Director::getInstance()->reset();
+    settle();
+    EXPECT_EQ(log.countContaining("====== ~SceneMainTitle()"), 1);
+}
