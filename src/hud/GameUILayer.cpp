@@ -146,9 +146,7 @@ void GameUILayer::runCheckRelife(float) { note("runCheckRelife"); }
 void GameUILayer::runCheckTip(float) { note("runCheckTip"); }
 
 void GameUILayer::note(const char* op) {
-    auto it = m_calls.find(std::string_view(op));
-    if (it == m_calls.end()) it = m_calls.emplace(op, 0).first;
-    ++it->second;
+    ++m_calls[std::string_view(op)];
 }
 
 int GameUILayer::getCallCount(const std::string& op) const {

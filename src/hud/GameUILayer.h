@@ -4,8 +4,9 @@
 // freeze the field while open) and the refreshes and story calls are counted, so the field can run
 // and be observed before the real HUD arrives.
 #include <functional>
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/Layer.h"
 
@@ -116,5 +117,7 @@ private:
     bool m_popupShown[static_cast<int>(Popup::Count)] = {};
     int m_popupKind[static_cast<int>(Popup::Count)] = {};
     std::string m_messageText;
-    std::map<std::string, int, std::less<>> m_calls;
+    // Calls counted by operation name; the names are string literals, so views of them stay valid.
+    // Hashed: refreshes are noted every frame.
+    std::unordered_map<std::string_view, int> m_calls;
 };
