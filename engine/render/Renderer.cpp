@@ -49,7 +49,8 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, Renderer::Backend backend
     if (backend == Renderer::Backend::Auto) {
         const std::string gl = probeGlRenderer();
         software = isSoftwareRasteriser(gl);
-        log(LogLevel::Info, "renderer: OpenGL is \"%s\": %s renderer", gl.c_str(), software ? "software" : "accelerated");
+        if (gl.empty()) log(LogLevel::Info, "renderer: no OpenGL found: accelerated renderer if there is one");
+        else log(LogLevel::Info, "renderer: OpenGL is \"%s\": %s renderer", gl.c_str(), software ? "software" : "accelerated");
     }
     SDL_Renderer* renderer = nullptr;
     if (!software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
