@@ -170,12 +170,6 @@ SDL_Renderer* Renderer::sdl() const { return m_impl->renderer; }
 Size Renderer::designSize() const { return m_impl->design; }
 bool Renderer::isHeadless() const { return m_impl->headless; }
 
-std::string Renderer::driverName() const {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(m_impl->renderer, &info) != 0 || !info.name) return "";
-    return info.name;
-}
-
 bool Renderer::isWindowShown() const {
     if (!m_impl->window) return true;
     return (SDL_GetWindowFlags(m_impl->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
