@@ -18,6 +18,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/FixedSteps.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchScript.h"
 #include "engine/render/EventPump.h"
@@ -35,8 +36,7 @@ namespace {
 constexpr int kBadUsage = 2;
 constexpr float kStep = 1.0f / 60.0f;  // the step every run takes, desktop, headless and tests
 constexpr double kStepSeconds = kStep;
-// After a stall (debugger, window drag, a slow disk) the game catches up at most this many steps
-// and lets the rest go, so a long stall never snowballs into ever longer frames.
+// After a stall (debugger, window drag, a slow disk) the game catches up at most this many steps.
 constexpr int kMaxCatchUpSteps = 5;
 
 const char* const kUsage =
@@ -235,21 +235,13 @@ void saveRunningField(engine::Director& director) {
 void runDesktop(engine::Director& director, engine::Renderer& renderer, const Options& options,
                 engine::TouchScript* script) {
     using Clock = std::chrono::steady_clock;
-    const auto step = std::chrono::duration<double>(kStepSeconds);
+    engine::FixedSteps steps(kStepSeconds, kMaxCatchUpSteps);
     auto last = Clock::now();
-    double owed = kStepSeconds;  // the first frame draws at once
+    double elapsed = kStepSeconds;  // the first frame draws at once
     long long frames = 0;
     while (!director.isEnding() && !ShutdownSignals::requested()) {
         if (!engine::pumpEvents()) break;
-        const auto now = Clock::now();
-        owed += std::chrono::duration<double>(now - last).count();
-        last = now;
-        int due = int(owed / kStepSeconds);
-        if (due > kMaxCatchUpSteps) {
-            due = kMaxCatchUpSteps;
-            owed = due * kStepSeconds;
-        }
-        owed -= due * kStepSeconds;
+        const int due = steps.advance(elapsed);
         const bool shown = renderer.isWindowShown();
         for (int i = 0; i < due && !director.isEnding(); ++i) {
             if (options.frames && frames >= *options.frames) return;
@@ -259,8 +251,12 @@ void runDesktop(engine::Director& director, engine::Renderer& renderer, const Op
             ++frames;
         }
         // Vsync does not pace every video driver (and none while minimised): sleep to the next step.
-        const auto wait = step - std::chrono::duration<double>(Clock::now() - last) - std::chrono::duration<double>(owed);
-        if (wait.count() > 0) std::this_thread::sleep_for(wait);
+        const double busy = std::chrono::duration<double>(Clock::now() - last).count();
+        if (const double wait = steps.untilNextStep() - busy; wait > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        const auto now = Clock::now();
+        elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
     }
 }
 

@@ -49,7 +49,8 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, Renderer::Backend backend
     if (backend == Renderer::Backend::Auto) {
         const std::string gl = probeGlRenderer();
         software = isSoftwareRasteriser(gl);
-        log(LogLevel::Info, "renderer: OpenGL is \"%s\": %s renderer", gl.c_str(), software ? "software" : "accelerated");
+        if (gl.empty()) log(LogLevel::Info, "renderer: no OpenGL found: accelerated renderer if there is one");
+        else log(LogLevel::Info, "renderer: OpenGL is \"%s\": %s renderer", gl.c_str(), software ? "software" : "accelerated");
     }
     SDL_Renderer* renderer = nullptr;
     if (!software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
@@ -168,12 +169,6 @@ Renderer* Renderer::current() { return g_current; }
 SDL_Renderer* Renderer::sdl() const { return m_impl->renderer; }
 Size Renderer::designSize() const { return m_impl->design; }
 bool Renderer::isHeadless() const { return m_impl->headless; }
-
-std::string Renderer::driverName() const {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(m_impl->renderer, &info) != 0 || !info.name) return "";
-    return info.name;
-}
 
 bool Renderer::isWindowShown() const {
     if (!m_impl->window) return true;

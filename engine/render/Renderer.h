@@ -56,8 +56,6 @@ public:
     SDL_Renderer* sdl() const;
     Size designSize() const;
     bool isHeadless() const;
-    // The SDL render driver in use ("software", "opengl", ...).
-    std::string driverName() const;
 
     // ---- the window ------------------------------------------------------------------------
     // False while the window is minimised or hidden: nothing of it can be seen, nothing is drawn.

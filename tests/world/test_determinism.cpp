@@ -3,8 +3,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "WorldFixture.h"
+#include "engine/render/Label.h"
 
 namespace {
 
@@ -59,6 +61,26 @@ TEST_F(DeterminismTest, TheSameSeedAndClockLeaveTheSameStore) {
     EXPECT_EQ(std::hash<std::string>()(again), std::hash<std::string>()(first));
     EXPECT_EQ(again, first);
     EXPECT_NE(runWithSeed(78), first);
+}
+
+// Labels anywhere under `node`.
+void collectLabels(engine::Node& node, std::vector<engine::Label*>& out) {
+    if (auto* label = dynamic_cast<engine::Label*>(&node)) out.push_back(label);
+    for (const auto& child : node.getChildren()) collectLabels(*child, out);
+}
+
+TEST_F(WorldFixture, ARunWithoutDrawingRendersNoText) {
+    startScene();
+    stepFrames(10 * 60 * 60);
+    std::vector<engine::Label*> labels;
+    collectLabels(*m_scene, labels);
+    ASSERT_FALSE(labels.empty());
+    bool talked = false;
+    for (engine::Label* label : labels) {
+        talked = talked || !label->getString().empty();
+        EXPECT_EQ(label->getRenderCount(), 0) << label->getString();
+    }
+    EXPECT_TRUE(talked) << "no soldier said anything in ten minutes";
 }
 
 }  // namespace

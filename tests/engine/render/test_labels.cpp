@@ -152,7 +152,9 @@ TEST_F(LabelTest, MeasuredSizeIsTheDrawnSize) {
         const Size measured = label->getContentSize();
         label->visit(r, Affine::identity(), 255);
         EXPECT_EQ(label->getContentSize(), measured) << c.text;
-        if (label->getTexture()) EXPECT_EQ(label->getTexture()->getContentSize(), measured) << c.text;
+        if (label->getTexture()) {
+            EXPECT_EQ(label->getTexture()->getContentSize(), measured) << c.text;
+        }
     }
 }
 

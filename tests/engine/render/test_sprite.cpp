@@ -39,6 +39,37 @@ TEST_F(SpriteTest, MissingOrBrokenFileGivesNoSpriteAndOneLogLine) {
     }
 }
 
+TEST_F(SpriteTest, AssetPicturesDecodeWhenFirstDrawn) {
+    writeSolid("SceneGame/solid.png", 30, 10, {0, 0, 255, 255});
+    writeImage("SceneGame/soft.png", 30, 10, [](int x, int) { return Rgba{0, 255, 0, uint8_t(x < 15 ? 255 : 100)}; });
+    writeImage("SceneGame/photo.jpg", 16, 16, [](int, int) { return Rgba{250, 250, 250, 255}; }, true);
+    // A sound header in front of a damaged body: the size is known, the pixels never come.
+    const std::string damaged = writeSolid("SceneGame/damaged.png", 30, 10, {255, 0, 0, 255});
+    std::filesystem::resize_file(damaged, 60);
+    struct Case {
+        const char* file;
+        bool opaque;
+    };
+    const Case cases[] = {{"SceneGame/solid.png", true}, {"SceneGame/soft.png", false},
+                          {"SceneGame/photo.jpg", true}, {"SceneGame/damaged.png", false}};
+    for (const Case& c : cases) {
+        Ptr<Sprite> s = Sprite::create(c.file);
+        ASSERT_TRUE(s) << c.file;
+        EXPECT_GT(s->getContentSize().width, 0) << c.file;
+        EXPECT_TRUE(rendertest::logLines().empty()) << c.file;
+        EXPECT_EQ(s->getTexture()->isOpaque(), c.opaque) << c.file;
+        EXPECT_EQ(s->getTexture()->surface() != nullptr, std::string(c.file) != "SceneGame/damaged.png") << c.file;
+    }
+    // The damaged picture draws nothing and says so once.
+    Ptr<Sprite> broken = Sprite::create("SceneGame/damaged.png");
+    broken->setPosition(100, 100);
+    SDL_Surface* out = renderToSurface(*broken);
+    EXPECT_EQ(pixelAt(out, 100, 100).r, 0);
+    SDL_FreeSurface(out);
+    ASSERT_EQ(rendertest::logLines().size(), 1u);
+    EXPECT_NE(rendertest::logLines()[0].find("damaged.png"), std::string::npos);
+}
+
 TEST_F(SpriteTest, TextureRectSetsContentSize) {
     writeSolid("sheet.png", 100, 50, {0, 0, 255, 255});
     Ptr<Sprite> s = Sprite::create("sheet.png", Rect(10, 5, 30, 20));
