@@ -49,6 +49,7 @@ bool GameUILayer::init() {
     refreshPlayTime();
     refreshHamerCnt();
     setShowHammer(true);
+    initPopupRoulette();
     return true;
 }
 
@@ -251,7 +252,7 @@ void GameUILayer::showSpecialPopup(bool show, int kind) {
 void GameUILayer::showPopupMapInfo(bool show) { m_popups.set(HudPopups::MapInfo, show); }
 void GameUILayer::showPopupReinforce(bool show) { m_popups.set(HudPopups::Reinforce, show); }
 void GameUILayer::showPopupPlusPack(bool show) { m_popups.set(HudPopups::PlusPack, show); }
-void GameUILayer::showPopupRoulette(bool show) { m_popups.set(HudPopups::Roulette, show); }
+void GameUILayer::showPopupRoulette(bool show) { m_roulette.showPopupRoulette(show); }
 void GameUILayer::showPopupBonusChoco(bool show) { m_popups.set(HudPopups::BonusChoco, show); }
 void GameUILayer::showPopupUpgradeTest(bool show) { m_popups.set(HudPopups::UpgradeTest, show); }
 void GameUILayer::showPopupTradewind(bool show) { m_popups.set(HudPopups::Tradewind, show); }
@@ -262,6 +263,14 @@ void GameUILayer::showPopupInit(bool show) {
 // The list's and the reinforcement popup's own buttons come with those popups.
 void GameUILayer::setCheckClickTradewind(engine::Vec2) {}
 void GameUILayer::setCheckClickReinforce(engine::Vec2) {}
+
+// ---- mini-games -------------------------------------------------------------------------------
+
+void GameUILayer::initPopupRoulette() { m_roulette.initPopupRoulette(); }
+void GameUILayer::refreshPopupRouletteChoco() { m_roulette.refreshPopupRouletteChoco(); }
+void GameUILayer::refreshPopupRouletteCnt() { m_roulette.refreshPopupRouletteCnt(); }
+void GameUILayer::callBackPopupRouletteStart() { m_roulette.callBackPopupRouletteStart(); }
+void GameUILayer::callBackPopupRouletteClose() { m_roulette.callBackPopupRouletteClose(); }
 
 // ---- story ------------------------------------------------------------------------------------
 
@@ -288,10 +297,10 @@ void GameUILayer::callBackGameEnd() { m_ending.callBackGameEnd(m_gameLayer); }
 
 // ---- timers -------------------------------------------------------------------------------------
 
-// The plus packs, the roulette and the chocolate race keep their timers in their own popups.
+// The plus packs keep their timers in their own popups.
 void GameUILayer::runCheckPlusPack(float) {}
 void GameUILayer::runCheckPlusPack2(float) {}
-void GameUILayer::runcheckRoulette(float) {}
+void GameUILayer::runcheckRoulette(float dt) { m_roulette.runcheckRoulette(dt); }
 void GameUILayer::runcheckBonusChoco(float) {}
 void GameUILayer::refreshPlusPack() {}
 void GameUILayer::runCheckRelife(float dt) { m_popups.runCheckRelife(dt); }

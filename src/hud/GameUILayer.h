@@ -15,6 +15,7 @@
 #include "hud/HudStory.h"
 #include "hud/HudTabs.h"
 #include "hud/HudTouchRouter.h"
+#include "hud/PopupRoulette.h"
 
 class GameLayer;
 class GameMakeArmorLayer;
@@ -109,6 +110,14 @@ public:
     void setCheckClickTradewind(engine::Vec2 location);
     void setCheckClickReinforce(engine::Vec2 location);
 
+    // ---- mini-games: the roulette, the chocolate race, the promotion test -----------------------
+    void initPopupRoulette();
+    void refreshPopupRouletteChoco();
+    void refreshPopupRouletteCnt();
+    void callBackPopupRouletteStart();
+    void callBackPopupRouletteClose();
+    const PopupRoulette& getRoulette() const { return m_roulette; }
+
     // ---- story --------------------------------------------------------------------------------
     // Non-zero while a story runs.
     int getScenarioState() const { return m_story.getState(); }
@@ -184,4 +193,5 @@ private:
     HudStory m_story{*this};
     HudEnding m_ending;
     HudTouchRouter m_router{*this};
+    PopupRoulette m_roulette{*this};
 };

@@ -1,0 +1,75 @@
+// Pictures of the mini-games as a player sees them, written to build/tests/screens/ for looking
+// at, and every text of them measured against its box in the three text languages.
+#include <filesystem>
+#include <string>
+
+#include "MiniGameFixture.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+const std::filesystem::path kScreens = std::filesystem::path(FROSTDIG_ASSET_DIR).parent_path() / "tests" / "screens";
+
+// The height `label`'s text takes when wrapped at its box's width is within the box.
+void expectFits(const engine::Node* node) {
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    ASSERT_NE(label, nullptr);
+    const engine::Size box = label->getDimensions();
+    auto measured = engine::Label::create(label->getString(), label->getFontName(), label->getFontSize(), {box.width, 0},
+                                          engine::TextHAlignment::Center);
+    ASSERT_TRUE(measured);
+    EXPECT_LE(measured->getContentSize().height, box.height) << label->getString();
+}
+
+}  // namespace
+
+class MiniGameScreensTest : public MiniGameFixture {
+protected:
+    void SetUp() override {
+        MiniGameFixture::SetUp();
+        engine::Renderer::Options target;
+        target.headless = true;
+        m_renderer = engine::Renderer::create(target);
+        ASSERT_TRUE(m_renderer);
+        engine::Director::getInstance()->setRenderer(m_renderer.get());
+        std::filesystem::create_directories(kScreens);
+    }
+    void TearDown() override {
+        MiniGameFixture::TearDown();
+        engine::Director::getInstance()->setRenderer(nullptr);
+        m_renderer.reset();
+    }
+    void shoot(const std::string& name) {
+        const std::string file = (kScreens / (name + ".png")).string();
+        EXPECT_TRUE(engine::Director::getInstance()->saveScreenshot(file));
+        EXPECT_GT(std::filesystem::file_size(file), 0u);
+    }
+    // Runs `scene` once per text language, from a fresh store each time.
+    template <class F>
+    void inEachLanguage(F scene) {
+        for (const char* lang : {"en", "ko", "ja"}) {
+            SCOPED_TRACE(lang);
+            if (std::string(lang) != "en") {
+                TearDown();
+                SetUp();
+            }
+            engine::setLanguageOverride(lang);
+            scene(std::string(lang));
+        }
+    }
+    std::unique_ptr<engine::Renderer> m_renderer;
+};
+
+TEST_F(MiniGameScreensTest, TheRouletteMidSpin) {
+    inEachLanguage([this](const std::string& lang) {
+        options()->setChoco(25);
+        options()->setTimeMiniGame(0, 0);
+        startOnFreeColumn();
+        m_touch.tap(freeBox(0));
+        press(m_hud->getRoulette().getStartButton());
+        stepSeconds(2);
+        ASSERT_GT(m_hud->getRoulette().getWheel().getSpeed(), 0);
+        expectFits(m_hud->getRoulette().getText());
+        shoot("roulette-" + lang);
+    });
+}
