@@ -50,6 +50,7 @@ bool GameUILayer::init() {
     refreshHamerCnt();
     setShowHammer(true);
     initPopupRoulette();
+    initPopupBonusChoco();
     return true;
 }
 
@@ -253,7 +254,7 @@ void GameUILayer::showPopupMapInfo(bool show) { m_popups.set(HudPopups::MapInfo,
 void GameUILayer::showPopupReinforce(bool show) { m_popups.set(HudPopups::Reinforce, show); }
 void GameUILayer::showPopupPlusPack(bool show) { m_popups.set(HudPopups::PlusPack, show); }
 void GameUILayer::showPopupRoulette(bool show) { m_roulette.showPopupRoulette(show); }
-void GameUILayer::showPopupBonusChoco(bool show) { m_popups.set(HudPopups::BonusChoco, show); }
+void GameUILayer::showPopupBonusChoco(bool show) { m_chocoRace.showPopupBonusChoco(show); }
 void GameUILayer::showPopupUpgradeTest(bool show) { m_popups.set(HudPopups::UpgradeTest, show); }
 void GameUILayer::showPopupTradewind(bool show) { m_popups.set(HudPopups::Tradewind, show); }
 void GameUILayer::showPopupInit(bool show) {
@@ -271,6 +272,13 @@ void GameUILayer::refreshPopupRouletteChoco() { m_roulette.refreshPopupRouletteC
 void GameUILayer::refreshPopupRouletteCnt() { m_roulette.refreshPopupRouletteCnt(); }
 void GameUILayer::callBackPopupRouletteStart() { m_roulette.callBackPopupRouletteStart(); }
 void GameUILayer::callBackPopupRouletteClose() { m_roulette.callBackPopupRouletteClose(); }
+void GameUILayer::initPopupBonusChoco() { m_chocoRace.initPopupBonusChoco(); }
+void GameUILayer::refreshPopupBonusChoco() { m_chocoRace.refreshPopupBonusChoco(); }
+void GameUILayer::callBackPopupBonusChocoStart() { m_chocoRace.callBackPopupBonusChocoStart(); }
+void GameUILayer::callBackPopupBonusChocoExit() { m_chocoRace.callBackPopupBonusChocoExit(); }
+void GameUILayer::setShootBonusChoco(engine::Vec2 from, engine::Vec2 to, clock_t began) {
+    m_chocoRace.setShootBonusChoco(from, to, began);
+}
 
 // ---- story ------------------------------------------------------------------------------------
 
@@ -301,7 +309,7 @@ void GameUILayer::callBackGameEnd() { m_ending.callBackGameEnd(m_gameLayer); }
 void GameUILayer::runCheckPlusPack(float) {}
 void GameUILayer::runCheckPlusPack2(float) {}
 void GameUILayer::runcheckRoulette(float dt) { m_roulette.runcheckRoulette(dt); }
-void GameUILayer::runcheckBonusChoco(float) {}
+void GameUILayer::runcheckBonusChoco(float dt) { m_chocoRace.runcheckBonusChoco(dt); }
 void GameUILayer::refreshPlusPack() {}
 void GameUILayer::runCheckRelife(float dt) { m_popups.runCheckRelife(dt); }
 void GameUILayer::runCheckTip(float dt) { m_popups.runCheckTip(dt); }

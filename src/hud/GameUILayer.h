@@ -15,6 +15,7 @@
 #include "hud/HudStory.h"
 #include "hud/HudTabs.h"
 #include "hud/HudTouchRouter.h"
+#include "hud/ChocoRace.h"
 #include "hud/PopupRoulette.h"
 
 class GameLayer;
@@ -117,6 +118,15 @@ public:
     void callBackPopupRouletteStart();
     void callBackPopupRouletteClose();
     const PopupRoulette& getRoulette() const { return m_roulette; }
+    void initPopupBonusChoco();
+    void refreshPopupBonusChoco();
+    void callBackPopupBonusChocoStart();
+    void callBackPopupBonusChocoExit();
+    // The race's state: 2 while it waits for the player's flick.
+    int getBonusChocoState() const { return m_chocoRace.getState(); }
+    // The player's flick, from the touch router: a touch from `from` to `to` begun at `began`.
+    void setShootBonusChoco(engine::Vec2 from, engine::Vec2 to, clock_t began);
+    const ChocoRace& getChocoRace() const { return m_chocoRace; }
 
     // ---- story --------------------------------------------------------------------------------
     // Non-zero while a story runs.
@@ -194,4 +204,5 @@ private:
     HudEnding m_ending;
     HudTouchRouter m_router{*this};
     PopupRoulette m_roulette{*this};
+    ChocoRace m_chocoRace{*this};
 };

@@ -73,3 +73,24 @@ TEST_F(MiniGameScreensTest, TheRouletteMidSpin) {
         shoot("roulette-" + lang);
     });
 }
+
+TEST_F(MiniGameScreensTest, TheChocolateRaceBeforeAndDuringARace) {
+    inEachLanguage([this](const std::string& lang) {
+        options()->setChoco(5);
+        startOnFreeColumn();
+        m_touch.tap(freeBox(1));
+        const ChocoRace& race = m_hud->getChocoRace();
+        expectFits(race.getText());
+        shoot("race-open-" + lang);
+        press(race.getStartButton());
+        for (int i = 0; i < 60 * 10 && race.getState() != ChocoRace::kWaitFlick; ++i) stepFrames(1);
+        ASSERT_EQ(race.getState(), ChocoRace::kWaitFlick);
+        m_touch.drag({300, 323}, {400, 380}, 2);
+        stepSeconds(0.3f);
+        shoot("race-running-" + lang);
+        for (int i = 0; i < 60 * 20 && race.getState() != ChocoRace::kIdle; ++i) stepFrames(1);
+        ASSERT_EQ(race.getState(), ChocoRace::kIdle);
+        expectFits(race.getText());
+        shoot("race-result-" + lang);
+    });
+}
