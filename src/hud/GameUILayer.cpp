@@ -51,6 +51,7 @@ bool GameUILayer::init() {
     setShowHammer(true);
     initPopupRoulette();
     initPopupBonusChoco();
+    initPopupUpgradeTest();
     return true;
 }
 
@@ -224,8 +225,27 @@ void GameUILayer::showNote(HudPopups::Flag flag, HudNotes::Kind kind, bool show,
     });
 }
 
+void GameUILayer::showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
+                                                  engine::Vec2 point) {
+    if (!show || m_popups.isShown(HudPopups::Showing)) {
+        if (!show) showMessagePopup(false, "");
+        return;
+    }
+    if (m_notes.getBox() && m_noteFlag != HudPopups::Showing) m_popups.set(m_noteFlag, false);
+    m_popups.set(HudPopups::Showing, true, -1, text);
+    m_noteFlag = HudPopups::Showing;
+    m_notes.showTitled(this, title, text, point, [this] {
+        showNote(HudPopups::Showing, HudNotes::Kind::Message, false, "");
+        callBackMessagePopupClose();
+    });
+}
+
 void GameUILayer::callBackMessagePopupClose() {
     playClick();
+    if (m_bCloseTestAfterMsg) {
+        m_bCloseTestAfterMsg = false;
+        showPopupUpgradeTest(false);
+    }
     if (m_bOpenTestAfterMsg) {
         m_bOpenTestAfterMsg = false;
         showPopupUpgradeTest(true);
@@ -255,7 +275,7 @@ void GameUILayer::showPopupReinforce(bool show) { m_popups.set(HudPopups::Reinfo
 void GameUILayer::showPopupPlusPack(bool show) { m_popups.set(HudPopups::PlusPack, show); }
 void GameUILayer::showPopupRoulette(bool show) { m_roulette.showPopupRoulette(show); }
 void GameUILayer::showPopupBonusChoco(bool show) { m_chocoRace.showPopupBonusChoco(show); }
-void GameUILayer::showPopupUpgradeTest(bool show) { m_popups.set(HudPopups::UpgradeTest, show); }
+void GameUILayer::showPopupUpgradeTest(bool show) { m_upgradeTest.showPopupUpgradeTest(show); }
 void GameUILayer::showPopupTradewind(bool show) { m_popups.set(HudPopups::Tradewind, show); }
 void GameUILayer::showPopupInit(bool show) {
     engine::logDebug("POPUP m_bPopupInit");
@@ -276,6 +296,13 @@ void GameUILayer::initPopupBonusChoco() { m_chocoRace.initPopupBonusChoco(); }
 void GameUILayer::refreshPopupBonusChoco() { m_chocoRace.refreshPopupBonusChoco(); }
 void GameUILayer::callBackPopupBonusChocoStart() { m_chocoRace.callBackPopupBonusChocoStart(); }
 void GameUILayer::callBackPopupBonusChocoExit() { m_chocoRace.callBackPopupBonusChocoExit(); }
+void GameUILayer::initPopupUpgradeTest() { m_upgradeTest.initPopupUpgradeTest(); }
+void GameUILayer::callBackPopupMiniGameChoice1() { m_upgradeTest.callBackPopupMiniGameChoice(0); }
+void GameUILayer::callBackPopupMiniGameChoice2() { m_upgradeTest.callBackPopupMiniGameChoice(1); }
+void GameUILayer::callBackPopupMiniGameChoice3() { m_upgradeTest.callBackPopupMiniGameChoice(2); }
+void GameUILayer::callBackPopupMiniGameChoice4() { m_upgradeTest.callBackPopupMiniGameChoice(3); }
+void GameUILayer::callBackPopupMiniGameChoiceClose() { m_upgradeTest.callBackPopupMiniGameChoiceClose(); }
+void GameUILayer::startMiniGameWithNum(int line) { m_upgradeTest.startMiniGameWithNum(line); }
 void GameUILayer::setShootBonusChoco(engine::Vec2 from, engine::Vec2 to, clock_t began) {
     m_chocoRace.setShootBonusChoco(from, to, began);
 }
