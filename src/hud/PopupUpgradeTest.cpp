@@ -90,8 +90,13 @@ void PopupUpgradeTest::showPopupUpgradeTest(bool show) {
         m_lbText = text.get();
     }
 
+    // The menu goes in first so that the touch hints show over the choice buttons.
     auto menu = engine::Menu::create();
-    if (menu) menu->setPosition(0, 0);
+    if (menu) {
+        menu->setPosition(0, 0);
+        m_hud.addChild(menu, kZMenu);
+        m_menu = menu.get();
+    }
     float lineWidth = 0;
     for (int g = 0; g < LadderGame::kLines; ++g) {
         const float y = lineY(g);
@@ -142,10 +147,6 @@ void PopupUpgradeTest::showPopupUpgradeTest(bool show) {
         close->setVisible(false);
         menu->addChild(close);
         m_btnClose = close.get();
-    }
-    if (menu) {
-        m_hud.addChild(menu, kZMenu);
-        m_menu = menu.get();
     }
 }
 

@@ -94,3 +94,26 @@ TEST_F(MiniGameScreensTest, TheChocolateRaceBeforeAndDuringARace) {
         shoot("race-result-" + lang);
     });
 }
+
+TEST_F(MiniGameScreensTest, TheLadderWithItsRunnerAndItsResult) {
+    inEachLanguage([this](const std::string& lang) {
+        startScene();
+        m_field->removeAllHero();
+        m_hud->showPopupMsgWithUpgradeTest(true);
+        expectFits(m_hud->getNotes().getText());
+        m_touch.tap(kMessageClose);
+        const PopupUpgradeTest& test = m_hud->getUpgradeTest();
+        ASSERT_TRUE(m_hud->getPopups().isShown(HudPopups::UpgradeTest));
+        expectFits(test.getText());
+        stepSeconds(0.2f);
+        shoot("ladder-open-" + lang);
+        press(test.getChoiceButton(1));
+        stepSeconds(1.2f);
+        shoot("ladder-running-" + lang);
+        for (int i = 0; i < 60 * 30 && !messageShown(); ++i) stepFrames(1);
+        ASSERT_TRUE(messageShown());
+        expectFits(m_hud->getNotes().getTitle());
+        expectFits(m_hud->getNotes().getText());
+        shoot("ladder-result-" + lang);
+    });
+}
