@@ -172,9 +172,10 @@ void ChocoRace::showBox(bool show) {
 
 void ChocoRace::callBackPopupBonusChocoStart() {
     UserOptions* options = UserOptions::getInstance();
-    // The entry is paid from the balance: with less than one pie left the race is refused.
+    // The entry is paid from the balance: with less than one pie left the race is refused. The
+    // message box, not the warning, shows above the race's own box.
     if (options->getChoco() < kEntryPrice) {
-        m_hud.showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, 5));
+        m_hud.showMessagePopup(true, ResourceMap::getInstance()->getEventMsg(0, 5));
         return;
     }
     drop(m_spResult);

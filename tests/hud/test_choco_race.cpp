@@ -247,9 +247,14 @@ TEST_F(ChocoRaceTest, ARaceWithoutAPieToPayIsRefused) {
 
     const double choco = options()->getChoco();
     press(race().getStartButton());
-    EXPECT_TRUE(warningShown());
-    EXPECT_EQ(warningText(), ResourceMap::getInstance()->getEventMsg(0, 5));
+    ASSERT_TRUE(messageShown());
+    EXPECT_EQ(messageText(), ResourceMap::getInstance()->getEventMsg(0, 5));
     EXPECT_EQ(race().getState(), ChocoRace::kIdle);
     EXPECT_EQ(options()->getChoco(), choco);
     EXPECT_NE(race().getResult(), nullptr);  // the last result stays
+    m_touch.tap(kMessageClose);
+    EXPECT_FALSE(messageShown());
+    EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::BonusChoco));
+    press(race().getExitButton());
+    EXPECT_FALSE(m_hud->getPopupShowing());
 }

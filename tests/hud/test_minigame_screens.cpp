@@ -92,6 +92,11 @@ TEST_F(MiniGameScreensTest, TheChocolateRaceBeforeAndDuringARace) {
         ASSERT_EQ(race.getState(), ChocoRace::kIdle);
         expectFits(race.getText());
         shoot("race-result-" + lang);
+        options()->setChoco(0);
+        press(race.getStartButton());
+        ASSERT_TRUE(messageShown());
+        expectFits(m_hud->getNotes().getText());
+        shoot("race-refused-" + lang);
     });
 }
 
