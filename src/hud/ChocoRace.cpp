@@ -54,12 +54,13 @@ void ChocoRace::initPopupBonusChoco() {
 void ChocoRace::showPopupBonusChoco(bool show) {
     engine::logDebug("POPUP showPopupRoulette");
     HudPopups& popups = m_hud.getPopups();
-    if (show && popups.isShown(HudPopups::BonusChoco)) return;
+    const bool wasUp = popups.isShown(HudPopups::BonusChoco);
+    if (show && wasUp) return;
     popups.set(HudPopups::BonusChoco, show);
     removeNodes();
     m_nBonusChocoState = kIdle;
     if (!show) {
-        m_hud.showTabMenu(true);
+        if (wasUp) m_hud.showTabMenu(true);
         return;
     }
     auto add = [this](engine::Ptr<engine::Sprite> sprite, engine::Vec2 at, int z) -> engine::Sprite* {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kRungsPerGap = 2;
-
 engine::Vec2 cell(int line, int col) { return {static_cast<float>(line), static_cast<float>(col)}; }
 
 }  // namespace

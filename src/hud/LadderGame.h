@@ -10,6 +10,8 @@ public:
     static constexpr int kLines = 4;
     static constexpr int kCols = 7;
     static constexpr int kLastCol = kCols - 1;
+    static constexpr int kRungsPerGap = 2;
+    static constexpr int kRungs = kRungsPerGap * (kLines - 1);
     static constexpr int kDeserter = 0;
 
     enum class Step { Along, Down, Up, End };

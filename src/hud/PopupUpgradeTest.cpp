@@ -134,7 +134,7 @@ void PopupUpgradeTest::showPopupUpgradeTest(bool show) {
     int rung = 0;
     for (int g = 0; g < LadderGame::kLines - 1; ++g) {
         for (int c = 0; c < LadderGame::kCols; ++c) {
-            if (!m_game.getRung(g, c) || rung >= 6) continue;
+            if (!m_game.getRung(g, c) || rung >= LadderGame::kRungs) continue;
             m_spRung[rung++] = add(engine::Sprite::create("SceneGameBonus/line_w.png"),
                                    {m_fTestColX[c], lineY(g) - kLineGap / 2}, kZBack);
         }

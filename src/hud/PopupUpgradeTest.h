@@ -52,7 +52,7 @@ private:
     engine::Sprite* m_spLine[LadderGame::kLines] = {};
     engine::Sprite* m_spResult[LadderGame::kLines] = {};
     engine::Sprite* m_spTouch[LadderGame::kLines] = {};
-    engine::Sprite* m_spRung[6] = {};
+    engine::Sprite* m_spRung[LadderGame::kRungs] = {};
     engine::Sprite* m_spRunner = nullptr;
     engine::Menu* m_menu = nullptr;
     engine::MenuItem* m_btnChoice[LadderGame::kLines] = {};

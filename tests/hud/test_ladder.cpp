@@ -32,7 +32,7 @@ TEST(LadderGameTest, EveryGapHasExactlyTwoRungsAndTheResultsHideOneDeserter) {
         engine::randomSeed(seed);
         LadderGame game;
         game.build();
-        ASSERT_EQ(game.getRungs().size(), 6u);
+        ASSERT_EQ(game.getRungs().size(), 6u);  // two in each of the three gaps
         for (int g = 0; g < kLines; ++g) {
             int rungs = 0;
             for (int c = 0; c < kCols; ++c) {
