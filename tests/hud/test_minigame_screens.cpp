@@ -5,20 +5,26 @@
 
 #include "MiniGameFixture.h"
 #include "engine/render/Renderer.h"
+#include "text/ResourceMap.h"
 
 namespace {
 
 const std::filesystem::path kScreens = std::filesystem::path(FROSTDIG_ASSET_DIR).parent_path() / "tests" / "screens";
 
-// The height `label`'s text takes when wrapped at its box's width is within the box.
+const char* const kFont = "fonts/Thonburi-Bold.ttc";
+
+// The height `text` takes when wrapped at the box's width is within the box.
+void expectFits(const std::string& text, float size, engine::Size box) {
+    EXPECT_FALSE(text.empty());
+    auto measured = engine::Label::create(text, kFont, size, {box.width, 0}, engine::TextHAlignment::Center);
+    ASSERT_TRUE(measured);
+    EXPECT_LE(measured->getContentSize().height, box.height) << text;
+}
 void expectFits(const engine::Node* node) {
     const auto* label = dynamic_cast<const engine::Label*>(node);
     ASSERT_NE(label, nullptr);
-    const engine::Size box = label->getDimensions();
-    auto measured = engine::Label::create(label->getString(), label->getFontName(), label->getFontSize(), {box.width, 0},
-                                          engine::TextHAlignment::Center);
-    ASSERT_TRUE(measured);
-    EXPECT_LE(measured->getContentSize().height, box.height) << label->getString();
+    EXPECT_EQ(label->getFontName(), kFont);
+    expectFits(label->getString(), label->getFontSize(), label->getDimensions());
 }
 
 }  // namespace
@@ -121,4 +127,23 @@ TEST_F(MiniGameScreensTest, TheLadderWithItsRunnerAndItsResult) {
         expectFits(m_hud->getNotes().getText());
         shoot("ladder-result-" + lang);
     });
+}
+
+// Every text the three games can show, in every text language, measured in its box at its size.
+TEST_F(MiniGameScreensTest, EveryMiniGameTextFitsItsBox) {
+    const engine::Size message(840, 140), warning(420, 140);
+    for (const char* lang : {"en", "ko", "ja"}) {
+        SCOPED_TRACE(lang);
+        engine::setLanguageOverride(lang);
+        const bool korean = std::string(lang) == "ko";
+        ResourceMap* texts = ResourceMap::getInstance();
+        expectFits(texts->getPopupRoulette(1), 24, {498, 186});
+        for (int i : {2, 3}) expectFits(texts->getPopupRoulette(i), korean ? 19.0f : 17.0f, warning);
+        for (int i : {4, 6, 7, 8, 9}) expectFits(texts->getPopupRoulette(i), 19, message);
+        for (int i : {1, 3, 5}) expectFits(texts->getPopupChocoWar(i), korean ? 24.0f : 20.0f, {474, 186});
+        expectFits(texts->getEventMsg(0, 5), 19, message);
+        expectFits(texts->getPopupFindAwol(0), korean ? 20.0f : 18.0f, {322, 186});
+        for (int i : {1, 2}) expectFits(texts->getPopupFindAwol(i), 24, message);
+        for (int i = 3; i <= 10; ++i) expectFits(texts->getPopupFindAwol(i), 19, message);
+    }
 }
