@@ -77,6 +77,10 @@ TEST_F(MiniGameScreensTest, TheRouletteMidSpin) {
         ASSERT_GT(m_hud->getRoulette().getWheel().getSpeed(), 0);
         expectFits(m_hud->getRoulette().getText());
         shoot("roulette-" + lang);
+        for (int i = 0; i < 60 * 30 && !messageShown(); ++i) stepFrames(1);
+        ASSERT_TRUE(messageShown());
+        expectFits(m_hud->getNotes().getText());
+        shoot("roulette-prize-" + lang);
     });
 }
 
