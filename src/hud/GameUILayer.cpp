@@ -49,6 +49,9 @@ bool GameUILayer::init() {
     refreshPlayTime();
     refreshHamerCnt();
     setShowHammer(true);
+    initPopupRoulette();
+    initPopupBonusChoco();
+    initPopupUpgradeTest();
     return true;
 }
 
@@ -217,8 +220,27 @@ void GameUILayer::showNote(HudPopups::Flag flag, HudNotes::Kind kind, bool show,
     });
 }
 
+void GameUILayer::showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
+                                                  engine::Vec2 point) {
+    if (!show || m_popups.isShown(HudPopups::Showing)) {
+        if (!show) showMessagePopup(false, "");
+        return;
+    }
+    if (m_notes.getBox() && m_noteFlag != HudPopups::Showing) m_popups.set(m_noteFlag, false);
+    m_popups.set(HudPopups::Showing, true, -1, text);
+    m_noteFlag = HudPopups::Showing;
+    m_notes.showTitled(this, title, text, point, [this] {
+        showNote(HudPopups::Showing, HudNotes::Kind::Message, false, "");
+        callBackMessagePopupClose();
+    });
+}
+
 void GameUILayer::callBackMessagePopupClose() {
     playClick();
+    if (m_bCloseTestAfterMsg) {
+        m_bCloseTestAfterMsg = false;
+        showPopupUpgradeTest(false);
+    }
     if (m_bOpenTestAfterMsg) {
         m_bOpenTestAfterMsg = false;
         showPopupUpgradeTest(true);
@@ -246,15 +268,37 @@ void GameUILayer::showSpecialPopup(bool show, int kind) {
 void GameUILayer::showPopupMapInfo(bool show) { m_popups.set(HudPopups::MapInfo, show); }
 void GameUILayer::showPopupReinforce(bool show) { m_popups.set(HudPopups::Reinforce, show); }
 void GameUILayer::showPopupPlusPack(bool show) { m_popups.set(HudPopups::PlusPack, show); }
-void GameUILayer::showPopupRoulette(bool show) { m_popups.set(HudPopups::Roulette, show); }
-void GameUILayer::showPopupBonusChoco(bool show) { m_popups.set(HudPopups::BonusChoco, show); }
-void GameUILayer::showPopupUpgradeTest(bool show) { m_popups.set(HudPopups::UpgradeTest, show); }
+void GameUILayer::showPopupRoulette(bool show) { m_roulette.showPopupRoulette(show); }
+void GameUILayer::showPopupBonusChoco(bool show) { m_chocoRace.showPopupBonusChoco(show); }
+void GameUILayer::showPopupUpgradeTest(bool show) { m_upgradeTest.showPopupUpgradeTest(show); }
 void GameUILayer::showPopupInit(bool show) {
     engine::logDebug("POPUP m_bPopupInit");
     m_popups.set(HudPopups::Init, show);
 }
 // The reinforcement popup's own buttons come with that popup.
 void GameUILayer::setCheckClickReinforce(engine::Vec2) {}
+
+// ---- mini-games -------------------------------------------------------------------------------
+
+void GameUILayer::initPopupRoulette() { m_roulette.initPopupRoulette(); }
+void GameUILayer::refreshPopupRouletteChoco() { m_roulette.refreshPopupRouletteChoco(); }
+void GameUILayer::refreshPopupRouletteCnt() { m_roulette.refreshPopupRouletteCnt(); }
+void GameUILayer::callBackPopupRouletteStart() { m_roulette.callBackPopupRouletteStart(); }
+void GameUILayer::callBackPopupRouletteClose() { m_roulette.callBackPopupRouletteClose(); }
+void GameUILayer::initPopupBonusChoco() { m_chocoRace.initPopupBonusChoco(); }
+void GameUILayer::refreshPopupBonusChoco() { m_chocoRace.refreshPopupBonusChoco(); }
+void GameUILayer::callBackPopupBonusChocoStart() { m_chocoRace.callBackPopupBonusChocoStart(); }
+void GameUILayer::callBackPopupBonusChocoExit() { m_chocoRace.callBackPopupBonusChocoExit(); }
+void GameUILayer::initPopupUpgradeTest() { m_upgradeTest.initPopupUpgradeTest(); }
+void GameUILayer::callBackPopupMiniGameChoice1() { m_upgradeTest.callBackPopupMiniGameChoice(0); }
+void GameUILayer::callBackPopupMiniGameChoice2() { m_upgradeTest.callBackPopupMiniGameChoice(1); }
+void GameUILayer::callBackPopupMiniGameChoice3() { m_upgradeTest.callBackPopupMiniGameChoice(2); }
+void GameUILayer::callBackPopupMiniGameChoice4() { m_upgradeTest.callBackPopupMiniGameChoice(3); }
+void GameUILayer::callBackPopupMiniGameChoiceClose() { m_upgradeTest.callBackPopupMiniGameChoiceClose(); }
+void GameUILayer::startMiniGameWithNum(int line) { m_upgradeTest.startMiniGameWithNum(line); }
+void GameUILayer::setShootBonusChoco(engine::Vec2 from, engine::Vec2 to, clock_t began) {
+    m_chocoRace.setShootBonusChoco(from, to, began);
+}
 
 // ---- story ------------------------------------------------------------------------------------
 
@@ -281,11 +325,11 @@ void GameUILayer::callBackGameEnd() { m_ending.callBackGameEnd(m_gameLayer); }
 
 // ---- timers -------------------------------------------------------------------------------------
 
-// The plus packs, the roulette and the chocolate race keep their timers in their own popups.
+// The plus packs keep their timers in their own popups.
 void GameUILayer::runCheckPlusPack(float) {}
 void GameUILayer::runCheckPlusPack2(float) {}
-void GameUILayer::runcheckRoulette(float) {}
-void GameUILayer::runcheckBonusChoco(float) {}
+void GameUILayer::runcheckRoulette(float dt) { m_roulette.runcheckRoulette(dt); }
+void GameUILayer::runcheckBonusChoco(float dt) { m_chocoRace.runcheckBonusChoco(dt); }
 void GameUILayer::refreshPlusPack() {}
 void GameUILayer::runCheckRelife(float dt) { m_popups.runCheckRelife(dt); }
 void GameUILayer::runCheckTip(float dt) { m_popups.runCheckTip(dt); }

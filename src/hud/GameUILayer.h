@@ -15,6 +15,9 @@
 #include "hud/HudStory.h"
 #include "hud/HudTabs.h"
 #include "hud/HudTouchRouter.h"
+#include "hud/PopupUpgradeTest.h"
+#include "hud/ChocoRace.h"
+#include "hud/PopupRoulette.h"
 
 class GameLayer;
 class GameMakeArmorLayer;
@@ -79,6 +82,8 @@ public:
     void showAdYnPopup(bool show);
     void showResumePopup(bool show);
     void showMessagePopup(bool show, const std::string& text);
+    void showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
+                                         engine::Vec2 point);
     void showWarnPopup(bool show, const std::string& text);
     void showNoticePopup(bool show, const std::string& text);
     void showPopupFaceBookLike(bool show, int kind);
@@ -106,9 +111,41 @@ public:
     const HudNotes& getNotes() const { return m_notes; }
     // Set by showPopupMsgWithUpgradeTest: closing that message opens the promotion test.
     bool getOpenTestAfterMsg() const { return m_bOpenTestAfterMsg; }
+    // Set by the end of a promotion test: closing its result message closes the test.
+    void setCloseTestAfterMsg(bool close) { m_bCloseTestAfterMsg = close; }
+    bool getCloseTestAfterMsg() const { return m_bCloseTestAfterMsg; }
     // Clicks inside the cross-promotion list and the reinforcement popup.
     void setCheckClickTradewind(engine::Vec2 location);
     void setCheckClickReinforce(engine::Vec2 location);
+
+    // ---- mini-games: the roulette, the chocolate race, the promotion test -----------------------
+    void initPopupRoulette();
+    void refreshPopupRouletteChoco();
+    void refreshPopupRouletteCnt();
+    void callBackPopupRouletteStart();
+    void callBackPopupRouletteClose();
+    const PopupRoulette& getRoulette() const { return m_roulette; }
+    void initPopupBonusChoco();
+    void refreshPopupBonusChoco();
+    void callBackPopupBonusChocoStart();
+    void callBackPopupBonusChocoExit();
+    // The race's state: 2 while it waits for the player's flick.
+    int getBonusChocoState() const { return m_chocoRace.getState(); }
+    // The player's flick, from the touch router: a touch from `from` to `to` begun at `began`.
+    void setShootBonusChoco(engine::Vec2 from, engine::Vec2 to, clock_t began);
+    const ChocoRace& getChocoRace() const { return m_chocoRace; }
+    void initPopupUpgradeTest();
+    // Choices 1-4 pick ladder lines 0-3.
+    void callBackPopupMiniGameChoice1();
+    void callBackPopupMiniGameChoice2();
+    void callBackPopupMiniGameChoice3();
+    void callBackPopupMiniGameChoice4();
+    void callBackPopupMiniGameChoiceClose();
+    void startMiniGameWithNum(int line);
+    bool getIsConnected(int line1, int col1, int line2, int col2) const {
+        return m_upgradeTest.getGame().getIsConnected(line1, col1, line2, col2);
+    }
+    const PopupUpgradeTest& getUpgradeTest() const { return m_upgradeTest; }
 
     // ---- story --------------------------------------------------------------------------------
     // Non-zero while a story runs.
@@ -174,6 +211,7 @@ private:
     int m_nMenuIndex = 0;
     float m_fItemMaxHeight = 0;
     bool m_bOpenTestAfterMsg = false;
+    bool m_bCloseTestAfterMsg = false;
     bool m_koreanDevice = false;  // the device language, read once at creation
 
     HudCurrency m_coin, m_choco, m_stone;
@@ -186,4 +224,7 @@ private:
     HudStory m_story{*this};
     HudEnding m_ending;
     HudTouchRouter m_router{*this};
+    PopupRoulette m_roulette{*this};
+    ChocoRace m_chocoRace{*this};
+    PopupUpgradeTest m_upgradeTest{*this};
 };

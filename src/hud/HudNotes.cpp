@@ -1,5 +1,7 @@
 #include "hud/HudNotes.h"
 
+#include <utility>
+
 #include "engine/render/Label.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItem.h"
@@ -9,7 +11,9 @@ namespace {
 
 const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
-struct Look {
+}  // namespace
+
+struct HudNotes::Look {
     const char* box;
     engine::Vec2 boxAt;
     int z;
@@ -20,6 +24,10 @@ struct Look {
     const char* closePressed;
     float closeDrop;  // below the box centre
 };
+
+namespace {
+
+using Look = HudNotes::Look;
 
 Look lookOf(HudNotes::Kind kind, bool koreanDevice) {
     switch (kind) {
@@ -40,8 +48,25 @@ Look lookOf(HudNotes::Kind kind, bool koreanDevice) {
 
 void HudNotes::show(engine::Node* layer, Kind kind, const std::string& text, bool koreanDevice,
                     std::function<void()> onClose) {
+    build(layer, lookOf(kind, koreanDevice), text, std::move(onClose));
+}
+
+void HudNotes::showTitled(engine::Node* layer, const std::string& title, const std::string& text, engine::Vec2 at,
+                          std::function<void()> onClose) {
+    Look look = lookOf(Kind::Message, false);
+    look.boxAt = at;
+    look.textOffset = {0, -2};
+    build(layer, look, text, std::move(onClose));
+    if (auto label = engine::Label::create(title, kFont, 24, {840, 140}, engine::TextHAlignment::Center,
+                                           engine::TextVAlignment::Center)) {
+        label->setPosition(at.x, at.y + 52);
+        layer->addChild(label, look.z);
+        m_title = label.get();
+    }
+}
+
+void HudNotes::build(engine::Node* layer, const Look& look, const std::string& text, std::function<void()> onClose) {
     hide();
-    const Look look = lookOf(kind, koreanDevice);
     if (auto box = engine::Sprite::create(look.box)) {
         box->setPosition(look.boxAt);
         layer->addChild(box, look.z);
@@ -67,8 +92,10 @@ void HudNotes::show(engine::Node* layer, Kind kind, const std::string& text, boo
 void HudNotes::hide() {
     if (m_box) m_box->removeFromParent(true);
     if (m_text) m_text->removeFromParent(true);
+    if (m_title) m_title->removeFromParent(true);
     if (m_menu) m_menu->removeFromParent(true);
     m_box = nullptr;
     m_text = nullptr;
+    m_title = nullptr;
     m_menu = nullptr;
 }

@@ -100,6 +100,11 @@ float HudTouchRouter::clampPanelX(float x, float listLength, float upper) {
 
 void HudTouchRouter::ended(engine::Vec2 location) {
     if (m_hud.isEnding()) return;
+    // The chocolate race waiting for the player's flick takes the whole touch.
+    if (m_hud.getBonusChocoState() == ChocoRace::kWaitFlick) {
+        m_hud.setShootBonusChoco(m_ptTouchStart, location, m_fTouchClock);
+        return;
+    }
     const float dx = location.x > m_ptTouchStart.x ? location.x - m_ptTouchStart.x : m_ptTouchStart.x - location.x;
     m_bDrag = false;
     GameMakeArmorLayer* menu = m_hud.getMakeArmorLayer();

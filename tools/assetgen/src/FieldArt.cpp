@@ -89,6 +89,18 @@ void field(Canvas& c, const AssetEntry& e) {
         c.ellipse(x, y, 26, 2.0);
         cairo_fill(cr);
     }
+    // A dashed finish line across the ground at x = finish (the chocolate race's).
+    if (!e.opt("finish").empty()) {
+        double x = e.num("finish", 0);
+        const double dash[] = {14, 10};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_move_to(cr, x, horizon);
+        cairo_line_to(cr, x, h);
+        cairo_set_line_width(cr, 4);
+        c.setColor(Rgb::hex(0xd03030), 0.8);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
 }
 
 void snowPanel(Canvas& c, const AssetEntry& e) {

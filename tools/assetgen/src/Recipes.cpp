@@ -691,10 +691,11 @@ void routeLine(Canvas& c, const AssetEntry&) {
 void roulette(Canvas& c, const AssetEntry&) {
     double w = c.width(), h = c.height(), r = std::min(w, h) / 2 - 3;
     cairo_t* cr = c.cr();
-    const uint32_t cols[] = {0xe04040, 0xf0c030, 0x40a040, 0x3070d0, 0x9040c0, 0xf08030, 0x30b0b0, 0xe060a0};
-    const char* labels[] = {"5", "10", "20", "50", "5", "100", "10", "FREE"};
-    for (int i = 0; i < 8; ++i) {
-        double a0 = -M_PI / 2 + i * M_PI / 4 - M_PI / 8, a1 = a0 + M_PI / 4;
+    // Six sectors clockwise from the top, each the choco it pays when the pointer stops on it.
+    const uint32_t cols[] = {0x707070, 0xf0c030, 0xe04040, 0x40a040, 0x9040c0, 0x3070d0};
+    const char* labels[] = {"2", "50", "5", "20", "100", "10"};
+    for (int i = 0; i < 6; ++i) {
+        double a0 = -M_PI / 2 + i * M_PI / 3 - M_PI / 6, a1 = a0 + M_PI / 3;
         cairo_move_to(cr, w / 2, h / 2);
         cairo_arc(cr, w / 2, h / 2, r, a0, a1);
         cairo_close_path(cr);

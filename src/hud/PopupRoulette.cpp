@@ -1,0 +1,174 @@
+#include "hud/PopupRoulette.h"
+
+#include <string>
+
+#include "engine/app/Log.h"
+#include "engine/render/Label.h"
+#include "engine/render/LabelAtlas.h"
+#include "engine/render/Menu.h"
+#include "engine/render/MenuItem.h"
+#include "engine/render/Sprite.h"
+#include "hud/GameUILayer.h"
+#include "menu/GameMakeArmorLayer.h"
+#include "state/UserOptions.h"
+#include "text/ResourceMap.h"
+#include "widgets/ImageNum.h"
+
+namespace {
+
+constexpr int kZ = 121;
+const engine::Vec2 kBackAt(592, 360);
+const engine::Vec2 kBoardAt(592, 334);
+constexpr float kPointAboveBoard = 251;
+const engine::Vec2 kCloseAt(1146, 689);
+const engine::Vec2 kChocoAt(790, 686);
+const engine::Vec2 kCntAt(654, 24);
+constexpr float kCoolDownSeconds = 1800;
+const char* const kFont = "fonts/Thonburi-Bold.ttc";
+
+// The text with its first "%d" replaced by `n`: the texts are data, never a printf format.
+std::string withNumber(std::string text, int n) {
+    const std::string::size_type at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(n));
+    return text;
+}
+
+template <class T>
+void drop(T*& node) {
+    if (node) node->removeFromParent(true);
+    node = nullptr;
+}
+
+}  // namespace
+
+void PopupRoulette::initPopupRoulette() {
+    removeNodes();
+    m_wheel.reset();
+    m_hud.getPopups().set(HudPopups::Roulette, false);
+}
+
+void PopupRoulette::showPopupRoulette(bool show) {
+    engine::logDebug("POPUP showPopupRoulette");
+    HudPopups& popups = m_hud.getPopups();
+    if (show && popups.isShown(HudPopups::Roulette)) return;
+    popups.set(HudPopups::Roulette, show);
+    removeNodes();
+    m_wheel.reset();
+    if (!show) return;
+
+    m_nRouletteCnt = UserOptions::getInstance()->getRouletteCnt();
+    auto add = [this](engine::Ptr<engine::Sprite> sprite, engine::Vec2 at) -> engine::Sprite* {
+        if (!sprite) return nullptr;
+        sprite->setPosition(at);
+        m_hud.addChild(sprite, kZ);
+        return sprite.get();
+    };
+    m_spBack = add(engine::Sprite::create("SceneGameRoulette/roulette_bg.png"), kBackAt);
+    m_spBoard = add(engine::Sprite::create("SceneGameRoulette/board2-free.png"), kBoardAt);
+    m_spPoint = add(engine::Sprite::create("SceneGameRoulette/roulette_point1.png"),
+                    {kBoardAt.x, kBoardAt.y + kPointAboveBoard});
+
+    auto start = engine::MenuItemImage::create("SceneGameRoulette/roulette_start1.png",
+                                               "SceneGameRoulette/roulette_start2.png",
+                                               [this](engine::Node*) { callBackPopupRouletteStart(); });
+    auto close = engine::MenuItemImage::create("SceneGameReinforce/X_0.png", "SceneGameReinforce/X_1.png",
+                                               [this](engine::Node*) { callBackPopupRouletteClose(); });
+    if (auto menu = engine::Menu::create()) {
+        menu->setPosition(0, 0);
+        if (start) {
+            start->setPosition(kBoardAt);
+            menu->addChild(start);
+            m_btnStart = start.get();
+        }
+        if (close) {
+            close->setPosition(kCloseAt);
+            menu->addChild(close);
+            m_btnClose = close.get();
+        }
+        m_hud.addChild(menu, kZ);
+        m_menu = menu.get();
+    }
+    if (auto number = ImageNum::create("0", "SceneGameUINum/mnum_2022.png", 20, 22, '0')) {
+        number->setPosition(kChocoAt);
+        number->initImageNum(20, 22, ImageNum::kAlignRight);
+        m_hud.addChild(number, kZ);
+        m_numChoco = number.get();
+    }
+    if (auto count = engine::LabelAtlas::create("", "SceneGameUINum/mnum_2022.png", 20, 22, '0')) {
+        count->setPosition(kCntAt);
+        m_hud.addChild(count, kZ);
+        m_lbCnt = count.get();
+    }
+    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupRoulette(1), kFont, 24, {498, 186},
+                                          engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
+        text->setPosition(kBackAt);
+        m_hud.addChild(text, kZ);
+        m_lbText = text.get();
+    }
+    refreshPopupRouletteChoco();
+    refreshPopupRouletteCnt();
+}
+
+void PopupRoulette::removeNodes() {
+    drop(m_spBack);
+    drop(m_spBoard);
+    drop(m_spPoint);
+    drop(m_lbText);
+    drop(m_lbCnt);
+    drop(m_numChoco);
+    drop(m_menu);
+    m_btnStart = nullptr;
+    m_btnClose = nullptr;
+}
+
+void PopupRoulette::refreshPopupRouletteChoco() {
+    if (m_numChoco) m_numChoco->setNum(UserOptions::getInstance()->getChoco());
+}
+
+void PopupRoulette::refreshPopupRouletteCnt() {
+    if (m_lbCnt) m_lbCnt->setString(std::to_string(m_nRouletteCnt));
+}
+
+void PopupRoulette::callBackPopupRouletteStart() {
+    if (m_wheel.getSpeed() > 0 || m_hud.getPopups().isShown(HudPopups::Showing)) return;
+    UserOptions* options = UserOptions::getInstance();
+    ResourceMap* texts = ResourceMap::getInstance();
+    if (m_nRouletteCnt < 1) {
+        m_hud.showWarnPopup(true, texts->getPopupRoulette(2));
+        return;
+    }
+    if (options->getChoco() < RouletteWheel::kSpinPrice) {
+        m_hud.showWarnPopup(true, texts->getPopupRoulette(3));
+        return;
+    }
+    m_wheel.start();
+    --m_nRouletteCnt;
+    options->setRouletteCnt(m_nRouletteCnt);
+    refreshPopupRouletteCnt();
+    options->setChoco(options->getChoco() - RouletteWheel::kSpinPrice);
+    refreshPopupRouletteChoco();
+    if (m_nRouletteCnt < 1) options->setTimeMiniGame(0, kCoolDownSeconds);
+}
+
+void PopupRoulette::callBackPopupRouletteClose() {
+    showPopupRoulette(false);
+    if (UserOptions::getInstance()->getRouletteCnt() < 1) {
+        if (GameMakeArmorLayer* menu = m_hud.getMakeArmorLayer()) menu->refreshInAppMiniGame();
+    }
+    m_hud.refreshChoco();
+}
+
+void PopupRoulette::runcheckRoulette(float dt) {
+    if (!m_hud.getPopups().isShown(HudPopups::Roulette) || m_wheel.getState() != 1) return;
+    const bool stopped = m_wheel.step(dt);
+    if (m_spBoard) m_spBoard->setRotation(m_wheel.getAngle());
+    if (!stopped) return;
+    engine::logDebug("== ROT %f", double(m_wheel.getAngle()));
+    const RoulettePrize prize = RouletteWheel::prizeAt(m_wheel.getAngle());
+    engine::logDebug("%s", prize.log);
+    UserOptions* options = UserOptions::getInstance();
+    options->setChoco(options->getChoco() + prize.choco);
+    m_hud.showMessagePopup(true, withNumber(ResourceMap::getInstance()->getPopupRoulette(prize.textIndex),
+                                            prize.shownAmount));
+    refreshPopupRouletteChoco();
+}
