@@ -35,6 +35,7 @@ bool GameUILayer::init() {
     if (!engine::Layer::init()) return false;
     setTouchEnabled(true);
     m_koreanDevice = engine::currentLanguage() == engine::Language::Korean;
+    m_notes.message().setOnClose([this] { callBackMessagePopupClose(); });
     initMenu();
     float left = kCurrencyGap;
     left += m_coin.init(this, "SceneGameUI/coin0.png", left, kCurrencyY) + kCurrencyGap;
@@ -82,6 +83,7 @@ void GameUILayer::setInitLast() {
     if (m_gameLayer) m_gameLayer->refreshHeroByDayState();
     refreshDayCnt();
     if (m_gameLayer) m_gameLayer->setLoadSnowMoved();
+    showStoreNotice();
     engine::logDebug("======= GameUILayer setInitLast END");
 }
 
@@ -182,59 +184,46 @@ void GameUILayer::refreshSpecialTime() {}
 
 // ---- popups -----------------------------------------------------------------------------------
 
-void GameUILayer::showExitYnPopup(bool show) { m_popups.set(HudPopups::Exit, show); }
-void GameUILayer::showSavePopup(bool show) { m_popups.set(HudPopups::Save, show); }
+void GameUILayer::showExitYnPopup(bool show) { m_exit.show(show); }
+void GameUILayer::showSavePopup(bool show) { m_save.show(show); }
 void GameUILayer::showAdYnPopup(bool show) {
-    m_popups.set(HudPopups::Showing, show);
+    m_night.show(show);
     // Either answer to the night question ends the first night's story.
     if (!show) m_story.setState(0);
 }
-void GameUILayer::showResumePopup(bool show) { m_popups.set(HudPopups::Showing, show); }
+void GameUILayer::showResumePopup(bool show) { m_pause.show(show); }
 void GameUILayer::showMessagePopup(bool show, const std::string& text) {
-    showNote(HudPopups::Showing, HudNotes::Kind::Message, show, text);
+    showMessagePopupWithPos(show, text, HudNote::kMessageAt);
 }
-void GameUILayer::showWarnPopup(bool show, const std::string& text) {
-    showNote(HudPopups::Warn, HudNotes::Kind::Warning, show, text);
+void GameUILayer::showMessagePopupWithPos(bool show, const std::string& text, engine::Vec2 at) {
+    m_notes.message().show(show, text, at);
 }
-void GameUILayer::showNoticePopup(bool show, const std::string& text) {
-    showNote(HudPopups::Showing, HudNotes::Kind::Notice, show, text);
+void GameUILayer::showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
+                                                  engine::Vec2 at) {
+    m_notes.message().show(show, text, at, title);
 }
-
-void GameUILayer::showNote(HudPopups::Flag flag, HudNotes::Kind kind, bool show, const std::string& text) {
-    if (show && m_popups.isShown(flag)) return;
-    const bool wasUp = m_popups.isShown(flag);
-    m_popups.set(flag, show, -1, text);
-    if (!show) {
-        if (wasUp) m_notes.hide();
-        return;
-    }
-    // The three share their nodes: a new one takes the place of the one up.
-    if (m_notes.getBox() && m_noteFlag != flag) m_popups.set(m_noteFlag, false);
-    m_noteFlag = flag;
-    m_notes.show(this, kind, text, m_koreanDevice, [this, flag, kind] {
-        showNote(flag, kind, false, "");
-        if (kind == HudNotes::Kind::Message) callBackMessagePopupClose();
-    });
-}
+void GameUILayer::showWarnPopup(bool show, const std::string& text) { m_notes.warning().show(show, text); }
+void GameUILayer::showNoticePopup(bool show, const std::string& text) { m_notes.notice().show(show, text); }
 
 void GameUILayer::callBackMessagePopupClose() {
     playClick();
+    if (m_bCloseTestAfterMsg) {
+        m_bCloseTestAfterMsg = false;
+        showPopupUpgradeTest(false);
+    }
     if (m_bOpenTestAfterMsg) {
         m_bOpenTestAfterMsg = false;
         showPopupUpgradeTest(true);
     }
 }
-void GameUILayer::showPopupFaceBookLike(bool show, int kind) {
-    engine::logDebug("POPUP showPopupFaceBookLike");
-    m_popups.set(HudPopups::FaceBookLike, show, kind);
-}
-void GameUILayer::showPopupDownGame(bool show) { m_popups.set(HudPopups::DownGame, show); }
+void GameUILayer::showPopupFaceBookLike(bool show, int kind) { m_review.show(show, kind); }
+void GameUILayer::showPopupDownGame(bool show) { m_downGame.show(show); }
 void GameUILayer::showPopupMsgWithUpgradeTest(bool show) {
     if (show) m_bOpenTestAfterMsg = true;
     showMessagePopup(show, ResourceMap::getInstance()->getScenarioDay2_12(kUpgradeTestLine));
 }
-void GameUILayer::showPopupTip(bool show) { m_popups.set(HudPopups::Tip, show); }
-void GameUILayer::showPopupRelife(bool show) { m_popups.set(HudPopups::Relife, show); }
+void GameUILayer::showPopupTip(bool show) { m_tip.show(show); }
+void GameUILayer::showPopupRelife(bool show) { m_relife.show(show); }
 void GameUILayer::shopEventPopup(bool show, int kind) { m_popups.set(HudPopups::Event, show, kind); }
 void GameUILayer::showItemBoxPopup(bool show) { m_popups.set(HudPopups::ItemBox, show); }
 void GameUILayer::showSpecialPopup(bool show, int kind) {
@@ -244,19 +233,26 @@ void GameUILayer::showSpecialPopup(bool show, int kind) {
     m_popups.set(HudPopups::Special, show, kind);
 }
 void GameUILayer::showPopupMapInfo(bool show) { m_popups.set(HudPopups::MapInfo, show); }
-void GameUILayer::showPopupReinforce(bool show) { m_popups.set(HudPopups::Reinforce, show); }
-void GameUILayer::showPopupPlusPack(bool show) { m_popups.set(HudPopups::PlusPack, show); }
+void GameUILayer::showPopupReinforce(bool show) { m_reinforce.show(show); }
+void GameUILayer::showPopupPlusPack(bool show) { m_plusPack.show(show); }
 void GameUILayer::showPopupRoulette(bool show) { m_popups.set(HudPopups::Roulette, show); }
 void GameUILayer::showPopupBonusChoco(bool show) { m_popups.set(HudPopups::BonusChoco, show); }
 void GameUILayer::showPopupUpgradeTest(bool show) { m_popups.set(HudPopups::UpgradeTest, show); }
 void GameUILayer::showPopupTradewind(bool show) { m_popups.set(HudPopups::Tradewind, show); }
-void GameUILayer::showPopupInit(bool show) {
-    engine::logDebug("POPUP m_bPopupInit");
-    m_popups.set(HudPopups::Init, show);
-}
-// The list's and the reinforcement popup's own buttons come with those popups.
+void GameUILayer::showPopupInit(bool show) { m_startOver.show(show); }
+// The cross-promotion list's own buttons come with that popup.
 void GameUILayer::setCheckClickTradewind(engine::Vec2) {}
-void GameUILayer::setCheckClickReinforce(engine::Vec2) {}
+void GameUILayer::setCheckClickReinforce(engine::Vec2 location) { m_reinforce.setCheckClickReinforce(location); }
+
+const PopupBase* GameUILayer::getPopup(HudPopups::Flag flag) const {
+    const PopupBase* const popups[] = {&m_notes.message(), &m_notes.warning(), &m_notes.notice(), &m_save, &m_exit,
+                                       &m_night, &m_pause, &m_review, &m_startOver, &m_relife, &m_tip,
+                                       &m_downGame, &m_plusPack, &m_reinforce};
+    for (const PopupBase* popup : popups) {
+        if (popup->getFlag() == flag && popup->isUp()) return popup;
+    }
+    return nullptr;
+}
 
 // ---- story ------------------------------------------------------------------------------------
 
@@ -283,14 +279,14 @@ void GameUILayer::callBackGameEnd() { m_ending.callBackGameEnd(m_gameLayer); }
 
 // ---- timers -------------------------------------------------------------------------------------
 
-// The plus packs, the roulette and the chocolate race keep their timers in their own popups.
-void GameUILayer::runCheckPlusPack(float) {}
-void GameUILayer::runCheckPlusPack2(float) {}
+// The roulette and the chocolate race keep their timers in their own popups.
+void GameUILayer::runCheckPlusPack(float) { m_plusPack.runCheckPlusPack(); }
+void GameUILayer::runCheckPlusPack2(float) { m_plusPack.runCheckPlusPack2(); }
 void GameUILayer::runcheckRoulette(float) {}
 void GameUILayer::runcheckBonusChoco(float) {}
-void GameUILayer::refreshPlusPack() {}
-void GameUILayer::runCheckRelife(float dt) { m_popups.runCheckRelife(dt); }
-void GameUILayer::runCheckTip(float dt) { m_popups.runCheckTip(dt); }
+void GameUILayer::refreshPlusPack() { m_plusPack.refreshPlusPack(); }
+void GameUILayer::runCheckRelife(float dt) { m_relife.runCheck(dt); }
+void GameUILayer::runCheckTip(float dt) { m_tip.runCheck(dt); }
 
 // ---- touches ------------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Layer.h"
+#include "hud/GeneralPopups.h"
 #include "hud/HudClock.h"
 #include "hud/HudCurrency.h"
 #include "hud/HudEnding.h"
@@ -15,6 +16,7 @@
 #include "hud/HudStory.h"
 #include "hud/HudTabs.h"
 #include "hud/HudTouchRouter.h"
+#include "hud/ShopPopups.h"
 
 class GameLayer;
 class GameMakeArmorLayer;
@@ -79,6 +81,9 @@ public:
     void showAdYnPopup(bool show);
     void showResumePopup(bool show);
     void showMessagePopup(bool show, const std::string& text);
+    void showMessagePopupWithPos(bool show, const std::string& text, engine::Vec2 at);
+    void showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
+                                         engine::Vec2 at);
     void showWarnPopup(bool show, const std::string& text);
     void showNoticePopup(bool show, const std::string& text);
     void showPopupFaceBookLike(bool show, int kind);
@@ -103,8 +108,19 @@ public:
     const HudPopups& getPopups() const { return m_popups; }
     // The message, warning or notice box that is up.
     const HudNotes& getNotes() const { return m_notes; }
+    const PopupPause& getPause() const { return m_pause; }
+    const PopupRelife& getRelife() const { return m_relife; }
+    const PopupTip& getTip() const { return m_tip; }
+    const PopupPlusPack& getPlusPack() const { return m_plusPack; }
+    const PopupReinforce& getReinforce() const { return m_reinforce; }
+    // The popup of `flag` built here, or nullptr (for looking at a popup's nodes).
+    const PopupBase* getPopup(HudPopups::Flag flag) const;
     // Set by showPopupMsgWithUpgradeTest: closing that message opens the promotion test.
     bool getOpenTestAfterMsg() const { return m_bOpenTestAfterMsg; }
+    // Set by the end of a promotion test: closing the next message closes the test.
+    void setCloseTestAfterMsg(bool close) { m_bCloseTestAfterMsg = close; }
+    // Tells the player once what the store found at start-up, when it is not sound.
+    void showStoreNotice();
     // Clicks inside the cross-promotion list and the reinforcement popup.
     void setCheckClickTradewind(engine::Vec2 location);
     void setCheckClickReinforce(engine::Vec2 location);
@@ -164,7 +180,6 @@ private:
     GameUILayer() = default;
     void callBackMenu(int tab);
     void selectTab(int tab, float itemWidth);
-    void showNote(HudPopups::Flag flag, HudNotes::Kind kind, bool show, const std::string& text);
     void callBackMessagePopupClose();
     void playClick() const;
 
@@ -173,6 +188,7 @@ private:
     int m_nMenuIndex = 0;
     float m_fItemMaxHeight = 0;
     bool m_bOpenTestAfterMsg = false;
+    bool m_bCloseTestAfterMsg = false;
     bool m_koreanDevice = false;  // the device language, read once at creation
 
     HudCurrency m_coin, m_choco, m_stone;
@@ -180,8 +196,19 @@ private:
     HudMeters m_meters;
     HudTabs m_tabs;
     HudPopups m_popups;
-    HudNotes m_notes;
-    HudPopups::Flag m_noteFlag = HudPopups::Showing;  // the flag of the note that is up
+    // The popups register with m_popups, so they come after it.
+    HudNotes m_notes{*this};
+    PopupSave m_save{*this};
+    PopupExit m_exit{*this};
+    PopupNight m_night{*this};
+    PopupPause m_pause{*this, m_notes.slot()};
+    PopupReview m_review{*this};
+    PopupStartOver m_startOver{*this};
+    PopupRelife m_relife{*this};
+    PopupTip m_tip{*this};
+    PopupDownGame m_downGame{*this};
+    PopupPlusPack m_plusPack{*this};
+    PopupReinforce m_reinforce{*this};
     HudStory m_story{*this};
     HudEnding m_ending;
     HudTouchRouter m_router{*this};

@@ -8,7 +8,7 @@ TEST_F(PopupTimersTest, TheReviveOfferRunningOutDropsEveryPendingRevive) {
     for (int type : {0, 5, 23}) options()->setHeroTempCnt(type, 2);
     m_hud->showPopupRelife(true);
     stepSeconds(10);
-    EXPECT_NEAR(m_hud->getPopups().getRelifeTime(), 10, 0.05);
+    EXPECT_NEAR(m_hud->getRelife().getTime(), 10, 0.05);
     EXPECT_GT(options()->getPlayTimeDayTime(), 9.9f);  // the field ran on
     stepSeconds(10.1f);
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Relife));

@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "units/Hero.h"
 #include "WorldFixture.h"
+#include "world/DayStamp.h"
 
 namespace {
 
@@ -129,6 +130,9 @@ TEST_F(SceneTest, PlusPackTwoAddsTenSoldiersOnTopOfTheRoster) {
     skipOpening();
     options()->setHeroCnt(0, 3);
     options()->setPlusPack2(5000, true);
+    const DayStamp bought = currentDayStamp();  // as the purchase stamps it
+    options()->setPlusPack2Time1(bought.dayKey);
+    options()->setPlusPack2Time2(bought.secondOfDay);
     startScene();
     EXPECT_EQ(countByType(m_field), (std::map<int, int>{{0, 3}, {23, 10}}));
 }
