@@ -1,5 +1,6 @@
 // Tells the player what the store found when it is not sound: a save restored from its backup, a
-// damaged file set aside, or a folder that cannot be written. Once per condition and run.
+// damaged file set aside, or a folder that cannot be written. Once for each store file and
+// condition in a run, so a new game scene does not tell it again.
 #include <filesystem>
 #include <string>
 
@@ -47,8 +48,13 @@ NoticeText textOf(engine::StoreCondition condition, engine::Language language) {
     }
 }
 
-engine::StoreCondition& lastTold() {
-    static engine::StoreCondition told = engine::StoreCondition::Sound;
+struct Told {
+    std::string path;
+    engine::StoreCondition condition = engine::StoreCondition::Sound;
+};
+
+Told& lastTold() {
+    static Told told;
     return told;
 }
 
@@ -57,8 +63,10 @@ engine::StoreCondition& lastTold() {
 void GameUILayer::showStoreNotice() {
     engine::Store* store = engine::Store::getInstance();
     const engine::StoreCondition condition = store->condition();
-    if (condition == engine::StoreCondition::Sound || condition == lastTold()) return;
-    lastTold() = condition;
+    Told& told = lastTold();
+    if (condition == engine::StoreCondition::Sound) return;
+    if (told.path == store->path() && told.condition == condition) return;
+    told = {store->path(), condition};
     const std::string folder = std::filesystem::path(store->path()).parent_path().string();
     const NoticeText text = textOf(condition, engine::currentLanguage());
     engine::log(engine::LogLevel::Warn, "=== store notice: %s (%s)", engine::describe(condition), folder.c_str());
