@@ -10,17 +10,14 @@
 
 namespace {
 
+// Each button's pictures are "<name>0.png" (normal) and "<name>1.png" (pressed).
 const char* const kImages[PopupPause::kButtons] = {
-    "SceneGameResume/resume_%d.png", "SceneGameResume/save_%d.png", "SceneGameResume/rank_%d.png",
-    "SceneGameResume/achi_%d.png",   "SceneGameResume/face_%d.png", nullptr,
-    "SceneGameResume/init_%d.png",   "SceneGameResume/tuto_%d.png", "SceneGameResume/reivew_%d.png",
+    "SceneGameResume/resume_", "SceneGameResume/save_", "SceneGameResume/rank_",
+    "SceneGameResume/achi_",   "SceneGameResume/face_", nullptr,
+    "SceneGameResume/init_",   "SceneGameResume/tuto_", "SceneGameResume/reivew_",
 };
 
-std::string imageOf(const char* pattern, int pressed) {
-    std::string name = pattern;
-    name.replace(name.find("%d"), 2, pressed ? "1" : "0");
-    return name;
-}
+std::string imageOf(const char* name, int pressed) { return std::string(name) + (pressed ? "1.png" : "0.png"); }
 
 int storedSound() { return engine::Store::getInstance()->getIntegerForKey("sound", 1); }
 
@@ -46,8 +43,8 @@ void PopupPause::show(bool show) {
 }
 
 engine::MenuItemImage* PopupPause::addSoundButton() {
-    const char* pattern = storedSound() >= 1 ? "SceneGameResume/soundon_%d.png" : "SceneGameResume/soundoff_%d.png";
-    return addButton(imageOf(pattern, 0), imageOf(pattern, 1), buttonPosition(Sound), [this] { callBackPopupSoundOn(); });
+    const char* name = storedSound() >= 1 ? "SceneGameResume/soundon_" : "SceneGameResume/soundoff_";
+    return addButton(imageOf(name, 0), imageOf(name, 1), buttonPosition(Sound), [this] { callBackPopupSoundOn(); });
 }
 
 void PopupPause::callBackPopupSoundOn() {
