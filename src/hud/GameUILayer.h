@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Layer.h"
-#include "hud/DayPopups.h"
 #include "hud/GeneralPopups.h"
 #include "hud/HudClock.h"
 #include "hud/HudCurrency.h"
@@ -39,8 +38,8 @@ public:
     GameMakeArmorLayer* getMakeArmorLayer() const { return m_makeArmorLayer; }
     void setItemMaxHeight();
     float getItemMaxHeight() const { return m_fItemMaxHeight; }
-    // Completes the scene: on a fresh store gives the starting army at once (three soldiers of
-    // type 0 and two of type 1, the state the opening story leaves), then refreshes the field.
+    // Completes the scene: on a fresh store starts the opening (the squad walks in) and stores
+    // the starting army (three soldiers of type 0 and two of type 1), then refreshes the field.
     void setInitLast();
 
     // ---- tabs and buttons ---------------------------------------------------------------------
@@ -75,7 +74,6 @@ public:
     void refreshHospital();
     void refreshCriminal();
     void refreshSpecialTime();
-    void refreshMapInfo();
 
     // ---- popups (a bool first: show or close) ---------------------------------------------------
     void showExitYnPopup(bool show);
@@ -115,10 +113,6 @@ public:
     const PopupTip& getTip() const { return m_tip; }
     const PopupPlusPack& getPlusPack() const { return m_plusPack; }
     const PopupReinforce& getReinforce() const { return m_reinforce; }
-    const PopupShopEvent& getDayEvent() const { return m_dayEvent; }
-    const PopupItemBox& getItemBox() const { return m_itemBox; }
-    const PopupSpecial& getSpecial() const { return m_special; }
-    const PopupMapInfo& getMapInfo() const { return m_mapInfo; }
     // The popup of `flag` built here, or nullptr (for looking at a popup's nodes).
     const PopupBase* getPopup(HudPopups::Flag flag) const;
     // Set by showPopupMsgWithUpgradeTest: closing that message opens the promotion test.
@@ -134,6 +128,12 @@ public:
     // ---- story --------------------------------------------------------------------------------
     // Non-zero while a story runs.
     int getScenarioState() const { return m_story.getState(); }
+    // The opening of a new game: the squad walks in (the field stages it).
+    void setScenarioDay1Make3Hero();
+    void showScenarioPopup(bool show);
+    void refreshScenarioDay1Sun();
+    void refreshScenarioDay1Dark();
+    const HudStory& getStory() const { return m_story; }
     void setScenarioDay1Dark();
     void setScenarioDay1Sun();
     void setScenarioDay2();
@@ -215,10 +215,6 @@ private:
     PopupDownGame m_downGame{*this};
     PopupPlusPack m_plusPack{*this};
     PopupReinforce m_reinforce{*this};
-    PopupShopEvent m_dayEvent{*this};
-    PopupItemBox m_itemBox{*this};
-    PopupSpecial m_special{*this};
-    PopupMapInfo m_mapInfo{*this};
     HudStory m_story{*this};
     HudEnding m_ending;
     HudTouchRouter m_router{*this};
