@@ -178,8 +178,8 @@ void GameUILayer::refreshRemainSnowSize(float panelsLeft) { m_meters.refreshRema
 void GameUILayer::refreshMovingSize() { m_meters.refreshMovingSize(); }
 void GameUILayer::refreshHospital() { m_meters.refreshHospital(); }
 void GameUILayer::refreshCriminal() { m_meters.refreshCriminal(); }
-// The prison and hospital list's countdowns: they show with that popup.
-void GameUILayer::refreshSpecialTime() {}
+void GameUILayer::refreshSpecialTime() { m_special.refreshSpecialTime(); }
+void GameUILayer::refreshMapInfo() { m_mapInfo.refreshMapInfo(); }
 
 // ---- popups -----------------------------------------------------------------------------------
 
@@ -223,15 +223,10 @@ void GameUILayer::showPopupMsgWithUpgradeTest(bool show) {
 }
 void GameUILayer::showPopupTip(bool show) { m_tip.show(show); }
 void GameUILayer::showPopupRelife(bool show) { m_relife.show(show); }
-void GameUILayer::shopEventPopup(bool show, int kind) { m_popups.set(HudPopups::Event, show, kind); }
-void GameUILayer::showItemBoxPopup(bool show) { m_popups.set(HudPopups::ItemBox, show); }
-void GameUILayer::showSpecialPopup(bool show, int kind) {
-    // The prison / hospital list is one of the shared popups: it waits while another one is up.
-    if (show && m_popups.isShown(HudPopups::Showing)) return;
-    m_popups.set(HudPopups::Showing, show, kind);
-    m_popups.set(HudPopups::Special, show, kind);
-}
-void GameUILayer::showPopupMapInfo(bool show) { m_popups.set(HudPopups::MapInfo, show); }
+void GameUILayer::shopEventPopup(bool show, int kind) { m_dayEvent.show(show, kind); }
+void GameUILayer::showItemBoxPopup(bool show) { m_itemBox.show(show); }
+void GameUILayer::showSpecialPopup(bool show, int kind) { m_special.show(show, kind); }
+void GameUILayer::showPopupMapInfo(bool show) { m_mapInfo.show(show); }
 void GameUILayer::showPopupReinforce(bool show) { m_reinforce.show(show); }
 void GameUILayer::showPopupPlusPack(bool show) { m_plusPack.show(show); }
 void GameUILayer::showPopupRoulette(bool show) { m_popups.set(HudPopups::Roulette, show); }
@@ -246,7 +241,8 @@ void GameUILayer::setCheckClickReinforce(engine::Vec2 location) { m_reinforce.se
 const PopupBase* GameUILayer::getPopup(HudPopups::Flag flag) const {
     const PopupBase* const popups[] = {&m_notes.message(), &m_notes.warning(), &m_notes.notice(), &m_save, &m_exit,
                                        &m_night, &m_pause, &m_review, &m_startOver, &m_relife, &m_tip,
-                                       &m_downGame, &m_plusPack, &m_reinforce};
+                                       &m_downGame, &m_plusPack, &m_reinforce, &m_dayEvent,
+                                       &m_itemBox, &m_special, &m_mapInfo};
     for (const PopupBase* popup : popups) {
         if (popup->getFlag() == flag && popup->isUp()) return popup;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Layer.h"
+#include "hud/DayPopups.h"
 #include "hud/GeneralPopups.h"
 #include "hud/HudClock.h"
 #include "hud/HudCurrency.h"
@@ -74,6 +75,7 @@ public:
     void refreshHospital();
     void refreshCriminal();
     void refreshSpecialTime();
+    void refreshMapInfo();
 
     // ---- popups (a bool first: show or close) ---------------------------------------------------
     void showExitYnPopup(bool show);
@@ -113,6 +115,10 @@ public:
     const PopupTip& getTip() const { return m_tip; }
     const PopupPlusPack& getPlusPack() const { return m_plusPack; }
     const PopupReinforce& getReinforce() const { return m_reinforce; }
+    const PopupShopEvent& getDayEvent() const { return m_dayEvent; }
+    const PopupItemBox& getItemBox() const { return m_itemBox; }
+    const PopupSpecial& getSpecial() const { return m_special; }
+    const PopupMapInfo& getMapInfo() const { return m_mapInfo; }
     // The popup of `flag` built here, or nullptr (for looking at a popup's nodes).
     const PopupBase* getPopup(HudPopups::Flag flag) const;
     // Set by showPopupMsgWithUpgradeTest: closing that message opens the promotion test.
@@ -215,6 +221,10 @@ private:
     PopupDownGame m_downGame{*this};
     PopupPlusPack m_plusPack{*this};
     PopupReinforce m_reinforce{*this};
+    PopupShopEvent m_dayEvent{*this};
+    PopupItemBox m_itemBox{*this};
+    PopupSpecial m_special{*this};
+    PopupMapInfo m_mapInfo{*this};
     HudStory m_story{*this};
     HudEnding m_ending;
     HudTouchRouter m_router{*this};

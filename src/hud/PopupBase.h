@@ -12,9 +12,10 @@
 //       explicit PopupFoo(GameUILayer& hud) : PopupBase(hud, HudPopups::Foo) {}
 //       void show(bool show) {
 //           if (!open(show)) return;              // ignored, or hidden: nothing to build
-//           engine::Sprite* box = addSprite("SceneFoo/box.png", {592, 360});
+//           engine::Sprite* box = addSprite("SceneGamePopup/notice_pop.png", {592, 360});
 //           addLabel("text", 19, {274, 92}, box->getPosition());
-//           addButton("SceneFoo/ok0.png", "SceneFoo/ok1.png", {592, 300}, [this] { this->show(false); });
+//           addButton("SceneGamePopup/event_ok-1.png", "SceneGamePopup/event_ok-2.png", {592, 300},
+//                     [this] { this->show(false); });
 //       }
 //   };
 //

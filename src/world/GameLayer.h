@@ -172,10 +172,17 @@ public:
     People* setMakeGamePeople(int kind);
 
     // ---- field items, events, effects used by the soldiers --------------------------------
+    // One soldier of types 0 to 6, drawn at random, asks for chocolate / goes into fire mode.
     void setNeedChoco();
+    void setFireMode();
     void setAddItem();
     void setAddItemBox();
+    // A tapped coin cart's choco, shown rising from the tap.
+    void setGetItem(engine::Vec2 p, int unused);
     void addEffectFireMode();
+    void addEffectHamer(engine::Vec2 p);
+    // A visiting character of a news event (4 idol, 5 biker, 6 teacher).
+    void addEffectEvent(int kind);
     void addEffectGetCoin(engine::Vec2 p, int kind);
     void addEffectCritical(engine::Vec2 p);
     void addEffectEnermyDie(engine::Vec2 p);
@@ -242,6 +249,14 @@ private:
     void payFinds(Hero* hero);
     void runEndOfWave();
     void wander(Hero* hero);
+    // The tap rules, in their order: each is true when it took the tap.
+    bool tapItem(engine::Vec2 p);
+    bool tapSoldierInNeed(engine::Vec2 p);
+    bool tapHammer(engine::Vec2 p);
+    // Sends the soldier to the first free jail (0) or hospital (1) slot; false when all are taken.
+    bool sendAway(Hero* hero, int kind);
+    // The slot's soldier comes back to the field.
+    void bringBack(int kind, int slot, int type);
 
     engine::ParticleSystem* m_fireEffect = nullptr;
     bool m_mapMoving = false;

@@ -8,6 +8,7 @@
 #include "engine/render/MenuItem.h"
 #include "engine/render/TextureCache.h"
 #include "hud/PopupBase.h"
+#include "text/ResourceMap.h"
 
 class PopupFixture : public HudFixture {
 protected:
