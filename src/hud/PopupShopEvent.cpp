@@ -17,6 +17,7 @@ constexpr int kGoingOutType = 2;
 constexpr int kGoingOutAchievement = 7;
 constexpr int kMessageCause = 0, kMessageRefuse = 1, kMessagePay = 2, kMessageRefused = 3, kMessagePaid = 4;
 constexpr int kNotEnough = 5;
+constexpr engine::Color3B kInk{58, 40, 26};
 
 UserOptions* options() { return UserOptions::getInstance(); }
 ResourceMap* texts() { return ResourceMap::getInstance(); }
@@ -45,6 +46,8 @@ void PopupShopEvent::showChoice(int type) {
                       [this] { callBackPopupEventGood(); });
     // The answers are written on their buttons, so they come after the menu.
     m_text = addLabel(texts()->getEventMsg(type, kMessageCause), 19, {450, 140}, {592, 314});
+    // Written in ink: white would not read on the paper.
+    if (m_text) m_text->setColor(kInk);
     addLabel(texts()->getEventMsg(type, kMessageRefuse), 19, {450, 140}, {592, 214});
     addLabel(texts()->getEventMsg(type, kMessagePay), 19, {450, 140}, {592, 128});
 }

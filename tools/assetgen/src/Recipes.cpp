@@ -577,7 +577,8 @@ constexpr double kRoutePoints[8][2] = {{412, 52},  {492, 143}, {608, 172}, {638,
 void routeMap(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
     cairo_t* cr = c.cr();
-    c.fillRounded(0, 0, w, h, 16, Rgb::hex(0xf2ead2), Rgb::hex(0xdcd0ae), Rgb::hex(0x6a5a3a), 4);
+    // A winter map in dusk tones, so the game's white label reads on it.
+    c.fillRounded(0, 0, w, h, 16, Rgb::hex(0x56687c), Rgb::hex(0x3e4e60), Rgb::hex(0x2a3440), 4);
     cairo_save(cr);
     c.roundedRect(4, 4, w - 8, h - 8, 13);
     cairo_clip(cr);
