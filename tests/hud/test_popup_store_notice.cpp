@@ -45,6 +45,20 @@ TEST_F(StoreNoticeTest, ASaveRestoredFromTheBackupIsToldOnceWithItsFolder) {
     EXPECT_EQ(noticeText(), "");
 }
 
+TEST_F(StoreNoticeTest, ADamagedSaveWithoutABackupIsSetAsideAndTold) {
+    engine::setLanguageOverride("ja");
+    engine::Store::closeInstance();
+    std::filesystem::remove(m_folder->file("frostdig.db.bak"));
+    std::ofstream(m_folder->file("frostdig.db"), std::ios::binary | std::ios::trunc) << std::string(8192, 'Z');
+    std::filesystem::remove(m_folder->file("frostdig.db-wal"));
+    options()->resetForTests();
+    options()->loadData();
+    ASSERT_EQ(engine::Store::getInstance()->condition(), engine::StoreCondition::DamagedMovedAside);
+    startScene();
+    EXPECT_EQ(noticeTitle(), "セーブが壊れています");
+    EXPECT_NE(noticeText().find(m_folder->path()), std::string::npos) << noticeText();
+}
+
 TEST_F(StoreNoticeTest, AFolderThatCannotBeWrittenIsToldInThePlayersLanguage) {
     engine::setLanguageOverride("ko");
     const std::string occupied = m_folder->file("occupied");
