@@ -49,6 +49,7 @@ public:
     void callBackPopupSoundOn();
 
 private:
+    void onHidden() override;
     void press(int i);
     engine::MenuItemImage* addSoundButton();
     engine::MenuItemImage* m_buttons[kButtons] = {};

@@ -28,10 +28,7 @@ engine::Vec2 PopupPause::buttonPosition(int i) {
 }
 
 void PopupPause::show(bool show) {
-    if (!open(show)) {
-        if (!isUp()) for (auto*& button : m_buttons) button = nullptr;
-        return;
-    }
+    if (!open(show)) return;
     addSprite("SceneGameResume/bg.png", {592, 360});
     for (int i = 0; i < kButtons; ++i) {
         if (i == Sound) {
@@ -40,6 +37,10 @@ void PopupPause::show(bool show) {
         }
         m_buttons[i] = addButton(imageOf(kImages[i], 0), imageOf(kImages[i], 1), buttonPosition(i), [this, i] { press(i); });
     }
+}
+
+void PopupPause::onHidden() {
+    for (auto*& button : m_buttons) button = nullptr;
 }
 
 engine::MenuItemImage* PopupPause::addSoundButton() {
