@@ -58,6 +58,19 @@ void panel(Canvas& c, const AssetEntry& e) {
     }
 }
 
+// The tutorial's pointer boxes: a bright frame that leaves the HUD element inside it visible.
+void highlight(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    double border = std::clamp(std::min(w, h) / 16, 3.0, 6.0);
+    double radius = std::min(w, h) * 0.18;
+    c.roundedRect(border / 2, border / 2, w - border, h - border, radius);
+    c.setColor(color(e, "fill", 0xffd840), 0.12);
+    cairo_fill_preserve(c.cr());
+    c.setColor(color(e, "fill", 0xffd840));
+    cairo_set_line_width(c.cr(), border);
+    cairo_stroke(c.cr());
+}
+
 void paper(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
     c.fillRounded(0, 0, w, h, 10, Rgb::hex(0xfbf3dc), Rgb::hex(0xeadcb4), Rgb::hex(0x8a6a3a), 3);
@@ -794,7 +807,7 @@ void menuBack(Canvas& c, const AssetEntry&) {
 
 const std::map<std::string, Recipe>& registry() {
     static const std::map<std::string, Recipe> recipes = {
-        {"hero", heroSheet},       {"enermy", enermySheet},   {"people", peopleSheet},  {"panel", panel},
+        {"hero", heroSheet},       {"enermy", enermySheet},   {"people", peopleSheet},  {"panel", panel}, {"highlight", highlight},
         {"paper", paper},          {"button", button},        {"buttonsheet", buttonSheet}, {"caption", caption},
         {"icon", icon},            {"digits", digits},        {"text", glyphText},      {"bar", bar},
         {"field", field},          {"snow", snowPanel},       {"chunk", chunk},         {"tent", tent},
