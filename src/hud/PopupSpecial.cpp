@@ -91,8 +91,8 @@ void PopupSpecial::callBackSpecialPopupCloseWithAd() {
     GameLayer* field = m_hud.getGameLayer();
     for (int i = 0; i < kSlots; ++i) {
         const int type = SpecialSlots::getType(kind, i);
-        if (type >= 0) {
-            if (field) field->setMakeGameHero(type);
+        // Counted only when the soldier is made again (a rented one whose time ran out is not).
+        if (type >= 0 && SpecialSlots::canComeBack(type) && field && field->setMakeGameHero(type)) {
             options()->setHeroCnt(type, options()->getHeroCnt(type) + 1);
         }
         SpecialSlots::setType(kind, i, -1);

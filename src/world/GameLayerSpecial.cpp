@@ -31,10 +31,12 @@ void GameLayer::runcheckSpecial(float dt) {
 
 void GameLayer::bringBack(int kind, int slot, int type) {
     UserOptions* options = UserOptions::getInstance();
-    setMakeGameHero(type);
+    // A soldier that can no longer be made (a rented one whose time ran out meanwhile) is not counted.
+    if (SpecialSlots::canComeBack(type) && setMakeGameHero(type)) {
+        options->setHeroCnt(type, options->getHeroCnt(type) + 1);
+    }
     SpecialSlots::setType(kind, slot, -1);
     SpecialSlots::setTime(kind, slot, 0, true);
-    options->setHeroCnt(type, options->getHeroCnt(type) + 1);
     if (m_menu) {
         m_menu->refreshBtnState();
         m_menu->refreshHeroCntByType(type);

@@ -34,4 +34,9 @@ int firstFree(int kind) {
     return -1;
 }
 
+bool canComeBack(int type) {
+    const bool rented = type >= 19 && type <= 22;
+    return !rented || options()->getHeroLimitUseTime(type) > 0;
+}
+
 }  // namespace SpecialSlots

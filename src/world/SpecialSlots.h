@@ -16,5 +16,7 @@ void setType(int kind, int slot, int type);
 void setTime(int kind, int slot, float time, bool storeNow);
 // The first empty slot of the kind, or -1 when all are taken.
 int firstFree(int kind);
+// A soldier of `type` may come back: a rented one (types 19 to 22) only while its rent runs.
+bool canComeBack(int type);
 
 }  // namespace SpecialSlots

@@ -54,6 +54,18 @@ TEST_F(SpecialTest, SentAwaySoldiersComeBackAfterTheirTimeAlsoUnderAnOpenPopup) 
     }
 }
 
+TEST_F(SpecialTest, ARentedSoldierWhoseRentRanOutInJailIsNotCountedBack) {
+    startScene();
+    options()->setHeroLv(19, 0);
+    options()->setHeroCnt(19, 0);
+    SpecialSlots::setType(SpecialSlots::kJail, 0, 19);
+    SpecialSlots::setTime(SpecialSlots::kJail, 0, 1, true);
+    stepSeconds(2);
+    EXPECT_EQ(SpecialSlots::getType(SpecialSlots::kJail, 0), -1);
+    EXPECT_EQ(onFieldOfType(19), 0);
+    EXPECT_EQ(options()->getHeroCnt(19), 0);
+}
+
 TEST_F(SpecialTest, AJailCountdownSurvivesASaveAndRestart) {
     startScene();
     SpecialSlots::setType(SpecialSlots::kJail, 3, 1);
