@@ -32,6 +32,8 @@ public:
     void refreshScenarioDay(int k);
 
     const PopupScenario& getPopup() const { return m_popup; }
+
+private:
     // Where the pointer box of tutorial state `state` goes: its image ("" for none) and place.
     struct Pointer {
         std::string file;
@@ -39,8 +41,6 @@ public:
         int tab = -1;  // the tab the page selects, -1 for none
     };
     Pointer pointerFor(int state) const;
-
-private:
     void openDayPage(int k);
     void closeDayPage(int state);
     void refreshPanelButtons();
