@@ -1,11 +1,13 @@
 // Tells the player what the store found when it is not sound: a save restored from its backup, a
-// damaged file set aside, or a folder that cannot be written. Once for each store file and
-// condition in a run, so a new game scene does not tell it again.
+// damaged file set aside, or a folder that cannot be written (also when a write fails during
+// play). Once for each store file and condition in a run, so a new game scene does not tell it
+// again.
 #include <filesystem>
 #include <string>
 
 #include "engine/app/Language.h"
 #include "engine/app/Log.h"
+#include "engine/render/Label.h"
 #include "engine/store/Store.h"
 #include "hud/GameUILayer.h"
 
@@ -66,9 +68,12 @@ void GameUILayer::showStoreNotice() {
     Told& told = lastTold();
     if (condition == engine::StoreCondition::Sound) return;
     if (told.path == store->path() && told.condition == condition) return;
-    told = {store->path(), condition};
     const std::string folder = std::filesystem::path(store->path()).parent_path().string();
     const NoticeText text = textOf(condition, engine::currentLanguage());
-    engine::log(engine::LogLevel::Warn, "=== store notice: %s (%s)", engine::describe(condition), folder.c_str());
     showMessagePopupWithPosAndTitle(true, text.title, text.body + folder, HudNote::kMessageAt);
+    // Another box in its place (a story page, the night question) lets it wait for a later frame.
+    const engine::Label* shown = m_notes.message().getTitle();
+    if (!shown || shown->getString() != text.title) return;
+    told = {store->path(), condition};
+    engine::log(engine::LogLevel::Warn, "=== store notice: %s (%s)", engine::describe(condition), folder.c_str());
 }
