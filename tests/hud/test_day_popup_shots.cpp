@@ -80,3 +80,15 @@ TEST_F(DayPopupShotsTest, EveryDayPopupKindDraws) {
         }
     }
 }
+
+// The visitors of the news events on the field, a few seconds into their show.
+TEST_F(DayPopupShotsTest, TheNewsVisitorsDraw) {
+    startScene();
+    engine::Director::getInstance()->setRenderer(m_renderer.get());
+    engine::Director::getInstance()->setDrawEnabled(true);
+    for (int kind = 4; kind <= 6; ++kind) m_field->addEffectEvent(kind);
+    stepSeconds(3);
+    const std::filesystem::path file = m_shots / "en-event-visitors.png";
+    ASSERT_TRUE(engine::Director::getInstance()->saveScreenshot(file.string()));
+    EXPECT_GT(std::filesystem::file_size(file), 10000u);
+}
