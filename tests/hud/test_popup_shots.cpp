@@ -78,6 +78,7 @@ TEST_F(PopupShotsTest, EveryPopupKindDraws) {
     };
     for (const char* language : {"en", "ko"}) {
         engine::setLanguageOverride(language);
+        ResourceMap::getInstance()->resetForTests();  // the kept messages are those of one language
         for (const auto& p : popups) {
             SCOPED_TRACE(std::string(language) + " " + p.name);
             startDrawnScene();
@@ -107,6 +108,7 @@ TEST_F(PopupShotsTest, TheStoreNoticesDraw) {
 
     // A folder that cannot be written, in Korean.
     engine::setLanguageOverride("ko");
+    ResourceMap::getInstance()->resetForTests();
     const std::string occupied = m_folder->file("occupied");
     std::ofstream(occupied) << "a file where the data folder should be";
     engine::Store::closeInstance();
