@@ -35,6 +35,7 @@ bool GameUILayer::init() {
     if (!engine::Layer::init()) return false;
     setTouchEnabled(true);
     m_koreanDevice = engine::currentLanguage() == engine::Language::Korean;
+    m_notes.message().setOnClose([this] { callBackMessagePopupClose(); });
     initMenu();
     float left = kCurrencyGap;
     left += m_coin.init(this, "SceneGameUI/coin0.png", left, kCurrencyY) + kCurrencyGap;
@@ -71,13 +72,12 @@ void GameUILayer::setInitLast() {
     options->setRunEnough(true);
     engine::logDebug("======= GameUILayer setInitLast");
     if (options->getScenarioState(0) == 0) {
-        // The opening story is not staged yet: leave its end state at once, the first squad at work.
         options->setScenarioState(0, 5);
+        setScenarioDay1Make3Hero();
         options->setHeroLv(0, 1);
         options->setHeroLv(1, 1);
         options->setHeroCnt(0, 3);
         options->setHeroCnt(1, 2);
-        if (m_gameLayer) m_gameLayer->setScenarioMake3Hero();
     }
     refreshMovingSize();
     refreshCriminal();
@@ -85,6 +85,7 @@ void GameUILayer::setInitLast() {
     if (m_gameLayer) m_gameLayer->refreshHeroByDayState();
     refreshDayCnt();
     if (m_gameLayer) m_gameLayer->setLoadSnowMoved();
+    showStoreNotice();
     engine::logDebug("======= GameUILayer setInitLast END");
 }
 
@@ -180,60 +181,31 @@ void GameUILayer::refreshRemainSnowSize(float panelsLeft) { m_meters.refreshRema
 void GameUILayer::refreshMovingSize() { m_meters.refreshMovingSize(); }
 void GameUILayer::refreshHospital() { m_meters.refreshHospital(); }
 void GameUILayer::refreshCriminal() { m_meters.refreshCriminal(); }
-// The prison and hospital list's countdowns: they show with that popup.
-void GameUILayer::refreshSpecialTime() {}
+void GameUILayer::refreshSpecialTime() { m_special.refreshSpecialTime(); }
+void GameUILayer::refreshMapInfo() { m_mapInfo.refreshMapInfo(); }
 
 // ---- popups -----------------------------------------------------------------------------------
 
-void GameUILayer::showExitYnPopup(bool show) { m_popups.set(HudPopups::Exit, show); }
-void GameUILayer::showSavePopup(bool show) { m_popups.set(HudPopups::Save, show); }
+void GameUILayer::showExitYnPopup(bool show) { m_exit.show(show); }
+void GameUILayer::showSavePopup(bool show) { m_save.show(show); }
 void GameUILayer::showAdYnPopup(bool show) {
-    m_popups.set(HudPopups::Showing, show);
+    m_night.show(show);
     // Either answer to the night question ends the first night's story.
     if (!show) m_story.setState(0);
 }
-void GameUILayer::showResumePopup(bool show) { m_popups.set(HudPopups::Showing, show); }
+void GameUILayer::showResumePopup(bool show) { m_pause.show(show); }
 void GameUILayer::showMessagePopup(bool show, const std::string& text) {
-    showNote(HudPopups::Showing, HudNotes::Kind::Message, show, text);
+    showMessagePopupWithPos(show, text, HudNote::kMessageAt);
 }
-void GameUILayer::showWarnPopup(bool show, const std::string& text) {
-    showNote(HudPopups::Warn, HudNotes::Kind::Warning, show, text);
+void GameUILayer::showMessagePopupWithPos(bool show, const std::string& text, engine::Vec2 at) {
+    m_notes.message().show(show, text, at);
 }
-void GameUILayer::showNoticePopup(bool show, const std::string& text) {
-    showNote(HudPopups::Showing, HudNotes::Kind::Notice, show, text);
-}
-
-void GameUILayer::showNote(HudPopups::Flag flag, HudNotes::Kind kind, bool show, const std::string& text) {
-    if (show && m_popups.isShown(flag)) return;
-    const bool wasUp = m_popups.isShown(flag);
-    m_popups.set(flag, show, -1, text);
-    if (!show) {
-        if (wasUp) m_notes.hide();
-        return;
-    }
-    // The three share their nodes: a new one takes the place of the one up.
-    if (m_notes.getBox() && m_noteFlag != flag) m_popups.set(m_noteFlag, false);
-    m_noteFlag = flag;
-    m_notes.show(this, kind, text, m_koreanDevice, [this, flag, kind] {
-        showNote(flag, kind, false, "");
-        if (kind == HudNotes::Kind::Message) callBackMessagePopupClose();
-    });
-}
-
 void GameUILayer::showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
-                                                  engine::Vec2 point) {
-    if (!show || m_popups.isShown(HudPopups::Showing)) {
-        if (!show) showMessagePopup(false, "");
-        return;
-    }
-    if (m_notes.getBox() && m_noteFlag != HudPopups::Showing) m_popups.set(m_noteFlag, false);
-    m_popups.set(HudPopups::Showing, true, -1, text);
-    m_noteFlag = HudPopups::Showing;
-    m_notes.showTitled(this, title, text, point, [this] {
-        showNote(HudPopups::Showing, HudNotes::Kind::Message, false, "");
-        callBackMessagePopupClose();
-    });
+                                                  engine::Vec2 at) {
+    m_notes.message().show(show, text, at, title);
 }
+void GameUILayer::showWarnPopup(bool show, const std::string& text) { m_notes.warning().show(show, text); }
+void GameUILayer::showNoticePopup(bool show, const std::string& text) { m_notes.notice().show(show, text); }
 
 void GameUILayer::callBackMessagePopupClose() {
     playClick();
@@ -246,37 +218,36 @@ void GameUILayer::callBackMessagePopupClose() {
         showPopupUpgradeTest(true);
     }
 }
-void GameUILayer::showPopupFaceBookLike(bool show, int kind) {
-    engine::logDebug("POPUP showPopupFaceBookLike");
-    m_popups.set(HudPopups::FaceBookLike, show, kind);
-}
-void GameUILayer::showPopupDownGame(bool show) { m_popups.set(HudPopups::DownGame, show); }
+void GameUILayer::showPopupFaceBookLike(bool show, int kind) { m_review.show(show, kind); }
+void GameUILayer::showPopupDownGame(bool show) { m_downGame.show(show); }
 void GameUILayer::showPopupMsgWithUpgradeTest(bool show) {
     if (show) m_bOpenTestAfterMsg = true;
     showMessagePopup(show, ResourceMap::getInstance()->getScenarioDay2_12(kUpgradeTestLine));
 }
-void GameUILayer::showPopupTip(bool show) { m_popups.set(HudPopups::Tip, show); }
-void GameUILayer::showPopupRelife(bool show) { m_popups.set(HudPopups::Relife, show); }
-void GameUILayer::shopEventPopup(bool show, int kind) { m_popups.set(HudPopups::Event, show, kind); }
-void GameUILayer::showItemBoxPopup(bool show) { m_popups.set(HudPopups::ItemBox, show); }
-void GameUILayer::showSpecialPopup(bool show, int kind) {
-    // The prison / hospital list is one of the shared popups: it waits while another one is up.
-    if (show && m_popups.isShown(HudPopups::Showing)) return;
-    m_popups.set(HudPopups::Showing, show, kind);
-    m_popups.set(HudPopups::Special, show, kind);
-}
-void GameUILayer::showPopupMapInfo(bool show) { m_popups.set(HudPopups::MapInfo, show); }
-void GameUILayer::showPopupReinforce(bool show) { m_popups.set(HudPopups::Reinforce, show); }
-void GameUILayer::showPopupPlusPack(bool show) { m_popups.set(HudPopups::PlusPack, show); }
+void GameUILayer::showPopupTip(bool show) { m_tip.show(show); }
+void GameUILayer::showPopupRelife(bool show) { m_relife.show(show); }
+void GameUILayer::shopEventPopup(bool show, int kind) { m_dayEvent.show(show, kind); }
+void GameUILayer::showItemBoxPopup(bool show) { m_itemBox.show(show); }
+void GameUILayer::showSpecialPopup(bool show, int kind) { m_special.show(show, kind); }
+void GameUILayer::showPopupMapInfo(bool show) { m_mapInfo.show(show); }
+void GameUILayer::showPopupReinforce(bool show) { m_reinforce.show(show); }
+void GameUILayer::showPopupPlusPack(bool show) { m_plusPack.show(show); }
 void GameUILayer::showPopupRoulette(bool show) { m_roulette.showPopupRoulette(show); }
 void GameUILayer::showPopupBonusChoco(bool show) { m_chocoRace.showPopupBonusChoco(show); }
 void GameUILayer::showPopupUpgradeTest(bool show) { m_upgradeTest.showPopupUpgradeTest(show); }
-void GameUILayer::showPopupInit(bool show) {
-    engine::logDebug("POPUP m_bPopupInit");
-    m_popups.set(HudPopups::Init, show);
+void GameUILayer::showPopupInit(bool show) { m_startOver.show(show); }
+void GameUILayer::setCheckClickReinforce(engine::Vec2 location) { m_reinforce.setCheckClickReinforce(location); }
+
+const PopupBase* GameUILayer::getPopup(HudPopups::Flag flag) const {
+    const PopupBase* const popups[] = {&m_notes.message(), &m_notes.warning(), &m_notes.notice(), &m_save, &m_exit,
+                                       &m_night, &m_pause, &m_review, &m_startOver, &m_relife, &m_tip,
+                                       &m_downGame, &m_plusPack, &m_reinforce, &m_dayEvent,
+                                       &m_itemBox, &m_special, &m_mapInfo};
+    for (const PopupBase* popup : popups) {
+        if (popup->getFlag() == flag && popup->isUp()) return popup;
+    }
+    return nullptr;
 }
-// The reinforcement popup's own buttons come with that popup.
-void GameUILayer::setCheckClickReinforce(engine::Vec2) {}
 
 // ---- mini-games -------------------------------------------------------------------------------
 
@@ -302,6 +273,10 @@ void GameUILayer::setShootBonusChoco(engine::Vec2 from, engine::Vec2 to, clock_t
 
 // ---- story ------------------------------------------------------------------------------------
 
+void GameUILayer::setScenarioDay1Make3Hero() { m_story.setScenarioDay1Make3Hero(); }
+void GameUILayer::showScenarioPopup(bool show) { m_story.showScenarioPopup(show); }
+void GameUILayer::refreshScenarioDay1Sun() { m_story.refreshScenarioDay1Sun(); }
+void GameUILayer::refreshScenarioDay1Dark() { m_story.refreshScenarioDay1Dark(); }
 void GameUILayer::setScenarioDay1Dark() { m_story.setScenarioDay1Dark(); }
 void GameUILayer::setScenarioDay1Sun() { m_story.setScenarioDay1Sun(); }
 void GameUILayer::setScenarioDay2() { m_story.setScenarioDay(2); }
@@ -325,14 +300,14 @@ void GameUILayer::callBackGameEnd() { m_ending.callBackGameEnd(m_gameLayer); }
 
 // ---- timers -------------------------------------------------------------------------------------
 
-// The plus packs keep their timers in their own popups.
-void GameUILayer::runCheckPlusPack(float) {}
-void GameUILayer::runCheckPlusPack2(float) {}
+// The plus packs, the roulette and the chocolate race keep their timers in their own popups.
+void GameUILayer::runCheckPlusPack(float) { m_plusPack.runCheckPlusPack(); }
+void GameUILayer::runCheckPlusPack2(float) { m_plusPack.runCheckPlusPack2(); }
 void GameUILayer::runcheckRoulette(float dt) { m_roulette.runcheckRoulette(dt); }
 void GameUILayer::runcheckBonusChoco(float dt) { m_chocoRace.runcheckBonusChoco(dt); }
-void GameUILayer::refreshPlusPack() {}
-void GameUILayer::runCheckRelife(float dt) { m_popups.runCheckRelife(dt); }
-void GameUILayer::runCheckTip(float dt) { m_popups.runCheckTip(dt); }
+void GameUILayer::refreshPlusPack() { m_plusPack.refreshPlusPack(); }
+void GameUILayer::runCheckRelife(float dt) { m_relife.runCheck(dt); }
+void GameUILayer::runCheckTip(float dt) { m_tip.runCheck(dt); }
 
 // ---- touches ------------------------------------------------------------------------------------
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/Layer.h"
+#include "hud/DayPopups.h"
+#include "hud/GeneralPopups.h"
 #include "hud/HudClock.h"
 #include "hud/HudCurrency.h"
 #include "hud/HudEnding.h"
@@ -18,6 +20,7 @@
 #include "hud/PopupUpgradeTest.h"
 #include "hud/ChocoRace.h"
 #include "hud/PopupRoulette.h"
+#include "hud/ShopPopups.h"
 
 class GameLayer;
 class GameMakeArmorLayer;
@@ -39,8 +42,8 @@ public:
     GameMakeArmorLayer* getMakeArmorLayer() const { return m_makeArmorLayer; }
     void setItemMaxHeight();
     float getItemMaxHeight() const { return m_fItemMaxHeight; }
-    // Completes the scene: on a fresh store gives the starting army at once (three soldiers of
-    // type 0 and two of type 1, the state the opening story leaves), then refreshes the field.
+    // Completes the scene: on a fresh store starts the opening (the squad walks in) and stores
+    // the starting army (three soldiers of type 0 and two of type 1), then refreshes the field.
     void setInitLast();
 
     // ---- tabs and buttons ---------------------------------------------------------------------
@@ -75,6 +78,7 @@ public:
     void refreshHospital();
     void refreshCriminal();
     void refreshSpecialTime();
+    void refreshMapInfo();
 
     // ---- popups (a bool first: show or close) ---------------------------------------------------
     void showExitYnPopup(bool show);
@@ -82,8 +86,9 @@ public:
     void showAdYnPopup(bool show);
     void showResumePopup(bool show);
     void showMessagePopup(bool show, const std::string& text);
+    void showMessagePopupWithPos(bool show, const std::string& text, engine::Vec2 at);
     void showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
-                                         engine::Vec2 point);
+                                         engine::Vec2 at);
     void showWarnPopup(bool show, const std::string& text);
     void showNoticePopup(bool show, const std::string& text);
     void showPopupFaceBookLike(bool show, int kind);
@@ -109,11 +114,24 @@ public:
     const HudPopups& getPopups() const { return m_popups; }
     // The message, warning or notice box that is up.
     const HudNotes& getNotes() const { return m_notes; }
+    const PopupPause& getPause() const { return m_pause; }
+    const PopupRelife& getRelife() const { return m_relife; }
+    const PopupTip& getTip() const { return m_tip; }
+    const PopupPlusPack& getPlusPack() const { return m_plusPack; }
+    const PopupReinforce& getReinforce() const { return m_reinforce; }
+    const PopupShopEvent& getDayEvent() const { return m_dayEvent; }
+    const PopupItemBox& getItemBox() const { return m_itemBox; }
+    const PopupSpecial& getSpecial() const { return m_special; }
+    const PopupMapInfo& getMapInfo() const { return m_mapInfo; }
+    // The popup of `flag` built here, or nullptr (for looking at a popup's nodes).
+    const PopupBase* getPopup(HudPopups::Flag flag) const;
     // Set by showPopupMsgWithUpgradeTest: closing that message opens the promotion test.
     bool getOpenTestAfterMsg() const { return m_bOpenTestAfterMsg; }
     // Set by the end of a promotion test: closing its result message closes the test.
     void setCloseTestAfterMsg(bool close) { m_bCloseTestAfterMsg = close; }
     bool getCloseTestAfterMsg() const { return m_bCloseTestAfterMsg; }
+    // Tells the player once what the store found at start-up, when it is not sound.
+    void showStoreNotice();
     // Clicks inside the cross-promotion list and the reinforcement popup.
     void setCheckClickTradewind(engine::Vec2 location);
     void setCheckClickReinforce(engine::Vec2 location);
@@ -150,6 +168,12 @@ public:
     // ---- story --------------------------------------------------------------------------------
     // Non-zero while a story runs.
     int getScenarioState() const { return m_story.getState(); }
+    // The opening of a new game: the squad walks in (the field stages it).
+    void setScenarioDay1Make3Hero();
+    void showScenarioPopup(bool show);
+    void refreshScenarioDay1Sun();
+    void refreshScenarioDay1Dark();
+    const HudStory& getStory() const { return m_story; }
     void setScenarioDay1Dark();
     void setScenarioDay1Sun();
     void setScenarioDay2();
@@ -202,7 +226,6 @@ private:
     GameUILayer() = default;
     void callBackMenu(int tab);
     void selectTab(int tab, float itemWidth);
-    void showNote(HudPopups::Flag flag, HudNotes::Kind kind, bool show, const std::string& text);
     void callBackMessagePopupClose();
     void playClick() const;
 
@@ -219,8 +242,23 @@ private:
     HudMeters m_meters;
     HudTabs m_tabs;
     HudPopups m_popups;
-    HudNotes m_notes;
-    HudPopups::Flag m_noteFlag = HudPopups::Showing;  // the flag of the note that is up
+    // The popups register with m_popups, so they come after it.
+    HudNotes m_notes{*this};
+    PopupSave m_save{*this};
+    PopupExit m_exit{*this};
+    PopupNight m_night{*this};
+    PopupPause m_pause{*this, m_notes.slot()};
+    PopupReview m_review{*this};
+    PopupStartOver m_startOver{*this};
+    PopupRelife m_relife{*this};
+    PopupTip m_tip{*this};
+    PopupDownGame m_downGame{*this};
+    PopupPlusPack m_plusPack{*this};
+    PopupReinforce m_reinforce{*this};
+    PopupShopEvent m_dayEvent{*this};
+    PopupItemBox m_itemBox{*this};
+    PopupSpecial m_special{*this};
+    PopupMapInfo m_mapInfo{*this};
     HudStory m_story{*this};
     HudEnding m_ending;
     HudTouchRouter m_router{*this};

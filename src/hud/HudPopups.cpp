@@ -1,20 +1,14 @@
 #include "hud/HudPopups.h"
 
-#include "state/UserOptions.h"
+#include <algorithm>
 
-namespace {
-
-constexpr float kTimedPopupSeconds = 20;
-
-}  // namespace
+#include "hud/PopupBase.h"
 
 void HudPopups::set(Flag f, bool show, int kind, const std::string& text) {
     m_shown[f] = show;
     if (!show) return;
     m_kind[f] = kind;
     m_text[f] = text;
-    if (f == Relife) m_fRelifeTime = kTimedPopupSeconds;
-    if (f == Tip) m_fTipTime = kTimedPopupSeconds;
 }
 
 bool HudPopups::anyBlocking() const {
@@ -25,20 +19,18 @@ bool HudPopups::anyBlocking() const {
 }
 
 void HudPopups::closeAll() {
+    const std::vector<PopupBase*> popups = m_popups;
+    for (PopupBase* popup : popups) popup->hide();
     for (bool& shown : m_shown) shown = false;
 }
 
-void HudPopups::runCheckRelife(float dt) {
-    if (!m_shown[Relife]) return;
-    m_fRelifeTime -= dt;
-    if (m_fRelifeTime > 0) return;
-    UserOptions* options = UserOptions::getInstance();
-    for (int type = 0; type < UserOptions::kHeroTypes; ++type) options->setHeroTempCnt(type, 0);
-    m_shown[Relife] = false;
+void HudPopups::remove(PopupBase* popup) {
+    m_popups.erase(std::remove(m_popups.begin(), m_popups.end(), popup), m_popups.end());
 }
 
-void HudPopups::runCheckTip(float dt) {
-    if (!m_shown[Tip]) return;
-    m_fTipTime -= dt;
-    if (m_fTipTime <= 0) m_shown[Tip] = false;
+void HudPopups::release(Flag f, const PopupBase* leaving) {
+    for (const PopupBase* popup : m_popups) {
+        if (popup != leaving && popup->getFlag() == f && popup->isUp()) return;
+    }
+    m_shown[f] = false;
 }

@@ -1,8 +1,12 @@
 #pragma once
-// Which popups of the game scene are up. Each popup is, for now, only its flag (and what it was
-// asked to say); an open blocking popup freezes the field, stops list drags and taps on the field
-// and the panel. The popups' own boxes and buttons replace this state when they are built.
+// Which popups of the game scene are up, and the one answer to "does a popup freeze the field?"
+// (getPopupShowing). Each popup (PopupBase) raises and lowers its flag; flags of popups that are
+// built elsewhere may also be set directly. An open blocking popup freezes the field, stops list
+// drags and taps on the field and the panel.
 #include <string>
+#include <vector>
+
+class PopupBase;
 
 class HudPopups {
 public:
@@ -39,19 +43,19 @@ public:
     // True while any popup that freezes the field is up.
     bool anyBlocking() const;
     static bool isBlocking(Flag f) { return f < MapInfo; }
+    // Hides every popup and lowers every flag.
     void closeAll();
 
-    // The revive offer and the tip close themselves after 20 s; a revive offer that runs out
-    // drops every soldier type's pending revives.
-    void runCheckRelife(float dt);
-    void runCheckTip(float dt);
-    float getRelifeTime() const { return m_fRelifeTime; }
-    float getTipTime() const { return m_fTipTime; }
+    // Popups register themselves for their lifetime, so closeAll reaches their nodes and a flag
+    // shared by several popups stays up while one of them is.
+    void add(PopupBase* popup) { m_popups.push_back(popup); }
+    void remove(PopupBase* popup);
+    // Lowers `f` unless a registered popup of that flag other than `leaving` is up.
+    void release(Flag f, const PopupBase* leaving);
 
 private:
     bool m_shown[kFlagCount] = {};
     int m_kind[kFlagCount] = {};
     std::string m_text[kFlagCount];
-    float m_fRelifeTime = 0;
-    float m_fTipTime = 0;
+    std::vector<PopupBase*> m_popups;
 };

@@ -65,8 +65,15 @@ public:
     void removePeople(People* people);
     void removeAllPeople();
     void removeAllScenario();
+    // ---- the opening's staging (the story dialogue is the HUD's) -------------------------------
+    // The arriving squad: five story units off the left edge, one row above the other.
+    void setScenarioMakeTruck();
+    // Action callback a second after the squad arrived: the hand-over to real soldiers.
+    void callBackScenarioTruckLeave();
     // The opening's first squad: five soldiers where the arriving story units stop.
     void setScenarioMake3Hero();
+    // Every soldier turns to the front and steps a little up or down.
+    void setScenarioTurn3Hero();
     // Every 30 s of play the world saves (and every ten minutes the store's backup is refreshed).
     void runcheckAutosave(float dt);
     void removeAllSnowEffect();
@@ -165,10 +172,17 @@ public:
     People* setMakeGamePeople(int kind);
 
     // ---- field items, events, effects used by the soldiers --------------------------------
+    // One soldier of types 0 to 6, drawn at random, asks for chocolate / goes into fire mode.
     void setNeedChoco();
+    void setFireMode();
     void setAddItem();
     void setAddItemBox();
+    // A tapped coin cart's choco, shown rising from the tap.
+    void setGetItem(engine::Vec2 p, int unused);
     void addEffectFireMode();
+    void addEffectHamer(engine::Vec2 p);
+    // A visiting character of a news event (4 idol, 5 biker, 6 teacher).
+    void addEffectEvent(int kind);
     void addEffectGetCoin(engine::Vec2 p, int kind);
     void addEffectCritical(engine::Vec2 p);
     void addEffectEnermyDie(engine::Vec2 p);
@@ -235,6 +249,14 @@ private:
     void payFinds(Hero* hero);
     void runEndOfWave();
     void wander(Hero* hero);
+    // The tap rules, in their order: each is true when it took the tap.
+    bool tapItem(engine::Vec2 p);
+    bool tapSoldierInNeed(engine::Vec2 p);
+    bool tapHammer(engine::Vec2 p);
+    // Sends the soldier to the first free jail (0) or hospital (1) slot; false when all are taken.
+    bool sendAway(Hero* hero, int kind);
+    // The slot's soldier comes back to the field.
+    void bringBack(int kind, int slot, int type);
 
     engine::ParticleSystem* m_fireEffect = nullptr;
     bool m_mapMoving = false;

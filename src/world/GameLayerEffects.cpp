@@ -1,5 +1,5 @@
-// Short effects the soldiers' work shows on the field (pay, criticals, ghosts, healing), the soldier
-// chosen to ask for chocolate, and the explosions of the fight.
+// Short effects on the field: pay, criticals, ghosts, healing, the hammer's blow, the explosions
+// of the fight and the visiting characters of the news events.
 #include <vector>
 
 #include "engine/app/Log.h"
@@ -9,30 +9,73 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
-#include "units/Hero.h"
+#include "state/SoundSetting.h"
 #include "world/GameLayer.h"
 
 namespace {
 constexpr int kEffectZ = 112;
 constexpr int kSnowManDieZ = 21;
+constexpr int kEventZ = 21;
 constexpr int kSheetColumns = 3, kSheetRows = 3;
+
+using Frames = std::vector<engine::Ptr<engine::SpriteFrame>>;
+
+// Frames `first` .. `first + count - 1` of a sheet of `columns` x `rows` equal frames, row by row.
+Frames sheetFrames(engine::Sprite* sheetSprite, int columns, int rows, int first, int count) {
+    engine::Texture* sheet = sheetSprite->getTexture();
+    const float w = sheet->getContentSize().width / static_cast<float>(columns);
+    const float h = sheet->getContentSize().height / static_cast<float>(rows);
+    Frames frames;
+    for (int i = first; i < first + count; ++i) {
+        const engine::Rect rect(static_cast<float>(i % columns) * w, static_cast<float>(i / columns) * h, w, h);
+        frames.push_back(engine::SpriteFrame::create(sheet, rect));
+    }
+    sheetSprite->setTextureRect(engine::Rect(0, 0, w, h));
+    return frames;
+}
+
+engine::Ptr<engine::Animate> animate(Frames frames, float frameTime, int loops) {
+    return engine::Animate::create(engine::Animation::create(std::move(frames), frameTime, loops));
+}
 
 // A sheet of 3 x 3 frames played once at p, then removed.
 void playSheetEffect(engine::Node* layer, const char* file, engine::Vec2 p, float frameTime, int z) {
     auto effect = engine::Sprite::create(file);
     if (!effect) return;
-    engine::Texture* sheet = effect->getTexture();
-    const float w = sheet->getContentSize().width / kSheetColumns, h = sheet->getContentSize().height / kSheetRows;
-    std::vector<engine::Ptr<engine::SpriteFrame>> frames;
-    for (int i = 0; i < kSheetColumns * kSheetRows; ++i) {
-        const engine::Rect rect(static_cast<float>(i % kSheetColumns) * w, static_cast<float>(i / kSheetColumns) * h, w, h);
-        frames.push_back(engine::SpriteFrame::create(sheet, rect));
-    }
-    effect->setTextureRect(engine::Rect(0, 0, w, h));
+    Frames frames = sheetFrames(effect.get(), kSheetColumns, kSheetRows, 0, kSheetColumns * kSheetRows);
     effect->setPosition(p);
     layer->addChild(effect, z);
-    effect->runAction(engine::Sequence::create(engine::Animate::create(engine::Animation::create(std::move(frames), frameTime)),
-                                               engine::RemoveSelf::create()));
+    effect->runAction(engine::Sequence::create(animate(std::move(frames), frameTime, 1), engine::RemoveSelf::create()));
+}
+
+// The idol dances on the stage at the left of the field.
+void playIdol(engine::Sprite* idol) {
+    Frames frames = sheetFrames(idol, 4, 4, 0, 16);
+    idol->setPosition(124, 532);
+    idol->runAction(engine::Sequence::create(animate(std::move(frames), 0.6f / 16, 20), engine::RemoveSelf::create()));
+}
+
+// The biker rides in from the left and back out again.
+void playBiker(engine::Sprite* biker) {
+    constexpr float kRideTime = 10, kFrameTime = 0.075f, kY = 514;
+    const int loops = static_cast<int>(kRideTime / (4 * kFrameTime));
+    Frames out = sheetFrames(biker, 4, 2, 0, 4);
+    Frames back = sheetFrames(biker, 4, 2, 4, 4);
+    biker->setPosition(-100, kY);
+    biker->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(kRideTime, {300, kY}), animate(std::move(out), kFrameTime, loops)),
+        engine::FlipX::create(true),
+        engine::Spawn::create(engine::MoveTo::create(kRideTime, {-50, kY}), animate(std::move(back), kFrameTime, loops)),
+        engine::RemoveSelf::create()));
+}
+
+// The teacher lectures facing one way, then the other.
+void playTeacher(engine::Sprite* teacher) {
+    Frames first = sheetFrames(teacher, 4, 2, 0, 4);
+    Frames second = sheetFrames(teacher, 4, 2, 4, 4);
+    teacher->setPosition(152, 522);
+    teacher->runAction(engine::Sequence::create(animate(std::move(first), 0.1f, 12), engine::FlipX::create(true),
+                                                animate(std::move(second), 0.1f, 12), engine::RemoveSelf::create()));
 }
 
 }  // namespace
@@ -91,11 +134,26 @@ void GameLayer::addEffectSnowManDie(engine::Vec2 p) {
     playSheetEffect(this, "SceneGameEnermy/enermy_4_die.png", p, 0.6f / 9, kSnowManDieZ);
 }
 
-void GameLayer::setNeedChoco() {
-    std::vector<Hero*> candidates;
-    for (Hero* hero : m_heroes.live()) {
-        if (hero->getType() >= 0 && hero->getType() <= 6) candidates.push_back(hero);
+void GameLayer::addEffectHamer(engine::Vec2 p) {
+    static const char* const kSounds[] = {"sound/hammer1.mp3", "sound/hammer2.mp3", "sound/hammer3.mp3"};
+    if (auto blow = engine::ParticleSystem::create("SceneGame/hammer_exp.plist")) {
+        blow->setPosition(p);
+        blow->setDuration(2);
+        blow->setAutoRemoveOnFinish(true);
+        addChild(blow, kEffectZ);
     }
-    if (candidates.empty()) return;
-    candidates[engine::randomNext() % static_cast<long>(candidates.size())]->setNeedChoco();
+    // Drawn from the effect stream: the choice of sound never shifts the game's draws.
+    if (isSoundOn()) playGameEffect(kSounds[engine::effectRandomNext() % 3]);
+}
+
+void GameLayer::addEffectEvent(int kind) {
+    static const char* const kSheets[] = {"SceneGameEvent/event_idol_12886.png", "SceneGameEvent/event_biker_5244.png",
+                                          "SceneGameEvent/event_teacher_6852.png"};
+    if (kind < 4 || kind > 6) return;
+    auto visitor = engine::Sprite::create(kSheets[kind - 4]);
+    if (!visitor) return;
+    addChild(visitor, kEventZ);
+    if (kind == 4) playIdol(visitor.get());
+    else if (kind == 5) playBiker(visitor.get());
+    else playTeacher(visitor.get());
 }

@@ -73,6 +73,7 @@ void GameLayer::runFrame(float dt) {
         m_hud->runcheckBonusChoco(dt);
         m_hud->runCheckRelife(dt);
         m_hud->runCheckTip(dt);
+        m_hud->showStoreNotice();  // a write that failed during play is told at once
         if (m_hud->getPopupShowing()) return;
     }
 

@@ -79,9 +79,13 @@ TEST_F(HudCountersTest, BalancesFromTenToTheSixteenthShowTheOverflowIcon) {
 }
 
 TEST_F(HudCountersTest, FieldCountersShowTheirValues) {
+    // Occupied slots with time left (a slot whose time is up is emptied on the first frame).
     options()->setHeroSpecialCriminal(3, 1);
+    options()->setHeroSpecialCriminalTime(3, 100, true);
     options()->setHeroSpecialCriminal(7, 0);
+    options()->setHeroSpecialCriminalTime(7, 100, true);
     options()->setHeroSpecialHospital(0, 2);
+    options()->setHeroSpecialHospitalTime(0, 100, true);
     options()->setPlayTimeDayCnt(11);
     options()->setMovingSizeCur(1500);
     startScene();

@@ -34,7 +34,7 @@ TEST_F(ScriptedInputTest, TheDemonstrationRecruitsASoldierAndBuysAnItemInAFreshG
     std::string error;
     auto script = engine::TouchScript::load((kInputs / "recruit-and-buy.txt").string(), error);
     ASSERT_TRUE(script) << error;
-    startScene();
+    startNewGame();
     ASSERT_EQ(options()->getChoco(), 0);
     play(*script, script->getEndTime() + 0.5f);
     EXPECT_TRUE(script->isFinished());
@@ -43,6 +43,8 @@ TEST_F(ScriptedInputTest, TheDemonstrationRecruitsASoldierAndBuysAnItemInAFreshG
     EXPECT_GT(options()->getShopContinueTime(6), 0);
     EXPECT_EQ(options()->getChoco(), 440 - 100 - 56);
     EXPECT_FALSE(m_hud->getPopupShowing());
+    EXPECT_EQ(m_hud->getScenarioState(), 0);
+    EXPECT_EQ(m_field->getHeroCnt(0), 3);
     EXPECT_EQ(m_menu->getTabType(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "text/ResourceMap.h"
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
+#include "world/DayStamp.h"
 #include "MenuFixture.h"
 
 namespace {
@@ -35,6 +36,9 @@ TEST_F(MenuShopTest, AnItemIsBoughtOnceAndRefusedWhileItRuns) {
 TEST_F(MenuShopTest, WholeChocoIsComparedAndTheFirstPackHoldsItsItems) {
     options()->setChoco(149.5);
     options()->setPlusPack(3600, false);
+    const DayStamp bought = currentDayStamp();  // as the purchase stamps it
+    options()->setPlusPackTime1(bought.dayKey);
+    options()->setPlusPackTime2(bought.secondOfDay);
     startScene();
     openTab(4);
     pressRow(1);  // included in the running pack

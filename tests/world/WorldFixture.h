@@ -55,12 +55,34 @@ protected:
 
     static UserOptions* options() { return UserOptions::getInstance(); }
 
-    // Builds the game scene and makes it the running one (the field's update is then scheduled).
+    // A game in progress: on a fresh store the opening counts as done and its squad stands at the
+    // base (three soldiers of type 0, two of type 1), as the opening leaves it.
     void startScene() {
+        const bool fresh = options()->getScenarioState(0) == 0;
+        if (fresh) options()->setScenarioState(0, 5);
+        buildScene();
+        if (HasFatalFailure()) return;
+        if (fresh) {
+            options()->setHeroLv(0, 1);
+            options()->setHeroLv(1, 1);
+            options()->setHeroCnt(0, 3);
+            options()->setHeroCnt(1, 2);
+            m_field->setScenarioMake3Hero();
+            m_field->refreshHeroByDayState();
+        }
+        runScene();
+    }
+
+    // Builds the game scene and makes it the running one (the field's update is then scheduled);
+    // on a fresh store the opening story begins.
+    void startNewGame() {
+        buildScene();
+        if (!HasFatalFailure()) runScene();
+    }
+
+    void buildScene() {
         m_scene = GameLayer::scene();
         ASSERT_TRUE(m_scene);
-        engine::Director::getInstance()->runWithScene(m_scene);
-        stepGameFrame(0);
         m_field = nullptr;
         m_hud = nullptr;
         m_menu = nullptr;
@@ -73,6 +95,10 @@ protected:
         ASSERT_NE(m_hud, nullptr);
         ASSERT_NE(m_menu, nullptr);
     }
+    void runScene() {
+        engine::Director::getInstance()->runWithScene(m_scene);
+        stepGameFrame(0);
+    }
 
     // As after closing the app and starting it again on the same store.
     void restartScene() {
@@ -81,7 +107,7 @@ protected:
         engine::Store::closeInstance();
         options()->resetForTests();
         options()->loadData();
-        startScene();
+        startNewGame();
     }
 
     void stepFrames(int n) {

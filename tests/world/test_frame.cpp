@@ -58,9 +58,9 @@ TEST_F(FrameTest, StartSaveSavesAndClosesTheSavingPopupThenAnOpenPopupKeepsTheFi
 
     // The item box is still open: HUD timers run, the clock and the field do not.
     const auto positions = heroPoses(m_field);
-    const float tipTime = m_hud->getPopups().getTipTime();
+    const float tipTime = m_hud->getTip().getTime();
     stepFrames(30);
-    EXPECT_NEAR(m_hud->getPopups().getTipTime(), tipTime - 0.5f, 1e-4);
+    EXPECT_NEAR(m_hud->getTip().getTime(), tipTime - 0.5f, 1e-4);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), 42);
     EXPECT_TRUE(samePoses(heroPoses(m_field), positions));
 

@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "units/Hero.h"
 #include "WorldFixture.h"
+#include "world/DayStamp.h"
 
 namespace {
 
@@ -50,17 +51,15 @@ TEST_F(SceneTest, LayersStackInOrderAndKnowEachOther) {
 }
 
 TEST_F(SceneTest, FreshStoreStartsWithTheOpeningsArmy) {
-    startScene();
+    startNewGame();
     EXPECT_EQ(options()->getScenarioState(0), 5);
     EXPECT_EQ(options()->getHeroLv(0), 1);
     EXPECT_EQ(options()->getHeroLv(1), 1);
     EXPECT_EQ(options()->getHeroCnt(0), 3);
     EXPECT_EQ(options()->getHeroCnt(1), 2);
-    EXPECT_EQ(countByType(m_field), (std::map<int, int>{{0, 3}, {1, 2}}));
-    // The squad stands where the arriving story units stop, one row above the other.
-    for (size_t i = 0; i < m_field->getHeroes().size(); ++i) {
-        EXPECT_EQ(m_field->getHeroes()[i]->getPosition(), engine::Vec2(74, 420 + 32.0f * static_cast<float>(i))) << i;
-    }
+    // The squad walks in as story units first; the soldiers come with the hand-over.
+    EXPECT_TRUE(m_field->getHeroes().empty());
+    EXPECT_EQ(m_field->getScenarioHeroes().size(), 5u);
 
     // A second start on the same store restores the same five from the counts.
     restartScene();
@@ -129,6 +128,9 @@ TEST_F(SceneTest, PlusPackTwoAddsTenSoldiersOnTopOfTheRoster) {
     skipOpening();
     options()->setHeroCnt(0, 3);
     options()->setPlusPack2(5000, true);
+    const DayStamp bought = currentDayStamp();  // as the purchase stamps it
+    options()->setPlusPack2Time1(bought.dayKey);
+    options()->setPlusPack2Time2(bought.secondOfDay);
     startScene();
     EXPECT_EQ(countByType(m_field), (std::map<int, int>{{0, 3}, {23, 10}}));
 }

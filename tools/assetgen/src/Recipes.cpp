@@ -58,6 +58,19 @@ void panel(Canvas& c, const AssetEntry& e) {
     }
 }
 
+// The tutorial's pointer boxes: a bright frame that leaves the HUD element inside it visible.
+void highlight(Canvas& c, const AssetEntry& e) {
+    double w = c.width(), h = c.height();
+    double border = std::clamp(std::min(w, h) / 16, 3.0, 6.0);
+    double radius = std::min(w, h) * 0.18;
+    c.roundedRect(border / 2, border / 2, w - border, h - border, radius);
+    c.setColor(color(e, "fill", 0xffd840), 0.12);
+    cairo_fill_preserve(c.cr());
+    c.setColor(color(e, "fill", 0xffd840));
+    cairo_set_line_width(c.cr(), border);
+    cairo_stroke(c.cr());
+}
+
 void paper(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
     c.fillRounded(0, 0, w, h, 10, Rgb::hex(0xfbf3dc), Rgb::hex(0xeadcb4), Rgb::hex(0x8a6a3a), 3);
@@ -570,10 +583,15 @@ void scene(Canvas& c, const AssetEntry& e) {
 
 // The route map: snowy country on a paper map, the road the base travels (the marker's route
 // points), the base where it starts and the goal flag where it leaves the map.
+// The route's eight points from the top-left corner of the route map (1100 x 720).
+constexpr double kRoutePoints[8][2] = {{412, 52},  {492, 143}, {608, 172}, {638, 282},
+                                       {585, 372}, {605, 500}, {736, 545}, {824, 657}};
+
 void routeMap(Canvas& c, const AssetEntry& e) {
     double w = c.width(), h = c.height();
     cairo_t* cr = c.cr();
-    c.fillRounded(0, 0, w, h, 16, Rgb::hex(0xf2ead2), Rgb::hex(0xdcd0ae), Rgb::hex(0x6a5a3a), 4);
+    // A winter map in dusk tones, so the game's white label reads on it.
+    c.fillRounded(0, 0, w, h, 16, Rgb::hex(0x56687c), Rgb::hex(0x3e4e60), Rgb::hex(0x2a3440), 4);
     cairo_save(cr);
     c.roundedRect(4, 4, w - 8, h - 8, 13);
     cairo_clip(cr);
@@ -616,12 +634,13 @@ void routeMap(Canvas& c, const AssetEntry& e) {
         c.setColor(Rgb::hex(0x3a6a4a));
         cairo_fill(cr);
     }
-    // The road through the route points, as the marker follows them.
-    const double pts[][2] = {{412, 52}, {492, 143}, {608, 172}, {638, 282}, {585, 372}, {605, 500}, {736, 545}, {824, 657}};
+    // The road through the route points, at the points from the map's top-left corner where the
+    // game puts the marker.
+    const double(&pts)[8][2] = kRoutePoints;
     auto road = [&]() {
         cairo_new_path(cr);
-        cairo_move_to(cr, pts[0][0] * w / 1000, pts[0][1] * h / 560);
-        for (int i = 1; i < 8; ++i) cairo_line_to(cr, pts[i][0] * w / 1000, pts[i][1] * h / 560);
+        cairo_move_to(cr, pts[0][0], pts[0][1]);
+        for (int i = 1; i < 8; ++i) cairo_line_to(cr, pts[i][0], pts[i][1]);
     };
     road();
     cairo_set_line_width(cr, 14);
@@ -638,10 +657,10 @@ void routeMap(Canvas& c, const AssetEntry& e) {
     c.setColor(Rgb::hex(0x8a6a3a));
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    for (int i = 1; i < 7; ++i) c.circle(pts[i][0] * w / 1000, pts[i][1] * h / 560, 6, Rgb::hex(0xffffff), kInk, 2);
+    for (int i = 1; i < 7; ++i) c.circle(pts[i][0], pts[i][1], 6, Rgb::hex(0xffffff), kInk, 2);
     cairo_restore(cr);
-    // The base at the start, the goal flag where the road leaves the map.
-    double bx = pts[0][0] * w / 1000, by = pts[0][1] * h / 560;
+    // The base at the start, the goal flag at the end of the road.
+    double bx = pts[0][0], by = pts[0][1];
     cairo_move_to(cr, bx - 22, by + 12);
     cairo_line_to(cr, bx, by - 22);
     cairo_line_to(cr, bx + 22, by + 12);
@@ -651,7 +670,7 @@ void routeMap(Canvas& c, const AssetEntry& e) {
     c.setColor(kInk);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    double gx = w * 0.755, gy = h * 0.93;
+    double gx = pts[7][0], gy = pts[7][1];
     line(c, gx, gy + 14, gx, gy - 34, 3, kInk);
     cairo_move_to(cr, gx, gy - 34);
     cairo_line_to(cr, gx + 30, gy - 26);
@@ -674,18 +693,19 @@ void routeMap(Canvas& c, const AssetEntry& e) {
     }
 }
 
+// The travelled road, drawn over the map's road: the game places this picture 50 points right and
+// 6 up of the map's centre and cuts it from the top down to the marker.
 void routeLine(Canvas& c, const AssetEntry&) {
-    double w = c.width(), h = c.height();
     cairo_t* cr = c.cr();
-    cairo_move_to(cr, 4, h / 2);
-    for (int i = 1; i <= 10; ++i) cairo_line_to(cr, w * i / 10 - 4, h / 2 + std::sin(i * 1.3) * h * 0.3);
+    const double dx = 392, dy = 51;
+    cairo_move_to(cr, kRoutePoints[0][0] - dx, kRoutePoints[0][1] - dy);
+    for (int i = 1; i < 8; ++i) cairo_line_to(cr, kRoutePoints[i][0] - dx, kRoutePoints[i][1] - dy);
     cairo_set_line_width(cr, 6);
-    c.setColor(Rgb::hex(0x8a5a2b));
+    c.setColor(Rgb::hex(0xd03030));
     std::vector<double> dash = {12, 8};
     cairo_set_dash(cr, dash.data(), 2, 0);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    c.circle(w - 8, h / 2 + std::sin(13.0) * h * 0.3, 7, Rgb::hex(0xd03030), kInk, 1.5);
 }
 
 void roulette(Canvas& c, const AssetEntry&) {
@@ -788,7 +808,7 @@ void menuBack(Canvas& c, const AssetEntry&) {
 
 const std::map<std::string, Recipe>& registry() {
     static const std::map<std::string, Recipe> recipes = {
-        {"hero", heroSheet},       {"enermy", enermySheet},   {"people", peopleSheet},  {"panel", panel},
+        {"hero", heroSheet},       {"enermy", enermySheet},   {"people", peopleSheet},  {"panel", panel}, {"highlight", highlight},
         {"paper", paper},          {"button", button},        {"buttonsheet", buttonSheet}, {"caption", caption},
         {"icon", icon},            {"digits", digits},        {"text", glyphText},      {"bar", bar},
         {"field", field},          {"snow", snowPanel},       {"chunk", chunk},         {"tent", tent},

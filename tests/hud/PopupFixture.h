@@ -1,0 +1,34 @@
+#pragma once
+// The game scene with helpers to look at a popup's nodes and tap its buttons through the router.
+#include <string>
+
+#include "HudFixture.h"
+#include "engine/app/Url.h"
+#include "engine/render/Menu.h"
+#include "engine/render/MenuItem.h"
+#include "engine/render/TextureCache.h"
+#include "hud/PopupBase.h"
+#include "text/ResourceMap.h"
+
+class PopupFixture : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        engine::setUrlOpenerCommand("true");  // pages "open" without a browser
+    }
+    void TearDown() override {
+        engine::setUrlOpenerCommand("");
+        HudFixture::TearDown();
+    }
+
+    const PopupBase* popup(HudPopups::Flag flag) const { return m_hud->getPopup(flag); }
+    // How many nodes the HUD holds: a popup that is down leaves none behind.
+    size_t hudNodes() const { return m_hud->getChildren().size(); }
+    // True when the sprite (a button's normal image) shows the picture `file`.
+    static bool shows(const engine::Node* node, const std::string& file) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        return sprite && sprite->getTexture() == engine::TextureCache::getInstance()->addImage(file);
+    }
+    // Taps the button of the popup of `flag` at `at` (a button's position is its screen position).
+    void tapButton(engine::Vec2 at) { m_touch.tap(at); }
+};

@@ -1,0 +1,166 @@
+#include "Autoplayer.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Menu.h"
+#include "engine/render/MenuItem.h"
+#include "hud/DayPopups.h"
+#include "hud/GameUILayer.h"
+#include "platform/GameStateLock.h"
+#include "state/UserOptions.h"
+#include "units/Hero.h"
+#include "world/GameLayer.h"
+
+namespace {
+
+constexpr int kTouchId = 1;
+// Somewhere no button sits: a story page turns on any touch.
+constexpr engine::Vec2 kStoryTap{592, 560};
+// A game that has not advanced its clock for this long is frozen.
+constexpr float kFrozenSeconds = 900;
+constexpr int kLookEvery = 30;  // frames between two looks at the field
+
+// The popups a player answers, in the order they are looked at, with their names.
+struct Question {
+    HudPopups::Flag flag;
+    const char* name;
+};
+const Question kQuestions[] = {
+    {HudPopups::Exit, "exit"},          {HudPopups::Warn, "warning"},       {HudPopups::Event, "day event"},
+    {HudPopups::ItemBox, "item box"},   {HudPopups::FaceBookLike, "review"}, {HudPopups::DownGame, "other game"},
+    {HudPopups::Init, "start over"},    {HudPopups::PlusPack, "plus packs"}, {HudPopups::Reinforce, "reinforcement"},
+    {HudPopups::Showing, "message / notice / night question / prison"},
+    {HudPopups::Relife, "revive"},      {HudPopups::Tip, "tip"},             {HudPopups::MapInfo, "route map"},
+};
+// Flags whose popups other parts of the game bring: closed, and counted, when they come up here.
+const HudPopups::Flag kUnbuilt[] = {HudPopups::Tradewind, HudPopups::UpgradeTest, HudPopups::Roulette,
+                                    HudPopups::BonusChoco};
+
+std::vector<engine::MenuItem*> visibleItems(engine::Menu* menu) {
+    std::vector<engine::MenuItem*> items;
+    if (!menu) return items;
+    for (const auto& child : menu->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child.get());
+        if (item && item->isVisible() && item->isEnabled()) items.push_back(item);
+    }
+    return items;
+}
+
+bool visible(const engine::MenuItemImage* item) { return item && item->isVisible(); }
+
+// The button a player presses: "no" where yes would leave the game or the scene, pay for a day
+// event when the choco is there, otherwise the popup's first button (yes, ok, close).
+engine::MenuItem* choose(const PopupBase& popup) {
+    if (const auto* event = dynamic_cast<const PopupShopEvent*>(&popup)) {
+        if (visible(event->getCloseButton())) return event->getCloseButton();
+        const bool affordable = UserOptions::getInstance()->getChoco() >= PopupShopEvent::price(event->getEventType());
+        if (affordable && visible(event->getPayButton())) return event->getPayButton();
+        return event->getRefuseButton();
+    }
+    if (const auto* special = dynamic_cast<const PopupSpecial*>(&popup)) return special->getCloseButton();
+    if (const auto* box = dynamic_cast<const PopupItemBox*>(&popup)) return box->getCloseButton();
+    const std::vector<engine::MenuItem*> items = visibleItems(popup.getMenu());
+    if (items.empty()) return nullptr;
+    const HudPopups::Flag flag = popup.getFlag();
+    const bool sayNo = flag == HudPopups::Exit || flag == HudPopups::FaceBookLike || flag == HudPopups::Init;
+    return sayNo ? items.back() : items.front();
+}
+
+}  // namespace
+
+void Autoplayer::findLayers() {
+    m_field = nullptr;
+    m_hud = nullptr;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    for (const auto& child : scene->getChildren()) {
+        if (auto* field = dynamic_cast<GameLayer*>(child.get())) m_field = field;
+        if (auto* hud = dynamic_cast<GameUILayer*>(child.get())) m_hud = hud;
+    }
+}
+
+void Autoplayer::tap(engine::Vec2 at) {
+    engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, kTouchId, at);
+    m_touchAt = at;
+    m_pendingRelease = 1;
+}
+
+void Autoplayer::answer(GameUILayer& hud, Result& result) {
+    const HudPopups& flags = hud.getPopups();
+    if (hud.getScenarioState() != 0 && flags.isShown(HudPopups::Scenario)) {
+        tap(kStoryTap);
+        ++result.answered["story page"];
+        return;
+    }
+    for (const Question& q : kQuestions) {
+        const PopupBase* popup = hud.getPopup(q.flag);
+        if (!popup) continue;
+        engine::MenuItem* button = choose(*popup);
+        if (!button) continue;  // a popup without buttons (saving) closes by itself
+        tap(button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2}));
+        ++result.answered[q.name];
+        return;
+    }
+    for (HudPopups::Flag f : kUnbuilt) {
+        if (!flags.isShown(f)) continue;
+        hud.getPopups().set(f, false);
+        ++result.unbuiltClosed;
+    }
+}
+
+bool Autoplayer::fieldMovedSinceLastLook() {
+    std::vector<engine::Vec2> poses;
+    if (m_field) {
+        for (Hero* hero : m_field->getHeroes()) poses.push_back(hero->getPosition());
+    }
+    const bool moved = poses != m_lastPoses;
+    m_lastPoses = std::move(poses);
+    return moved;
+}
+
+Autoplayer::Result Autoplayer::play(int days, float dt) {
+    Result result;
+    UserOptions* options = UserOptions::getInstance();
+    int day = options->getPlayTimeDayCnt();
+    bool movedToday = false;
+    float stillFor = 0;
+    float lastClock = options->getPlayTimeDayTime();
+    engine::Director* director = engine::Director::getInstance();
+    while (day < days) {
+        findLayers();
+        if (!m_field || !m_hud) {
+            result.failure = "the game scene is gone";
+            break;
+        }
+        if (m_pendingRelease > 0 && --m_pendingRelease == 0) {
+            director->queueTouch(engine::TouchPhase::Ended, kTouchId, m_touchAt);
+        } else if (m_pendingRelease == 0) {
+            answer(*m_hud, result);
+            if (m_pendingRelease > 0) ++result.taps;
+        }
+        stepGameFrame(dt);
+        ++result.frames;
+        if (director->isEnding()) {
+            result.failure = "the game asked to end";
+            break;
+        }
+        if (result.frames % kLookEvery == 0 && fieldMovedSinceLastLook()) movedToday = true;
+
+        const float clock = options->getPlayTimeDayTime();
+        stillFor = clock == lastClock ? stillFor + dt : 0;
+        lastClock = clock;
+        if (stillFor > kFrozenSeconds) {
+            result.failure = "the day clock stood still for 900 s";
+            break;
+        }
+        const int now = options->getPlayTimeDayCnt();
+        if (now != day) {
+            if (!movedToday) ++result.stillDays;
+            movedToday = false;
+            day = now;
+        }
+    }
+    result.days = day;
+    result.reached = day >= days && result.failure.empty();
+    return result;
+}
