@@ -238,16 +238,7 @@ void GameUILayer::showPopupUpgradeTest(bool show) { m_upgradeTest.showPopupUpgra
 void GameUILayer::showPopupInit(bool show) { m_startOver.show(show); }
 void GameUILayer::setCheckClickReinforce(engine::Vec2 location) { m_reinforce.setCheckClickReinforce(location); }
 
-const PopupBase* GameUILayer::getPopup(HudPopups::Flag flag) const {
-    const PopupBase* const popups[] = {&m_notes.message(), &m_notes.warning(), &m_notes.notice(), &m_save, &m_exit,
-                                       &m_night, &m_pause, &m_review, &m_startOver, &m_relife, &m_tip,
-                                       &m_downGame, &m_plusPack, &m_reinforce, &m_dayEvent,
-                                       &m_itemBox, &m_special, &m_mapInfo};
-    for (const PopupBase* popup : popups) {
-        if (popup->getFlag() == flag && popup->isUp()) return popup;
-    }
-    return nullptr;
-}
+const PopupBase* GameUILayer::getPopup(HudPopups::Flag flag) const { return m_popups.up(flag); }
 
 // ---- mini-games -------------------------------------------------------------------------------
 

@@ -123,7 +123,7 @@ public:
     const PopupItemBox& getItemBox() const { return m_itemBox; }
     const PopupSpecial& getSpecial() const { return m_special; }
     const PopupMapInfo& getMapInfo() const { return m_mapInfo; }
-    // The popup of `flag` built here, or nullptr (for looking at a popup's nodes).
+    // The popup of `flag` that is up, or nullptr (for looking at a popup's nodes).
     const PopupBase* getPopup(HudPopups::Flag flag) const;
     // Set by showPopupMsgWithUpgradeTest: closing that message opens the promotion test.
     bool getOpenTestAfterMsg() const { return m_bOpenTestAfterMsg; }

@@ -55,7 +55,7 @@ void HudNote::show(bool show, const std::string& text, engine::Vec2 at, const st
     const bool titled = m_kind == Kind::Message && !title.empty();
     if (titled) m_title = addLabel(title, kTitleSize, look.textBox, at + kTitleOffset, look.z);
     m_text = addLabel(text, look.textSize, look.textBox, at + (titled ? kTextUnderTitle : look.textOffset), look.z);
-    addButton(look.closeNormal, look.closePressed, {at.x, at.y - look.closeDrop}, [this] {
+    addButton(look.closeNormal, look.closePressed, {592, at.y - look.closeDrop}, [this] {
         hide();
         if (m_onClose) m_onClose();
     });

@@ -28,6 +28,13 @@ void HudPopups::remove(PopupBase* popup) {
     m_popups.erase(std::remove(m_popups.begin(), m_popups.end(), popup), m_popups.end());
 }
 
+const PopupBase* HudPopups::up(Flag f) const {
+    for (const PopupBase* popup : m_popups) {
+        if (popup->getFlag() == f && popup->isUp()) return popup;
+    }
+    return nullptr;
+}
+
 void HudPopups::release(Flag f, const PopupBase* leaving) {
     for (const PopupBase* popup : m_popups) {
         if (popup != leaving && popup->getFlag() == f && popup->isUp()) return;

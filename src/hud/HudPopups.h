@@ -50,6 +50,8 @@ public:
     // shared by several popups stays up while one of them is.
     void add(PopupBase* popup) { m_popups.push_back(popup); }
     void remove(PopupBase* popup);
+    // The registered popup of `f` that is up, or nullptr.
+    const PopupBase* up(Flag f) const;
     // Lowers `f` unless a registered popup of that flag other than `leaving` is up.
     void release(Flag f, const PopupBase* leaving);
 

@@ -118,3 +118,25 @@ TEST_F(PopupPatternTest, TheExitQuestionSavesThenQuitsOrStays) {
     EXPECT_EQ(engine::Store::getInstance()->getDoubleForKey("m_coin", -1), 5555);
     EXPECT_EQ(m_field->getHeroCnt(), 0);
 }
+
+TEST(PopupFlags, EveryFlagFreezesTheFieldOrNotAsItsPopupDoes) {
+    using P = HudPopups;
+    const struct {
+        P::Flag flag;
+        bool counted;
+    } flags[] = {
+        {P::Showing, true},     {P::Event, true},    {P::Scenario, true},   {P::Warn, true},
+        {P::Exit, true},        {P::Tradewind, true}, {P::UpgradeTest, true}, {P::Roulette, true},
+        {P::BonusChoco, true},  {P::FaceBookLike, true}, {P::Init, true},   {P::Special, true},
+        {P::PlusPack, true},    {P::Reinforce, true}, {P::ItemBox, true},   {P::DownGame, true},
+        {P::MapInfo, false},    {P::Relife, false},  {P::Tip, false},       {P::Save, false},
+    };
+    ASSERT_EQ(std::size(flags), static_cast<size_t>(P::kFlagCount));
+    for (const auto& f : flags) {
+        HudPopups popups;
+        popups.set(f.flag, true);
+        EXPECT_EQ(popups.anyBlocking(), f.counted) << f.flag;
+        popups.closeAll();
+        EXPECT_FALSE(popups.isShown(f.flag));
+    }
+}

@@ -1,5 +1,5 @@
 // Draws every popup kind of the HUD into a PNG (build/tests/popup-shots/<language>-<popup>.png),
-// in English and Korean: drawing each one must work, and the pictures are there to look at.
+// in English, Korean and Japanese: drawing each one must work, and the pictures are there to look at.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,7 +76,7 @@ TEST_F(PopupShotsTest, EveryPopupKindDraws) {
          }},
         {"reinforce", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupReinforce(true); }},
     };
-    for (const char* language : {"en", "ko"}) {
+    for (const char* language : {"en", "ko", "ja"}) {
         engine::setLanguageOverride(language);
         ResourceMap::getInstance()->resetForTests();  // the kept messages are those of one language
         for (const auto& p : popups) {
