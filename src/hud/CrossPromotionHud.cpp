@@ -24,4 +24,8 @@ CrossPromotionPopup* tradewindOf(GameUILayer* hud) {
 
 void GameUILayer::showPopupTradewind(bool show) { tradewindOf(this)->showPopupTradewind(show); }
 
+const CrossPromotionPopup* GameUILayer::getCrossPromotion() const {
+    return dynamic_cast<const CrossPromotionPopup*>(getChildByTag(kTradewindTag));
+}
+
 void GameUILayer::setCheckClickTradewind(engine::Vec2 point) { tradewindOf(this)->setCheckClickTradewind(point); }

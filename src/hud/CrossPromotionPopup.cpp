@@ -102,6 +102,7 @@ void CrossPromotionPopup::buildPopup() {
         menu->setPosition(0, 0);
         parent->addChild(menu, kZPage);
         m_menu = menu.get();
+        m_btnClose = close.get();
     }
 }
 
@@ -114,6 +115,7 @@ void CrossPromotionPopup::removePopup() {
     removeNodeOf(m_page);
     removeNodeOf(m_box);
     removeNodeOf(m_menu);
+    m_btnClose = nullptr;
     for (Row& row : m_rows) {
         removeNodeOf(row.bar);
         removeNodeOf(row.icon);

@@ -13,6 +13,7 @@
 namespace engine {
 class Label;
 class Menu;
+class MenuItem;
 class Sprite;
 }
 struct ListReply;
@@ -52,6 +53,8 @@ public:
     engine::Sprite* getRowIcon(int row) const { return m_rows[static_cast<size_t>(row)].icon; }
     engine::Label* getRowTitle(int row) const { return m_rows[static_cast<size_t>(row)].title; }
     const std::string& getRowAppKey(int row) const { return m_rows[static_cast<size_t>(row)].appKey; }
+    // The close button while the list is up, or nullptr.
+    engine::MenuItem* getCloseButton() const { return m_btnClose; }
 
 private:
     struct Row {
@@ -85,5 +88,6 @@ private:
     engine::Sprite* m_page = nullptr;
     engine::Sprite* m_box = nullptr;
     engine::Menu* m_menu = nullptr;
+    engine::MenuItem* m_btnClose = nullptr;
     std::function<void()> m_onRewardPaid;
 };

@@ -22,6 +22,7 @@
 #include "hud/PopupRoulette.h"
 #include "hud/ShopPopups.h"
 
+class CrossPromotionPopup;
 class GameLayer;
 class GameMakeArmorLayer;
 
@@ -107,6 +108,8 @@ public:
     void showPopupUpgradeTest(bool show);
     // The cross-promotion list (hud/CrossPromotionHud.cpp); touches go to it while it is up.
     void showPopupTradewind(bool show);
+    // The cross-promotion list once it has been made (first shown), else nullptr.
+    const CrossPromotionPopup* getCrossPromotion() const;
     void showPopupInit(bool show);
     // True while any popup that freezes the field is up.
     bool getPopupShowing() const { return m_popups.anyBlocking(); }

@@ -4,6 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItem.h"
+#include "hud/ChocoBall.h"
+#include "hud/ChocoPhysics.h"
+#include "hud/CrossPromotionPopup.h"
 #include "hud/DayPopups.h"
 #include "hud/GameUILayer.h"
 #include "platform/GameStateLock.h"
@@ -32,9 +35,8 @@ const Question kQuestions[] = {
     {HudPopups::Showing, "message / notice / night question / prison"},
     {HudPopups::Relife, "revive"},      {HudPopups::Tip, "tip"},             {HudPopups::MapInfo, "route map"},
 };
-// Flags whose popups other parts of the game bring: closed, and counted, when they come up here.
-const HudPopups::Flag kUnbuilt[] = {HudPopups::Tradewind, HudPopups::UpgradeTest, HudPopups::Roulette,
-                                    HudPopups::BonusChoco};
+// How far right of the player's pie the race's flick is released: a short push towards the finish.
+constexpr float kFlickAhead = 60;
 
 std::vector<engine::MenuItem*> visibleItems(engine::Menu* menu) {
     std::vector<engine::MenuItem*> items;
@@ -79,9 +81,15 @@ void Autoplayer::findLayers() {
     }
 }
 
-void Autoplayer::tap(engine::Vec2 at) {
-    engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, kTouchId, at);
-    m_touchAt = at;
+void Autoplayer::tap(engine::Vec2 at) { flick(at, at); }
+
+void Autoplayer::tapButton(const engine::MenuItem& button) {
+    tap(button.convertToWorldSpace({button.getContentSize().width / 2, button.getContentSize().height / 2}));
+}
+
+void Autoplayer::flick(engine::Vec2 from, engine::Vec2 to) {
+    engine::Director::getInstance()->queueTouch(engine::TouchPhase::Began, kTouchId, from);
+    m_releaseAt = to;
     m_pendingRelease = 1;
 }
 
@@ -97,15 +105,61 @@ void Autoplayer::answer(GameUILayer& hud, Result& result) {
         if (!popup) continue;
         engine::MenuItem* button = choose(*popup);
         if (!button) continue;  // a popup without buttons (saving) closes by itself
-        tap(button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2}));
+        tapButton(*button);
         ++result.answered[q.name];
         return;
     }
-    for (HudPopups::Flag f : kUnbuilt) {
-        if (!flags.isShown(f)) continue;
-        hud.getPopups().set(f, false);
-        ++result.unbuiltClosed;
+    answerMiniGame(hud, result);
+}
+
+// Each waits while it plays (the ladder's runner, a spinning wheel, pies still sliding); the
+// message that tells a ladder's result is a message like any other, answered above.
+bool Autoplayer::answerMiniGame(const GameUILayer& hud, Result& result) {
+    const HudPopups& flags = hud.getPopups();
+    if (flags.isShown(HudPopups::UpgradeTest)) {
+        const PopupUpgradeTest& test = hud.getUpgradeTest();
+        if (test.getState() != 0) return false;
+        const engine::MenuItem* line = test.getChoiceButton(m_testsTaken % LadderGame::kLines);
+        if (!line || !line->isVisible()) return false;
+        ++m_testsTaken;
+        tapButton(*line);
+        ++result.answered["promotion test (a line chosen)"];
+        return true;
     }
+    if (flags.isShown(HudPopups::Roulette)) {
+        const PopupRoulette& roulette = hud.getRoulette();
+        const engine::MenuItem* close = roulette.getCloseButton();
+        if (roulette.getWheel().getState() != 0 || !close || !close->isVisible()) return false;
+        tapButton(*close);
+        ++result.answered["roulette"];
+        return true;
+    }
+    if (flags.isShown(HudPopups::BonusChoco)) {
+        const ChocoRace& race = hud.getChocoRace();
+        if (race.getState() == ChocoRace::kWaitFlick) {
+            // The player's turn in a race under way: push the pie towards the finish.
+            const ChocoBall* pie = race.getPie(choco::kPlayerLane);
+            if (!pie) return false;
+            const engine::Vec2 at = pie->convertToWorldSpaceAR({0, 0});
+            flick(at, {at.x + kFlickAhead, at.y});
+            ++result.answered["chocolate race (a flick)"];
+            return true;
+        }
+        const engine::MenuItem* exit = race.getExitButton();
+        if (race.getState() != ChocoRace::kIdle || !exit || !exit->getParent()->isVisible()) return false;
+        tapButton(*exit);
+        ++result.answered["chocolate race"];
+        return true;
+    }
+    if (flags.isShown(HudPopups::Tradewind)) {
+        const CrossPromotionPopup* list = hud.getCrossPromotion();
+        const engine::MenuItem* close = list ? list->getCloseButton() : nullptr;
+        if (!close || !close->isVisible()) return false;
+        tapButton(*close);
+        ++result.answered["cross-promotion list"];
+        return true;
+    }
+    return false;
 }
 
 bool Autoplayer::fieldMovedSinceLastLook() {
@@ -118,7 +172,11 @@ bool Autoplayer::fieldMovedSinceLastLook() {
     return moved;
 }
 
-Autoplayer::Result Autoplayer::play(int days, float dt) {
+Autoplayer::Result Autoplayer::play(int days, float dt) { return run(days, -1, dt); }
+
+Autoplayer::Result Autoplayer::playFrames(long long frames, float dt) { return run(-1, frames, dt); }
+
+Autoplayer::Result Autoplayer::run(int days, long long frames, float dt) {
     Result result;
     UserOptions* options = UserOptions::getInstance();
     int day = options->getPlayTimeDayCnt();
@@ -126,14 +184,14 @@ Autoplayer::Result Autoplayer::play(int days, float dt) {
     float stillFor = 0;
     float lastClock = options->getPlayTimeDayTime();
     engine::Director* director = engine::Director::getInstance();
-    while (day < days) {
+    while (days >= 0 ? day < days : result.frames < frames) {
         findLayers();
         if (!m_field || !m_hud) {
             result.failure = "the game scene is gone";
             break;
         }
         if (m_pendingRelease > 0 && --m_pendingRelease == 0) {
-            director->queueTouch(engine::TouchPhase::Ended, kTouchId, m_touchAt);
+            director->queueTouch(engine::TouchPhase::Ended, kTouchId, m_releaseAt);
         } else if (m_pendingRelease == 0) {
             answer(*m_hud, result);
             if (m_pendingRelease > 0) ++result.taps;
@@ -161,6 +219,6 @@ Autoplayer::Result Autoplayer::play(int days, float dt) {
         }
     }
     result.days = day;
-    result.reached = day >= days && result.failure.empty();
+    result.reached = (days < 0 || day >= days) && result.failure.empty();
     return result;
 }

@@ -12,6 +12,9 @@
 
 class GameLayer;
 class GameUILayer;
+namespace engine {
+class MenuItem;
+}
 
 class Autoplayer {
 public:
@@ -23,22 +26,30 @@ public:
         int taps = 0;
         int stillDays = 0;    // days in which no soldier moved
         std::map<std::string, int> answered;  // popup -> times answered
-        int unbuiltClosed = 0;  // flags raised for popups this build does not have
     };
 
     // Steps the running game scene at `dt` until the day count reaches `days`.
     Result play(int days, float dt);
+    // Steps it for `frames` frames, answering as play does (the day count is reported, not aimed at).
+    Result playFrames(long long frames, float dt);
 
 private:
+    Result run(int days, long long frames, float dt);
     void findLayers();
-    // One decision: the tap it queues, if any.
+    // One decision: the touch it queues, if any.
     void answer(GameUILayer& hud, Result& result);
+    // The mini-games and the cross-promotion list keep their own state and buttons.
+    bool answerMiniGame(const GameUILayer& hud, Result& result);
     void tap(engine::Vec2 at);
+    void tapButton(const engine::MenuItem& button);
+    // A touch that begins at `from` and is released at `to` on the next frame.
+    void flick(engine::Vec2 from, engine::Vec2 to);
     bool fieldMovedSinceLastLook();
 
     GameLayer* m_field = nullptr;
     GameUILayer* m_hud = nullptr;
     std::vector<engine::Vec2> m_lastPoses;
     int m_pendingRelease = 0;  // frames until the queued touch is released
-    engine::Vec2 m_touchAt;
+    engine::Vec2 m_releaseAt;
+    int m_testsTaken = 0;  // promotion tests answered: the next one takes the next line
 };

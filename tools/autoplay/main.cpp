@@ -96,7 +96,6 @@ int main(int argc, char** argv) {
     std::printf("day count %d of %lld after %lld frames (%.0f s of game time) in %.1f s; %d taps\n", result.days, days,
                 result.frames, double(result.frames) * kDt, seconds, result.taps);
     for (const auto& [name, times] : result.answered) std::printf("  answered %-45s %d\n", name.c_str(), times);
-    if (result.unbuiltClosed) std::printf("  closed %d flags of popups this build does not have\n", result.unbuiltClosed);
     std::printf("  days the field stood still: %d\n", result.stillDays);
 
     director.reset();
