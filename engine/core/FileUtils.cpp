@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/app/Log.h"
@@ -47,6 +48,30 @@ FileUtils* FileUtils::getInstance() {
         return f;
     }();
     return instance;
+}
+
+namespace {
+
+std::string absoluteFolder(const std::string& folder) {
+    if (folder.empty() || folder.front() == '/') return folder;
+    std::error_code ignored;
+    const std::filesystem::path full = std::filesystem::absolute(folder, ignored);
+    return full.empty() ? folder : full.string();
+}
+
+}  // namespace
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    for (std::string& path : paths) path = absoluteFolder(path);
+    m_paths = std::move(paths);
+    m_found.clear();
+    ++m_pathsVersion;
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+    m_paths.push_back(absoluteFolder(path));
+    m_found.clear();
+    ++m_pathsVersion;
 }
 
 std::string FileUtils::fullPathFor(const std::string& relative) const {

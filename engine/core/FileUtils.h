@@ -11,17 +11,10 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // Folders searched in order; an absolute path is used as it is.
-    void setSearchPaths(std::vector<std::string> paths) {
-        m_paths = std::move(paths);
-        m_found.clear();
-        ++m_pathsVersion;
-    }
-    void addSearchPath(const std::string& path) {
-        m_paths.push_back(path);
-        m_found.clear();
-        ++m_pathsVersion;
-    }
+    // Folders searched in order. A relative folder is taken from the current folder at the time
+    // it is set, so the full paths handed out stay valid and can be read again.
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path);
     const std::vector<std::string>& getSearchPaths() const { return m_paths; }
     // Changes with every change of the search path: what was found under the old one may be stale.
     unsigned getSearchPathsVersion() const { return m_pathsVersion; }

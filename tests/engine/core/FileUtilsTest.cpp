@@ -61,6 +61,20 @@ TEST_F(FileUtilsTest, ReadsWholeFilesUpToTheCap) {
     EXPECT_EQ(files.readAll("empty.txt"), "");
 }
 
+// A folder given relative to where the program was started (`--assets assets`): the full path
+// handed out is absolute, so reading it again does not look it up a second time.
+TEST_F(FileUtilsTest, RelativeFoldersResolveOnceAndTheirFilesCanBeRead) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path folder(first.path());
+    std::filesystem::current_path(folder.parent_path());
+    files.setSearchPaths({folder.filename().string()});
+    std::filesystem::current_path(before);
+    const std::string full = files.fullPathFor("SceneGame/tent.png");
+    EXPECT_EQ(full, first.file("SceneGame/tent.png"));
+    EXPECT_EQ(files.readAll(full), "first");
+    EXPECT_EQ(files.readAll("SceneGame/tent.png"), "first");
+}
+
 TEST(FileUtilsDefaults, CommandLineThenEnvironmentThenBesideTheProgram) {
     setenv("FROSTDIG_ASSETS", "/from/env", 1);
     const auto paths = FileUtils::defaultSearchPaths("/from/cmdline");
