@@ -97,7 +97,11 @@ AudioEngine::Sound* AudioEngine::musicFor(const std::string& path) {
     return it->second->music ? it->second.get() : nullptr;
 }
 
-void AudioEngine::preloadEffect(const std::string& path) { effectFor(path); }
+// While muted nothing is loaded (nor the device opened): a run that stays muted never needs the
+// sounds, and unmuting loads each one when it is first played.
+void AudioEngine::preloadEffect(const std::string& path) {
+    if (!m_muted) effectFor(path);
+}
 
 int AudioEngine::playEffect(const std::string& path, bool loop) {
     if (m_muted) return -1;
@@ -126,7 +130,9 @@ void AudioEngine::unloadEffect(const std::string& path) {
     m_effects.erase(it);
 }
 
-void AudioEngine::preloadBackgroundMusic(const std::string& path) { musicFor(path); }
+void AudioEngine::preloadBackgroundMusic(const std::string& path) {
+    if (!m_muted) musicFor(path);
+}
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (m_muted) return;
