@@ -84,6 +84,8 @@ void Hero::refreshSpritePosition() {
     const std::pair<engine::Sprite*, engine::Label*> pairs[2] = {{m_bubbleSmall.get(), m_labelSmall.get()},
                                                                  {m_bubbleLarge.get(), m_labelLarge.get()}};
     for (const auto& [bubble, label] : pairs) {
+        // A hidden bubble is placed again when it is shown.
+        if ((!bubble || !bubble->isVisible()) && (!label || !label->isVisible())) continue;
         const Vec2 centre = onScreen(Vec2(p.x, top + heightOf(bubble) / 2), bubble);
         if (bubble) bubble->setPosition(centre);
         if (label) label->setPosition(centre + Vec2(0, 6));
@@ -91,7 +93,6 @@ void Hero::refreshSpritePosition() {
 }
 
 void Hero::showTalkMessage(const std::string& text) {
-    refreshSpritePosition();
     const bool large = text.size() > kSmallTalkMaxBytes;
     engine::Sprite* shownBubble = getTalkBubble(large);
     engine::Label* shownLabel = getTalkLabel(large);
@@ -102,6 +103,7 @@ void Hero::showTalkMessage(const std::string& text) {
         setShown(node, true);
         setZ(node, kTalkZ);
     }
+    refreshSpritePosition();
 }
 
 void Hero::showTalk(int) { showTalkMessage(ResourceMap::getInstance()->getMent(m_type)); }
