@@ -78,14 +78,14 @@ void Hero::createTalk() {
     hideTalk();
 }
 
+// Hidden words are placed again when they are shown.
 void Hero::refreshSpritePosition() {
+    if (!m_talkShown) return;
     const Vec2 p = getPosition();
     const float top = p.y + getContentSize().height;
     const std::pair<engine::Sprite*, engine::Label*> pairs[2] = {{m_bubbleSmall.get(), m_labelSmall.get()},
                                                                  {m_bubbleLarge.get(), m_labelLarge.get()}};
     for (const auto& [bubble, label] : pairs) {
-        // A hidden bubble is placed again when it is shown.
-        if ((!bubble || !bubble->isVisible()) && (!label || !label->isVisible())) continue;
         const Vec2 centre = onScreen(Vec2(p.x, top + heightOf(bubble) / 2), bubble);
         if (bubble) bubble->setPosition(centre);
         if (label) label->setPosition(centre + Vec2(0, 6));
@@ -99,6 +99,7 @@ void Hero::showTalkMessage(const std::string& text) {
     setShown(getTalkBubble(!large), false);
     setShown(getTalkLabel(!large), false);
     if (shownLabel) shownLabel->setString(text);
+    m_talkShown = true;
     for (engine::Node* node : {static_cast<engine::Node*>(shownBubble), static_cast<engine::Node*>(shownLabel)}) {
         setShown(node, true);
         setZ(node, kTalkZ);
@@ -109,6 +110,7 @@ void Hero::showTalkMessage(const std::string& text) {
 void Hero::showTalk(int) { showTalkMessage(ResourceMap::getInstance()->getMent(m_type)); }
 
 void Hero::hideTalk() {
+    m_talkShown = false;
     for (bool large : {false, true}) {
         setShown(getTalkBubble(large), false);
         setShown(getTalkLabel(large), false);
