@@ -185,6 +185,7 @@ protected:
     int m_zIndex = 0;
     float m_talkClock = 0, m_nextTalkDelay = 0, m_talkTime = 0;
     bool m_talkShown = false;  // a bubble with its words is up
+    bool m_hpBarShown = false;
     engine::Vec2 m_startPos, m_targetPos;
     engine::Node* m_world = nullptr;
 

@@ -151,7 +151,9 @@ void Hero::setCreateWorkBar() {
     showHPBar(false);
 }
 
+// A hidden bar is placed and filled again when it is shown.
 void Hero::refreshBarPos() {
+    if (!m_hpBarShown) return;
     const Vec2 p = getPosition();
     const float barHeight = m_hpBar ? heightOf(m_hpBar.get()) : heightOf(m_hpBarBack.get());
     const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
@@ -165,6 +167,8 @@ void Hero::refreshBarPos() {
 void Hero::showHPBar(bool visible) {
     setShown(m_hpBarBack.get(), visible);
     setShown(m_hpBar.get(), visible);
+    m_hpBarShown = visible;
+    refreshBarPos();
 }
 
 void Hero::setDamage(float amount) {
