@@ -1,15 +1,21 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "engine/app/Log.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/FileUtils.h"
 
 namespace engine {
+namespace {
+
+// Only called once the library is loaded (ensureOpen checks; sounds exist only after it).
+const MixerLibrary& mix() { return *mixerLibrary(); }
+
+}  // namespace
 
 // A loaded effect or piece of music; both null when the file could not be loaded (kept, so a
 // missing file is reported once).
@@ -17,8 +23,8 @@ struct AudioEngine::Sound {
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;
     ~Sound() {
-        if (chunk) Mix_FreeChunk(chunk);
-        if (music) Mix_FreeMusic(music);
+        if (chunk) mix().freeChunk(chunk);
+        if (music) mix().freeMusic(music);
     }
 };
 
@@ -48,17 +54,21 @@ AudioEngine::~AudioEngine() { end(); }
 bool AudioEngine::ensureOpen() {
     if (m_device == DeviceState::Open) return true;
     if (m_device == DeviceState::Unavailable) return false;
+    if (!mixerLibrary()) {
+        m_device = DeviceState::Unavailable;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mix().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log(LogLevel::Info, "no audio device (%s): sound is off", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_device = DeviceState::Unavailable;
         return false;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    Mix_AllocateChannels(kChannels);
-    Mix_Volume(-1, mixerVolume(m_effectsVolume));
-    Mix_VolumeMusic(mixerVolume(m_musicVolume));
+    mix().init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    mix().allocateChannels(kChannels);
+    mix().volume(-1, mixerVolume(m_effectsVolume));
+    mix().volumeMusic(mixerVolume(m_musicVolume));
     m_device = DeviceState::Open;
     return true;
 }
@@ -73,8 +83,8 @@ AudioEngine::Sound* AudioEngine::effectFor(const std::string& path) {
         std::string full = resolve(path);
         if (full.empty()) {
             log(LogLevel::Warn, "sound %s not found", path.c_str());
-        } else if (!(sound->chunk = Mix_LoadWAV(full.c_str()))) {
-            log(LogLevel::Warn, "sound %s cannot be loaded: %s", path.c_str(), Mix_GetError());
+        } else if (!(sound->chunk = mix().loadWavRw(SDL_RWFromFile(full.c_str(), "rb"), 1))) {
+            log(LogLevel::Warn, "sound %s cannot be loaded: %s", path.c_str(), SDL_GetError());
         }
         it = m_effects.emplace(path, std::move(sound)).first;
     }
@@ -89,29 +99,33 @@ AudioEngine::Sound* AudioEngine::musicFor(const std::string& path) {
         std::string full = resolve(path);
         if (full.empty()) {
             log(LogLevel::Warn, "music %s not found", path.c_str());
-        } else if (!(sound->music = Mix_LoadMUS(full.c_str()))) {
-            log(LogLevel::Warn, "music %s cannot be loaded: %s", path.c_str(), Mix_GetError());
+        } else if (!(sound->music = mix().loadMus(full.c_str()))) {
+            log(LogLevel::Warn, "music %s cannot be loaded: %s", path.c_str(), SDL_GetError());
         }
         it = m_music.emplace(path, std::move(sound)).first;
     }
     return it->second->music ? it->second.get() : nullptr;
 }
 
-void AudioEngine::preloadEffect(const std::string& path) { effectFor(path); }
+// While muted nothing is loaded (nor the device opened): a run that stays muted never needs the
+// sounds, and unmuting loads each one when it is first played.
+void AudioEngine::preloadEffect(const std::string& path) {
+    if (!m_muted) effectFor(path);
+}
 
 int AudioEngine::playEffect(const std::string& path, bool loop) {
     if (m_muted) return -1;
     Sound* sound = effectFor(path);
     if (!sound) return -1;
-    return Mix_PlayChannel(-1, sound->chunk, loop ? -1 : 0);
+    return mix().playChannelTimed(-1, sound->chunk, loop ? -1 : 0, -1);
 }
 
 void AudioEngine::stopEffect(int channel) {
-    if (m_device == DeviceState::Open && channel >= 0 && channel < kChannels) Mix_HaltChannel(channel);
+    if (m_device == DeviceState::Open && channel >= 0 && channel < kChannels) mix().haltChannel(channel);
 }
 
 void AudioEngine::stopAllEffects() {
-    if (m_device == DeviceState::Open) Mix_HaltChannel(-1);
+    if (m_device == DeviceState::Open) mix().haltChannel(-1);
 }
 
 void AudioEngine::unloadEffect(const std::string& path) {
@@ -120,47 +134,49 @@ void AudioEngine::unloadEffect(const std::string& path) {
     if (m_device == DeviceState::Open && it->second->chunk) {
         // A chunk must not be freed while a channel plays it.
         for (int channel = 0; channel < kChannels; ++channel) {
-            if (Mix_GetChunk(channel) == it->second->chunk) Mix_HaltChannel(channel);
+            if (mix().getChunk(channel) == it->second->chunk) mix().haltChannel(channel);
         }
     }
     m_effects.erase(it);
 }
 
-void AudioEngine::preloadBackgroundMusic(const std::string& path) { musicFor(path); }
+void AudioEngine::preloadBackgroundMusic(const std::string& path) {
+    if (!m_muted) musicFor(path);
+}
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (m_muted) return;
     Sound* sound = musicFor(path);
     if (!sound) return;
-    if (Mix_PlayMusic(sound->music, loop ? -1 : 1) != 0) {
-        log(LogLevel::Warn, "music %s cannot be played: %s", path.c_str(), Mix_GetError());
+    if (mix().playMusic(sound->music, loop ? -1 : 1) != 0) {
+        log(LogLevel::Warn, "music %s cannot be played: %s", path.c_str(), SDL_GetError());
     }
 }
 
 void AudioEngine::stopBackgroundMusic() {
-    if (m_device == DeviceState::Open) Mix_HaltMusic();
+    if (m_device == DeviceState::Open) mix().haltMusic();
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-    if (m_device == DeviceState::Open) Mix_PauseMusic();
+    if (m_device == DeviceState::Open) mix().pauseMusic();
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-    if (m_device == DeviceState::Open && !m_muted) Mix_ResumeMusic();
+    if (m_device == DeviceState::Open && !m_muted) mix().resumeMusic();
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
-    return m_device == DeviceState::Open && Mix_PlayingMusic() && !Mix_PausedMusic();
+    return m_device == DeviceState::Open && mix().playingMusic() && !mix().pausedMusic();
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
     m_effectsVolume = clampVolume(volume);
-    if (m_device == DeviceState::Open) Mix_Volume(-1, mixerVolume(m_effectsVolume));
+    if (m_device == DeviceState::Open) mix().volume(-1, mixerVolume(m_effectsVolume));
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     m_musicVolume = clampVolume(volume);
-    if (m_device == DeviceState::Open) Mix_VolumeMusic(mixerVolume(m_musicVolume));
+    if (m_device == DeviceState::Open) mix().volumeMusic(mixerVolume(m_musicVolume));
 }
 
 void AudioEngine::setMuted(bool muted) {
@@ -173,14 +189,14 @@ void AudioEngine::setMuted(bool muted) {
 
 void AudioEngine::end() {
     if (m_device == DeviceState::Open) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix().haltChannel(-1);
+        mix().haltMusic();
     }
     m_effects.clear();
     m_music.clear();
     if (m_device == DeviceState::Open) {
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix().closeAudio();
+        mix().quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     m_device = DeviceState::Closed;

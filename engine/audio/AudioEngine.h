@@ -14,6 +14,7 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
+    // Loads ahead of the first play; nothing while muted.
     void preloadEffect(const std::string& path);
     // The channel playing it, or -1 (silent, muted, missing file).
     int playEffect(const std::string& path, bool loop = false);

@@ -3,7 +3,26 @@
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 namespace engine {
+namespace {
+
+std::vector<Layer*>& liveLayers() {
+    static std::vector<Layer*> layers;
+    return layers;
+}
+
+}  // namespace
+
+Layer::Layer() { liveLayers().push_back(this); }
+
+Layer::~Layer() {
+    std::vector<Layer*>& layers = liveLayers();
+    layers.erase(std::find(layers.begin(), layers.end(), this));
+}
+
+const std::vector<Layer*>& Layer::allLayers() { return liveLayers(); }
 
 Ptr<Layer> Layer::create() {
     Ptr<Layer> layer = adopt(new Layer());

@@ -6,6 +6,8 @@
 //    touch (moved, ended, cancelled) goes only to this layer. Claimers are asked first, by priority
 //    (lower first), then topmost first. Menus use this mode with kMenuPriority.
 //  - AllAtOnce (default): the sets of touches no claimer took, to every such layer, topmost first.
+#include <vector>
+
 #include "engine/core/Node.h"
 #include "engine/core/Touch.h"
 
@@ -17,7 +19,13 @@ public:
     static constexpr int kMenuPriority = -128;
 
     static Ptr<Layer> create();
+    Layer();
+    ~Layer() override;
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
     bool init() override;  // content size = design size, anchor ignored
+    // Every layer alive, so touches find their receivers without walking the whole scene.
+    static const std::vector<Layer*>& allLayers();
 
     void setTouchEnabled(bool on) { m_touchEnabled = on; }
     bool isTouchEnabled() const { return m_touchEnabled; }

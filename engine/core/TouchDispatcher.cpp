@@ -6,17 +6,53 @@ namespace engine {
 
 namespace {
 
-// Collects the layers of a subtree in drawing order; invisible subtrees take no touches.
-void collect(Node* node, Layer::TouchMode mode, std::vector<Ptr<Layer>>& out) {
-    if (!node->isVisible()) return;
-    const std::vector<Ptr<Node>>& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) collect(children[i].get(), mode, out);
-    auto* layer = dynamic_cast<Layer*>(node);
-    if (layer && layer->isRunning() && layer->isTouchEnabled() && layer->getTouchMode() == mode) {
-        out.push_back(Ptr<Layer>(layer));
+// The nodes from `root` down to `node`, root first; empty when `node` is not under `root` or a
+// node on the way is hidden (an invisible subtree takes no touches).
+std::vector<Node*> shownPath(Node* root, Node* node) {
+    std::vector<Node*> path;
+    for (Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible()) return {};
+        path.push_back(n);
+        if (n == root) {
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
     }
-    for (; i < children.size(); ++i) collect(children[i].get(), mode, out);
+    return {};
+}
+
+size_t indexAmongSiblings(Node* parent, const Node* child) {
+    const std::vector<Ptr<Node>>& children = parent->getChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i].get() == child) return i;
+    }
+    return children.size();
+}
+
+// Drawing order: a node's children below zero, then the node, then its other children.
+bool drawnBefore(const std::vector<Node*>& a, const std::vector<Node*>& b) {
+    size_t level = 1;
+    while (level < a.size() && level < b.size() && a[level] == b[level]) ++level;
+    if (level < a.size() && level < b.size())
+        return indexAmongSiblings(a[level - 1], a[level]) < indexAmongSiblings(b[level - 1], b[level]);
+    if (level < b.size()) return b[level]->getZOrder() >= 0;  // a holds b
+    if (level < a.size()) return a[level]->getZOrder() < 0;   // b holds a
+    return false;
+}
+
+// The running, listening layers of `mode` under `root`, in drawing order.
+std::vector<Ptr<Layer>> collect(Node* root, Layer::TouchMode mode) {
+    std::vector<std::pair<std::vector<Node*>, Layer*>> found;
+    for (Layer* layer : Layer::allLayers()) {
+        if (!layer->isRunning() || !layer->isTouchEnabled() || layer->getTouchMode() != mode) continue;
+        std::vector<Node*> path = shownPath(root, layer);
+        if (!path.empty()) found.emplace_back(std::move(path), layer);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& l, const auto& r) { return drawnBefore(l.first, r.first); });
+    std::vector<Ptr<Layer>> out;
+    out.reserve(found.size());
+    for (const auto& entry : found) out.push_back(Ptr<Layer>(entry.second));
+    return out;
 }
 
 bool stillReceives(const Layer& layer) { return layer.isRunning() && layer.isTouchEnabled(); }
@@ -26,9 +62,8 @@ bool stillReceives(const Layer& layer) { return layer.isRunning() && layer.isTou
 void TouchDispatcher::queue(TouchPhase phase, int id, Vec2 location) { m_queue.push_back({phase, id, location}); }
 
 std::vector<Ptr<Layer>> TouchDispatcher::receivers(Node* root, Layer::TouchMode mode) {
-    std::vector<Ptr<Layer>> layers;
-    if (!root) return layers;
-    collect(root, mode, layers);
+    if (!root) return {};
+    std::vector<Ptr<Layer>> layers = collect(root, mode);
     std::reverse(layers.begin(), layers.end());
     if (mode == Layer::TouchMode::OneByOne) {
         std::stable_sort(layers.begin(), layers.end(), [](const Ptr<Layer>& l, const Ptr<Layer>& r) {

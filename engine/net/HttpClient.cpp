@@ -1,10 +1,9 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <map>
 
 #include "engine/core/Director.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpWorker.h"
 
 namespace engine {
@@ -28,7 +27,8 @@ HttpClient* HttpClient::getInstance() {
     return &instance;
 }
 
-HttpClient::HttpClient() : m_impl(std::make_unique<Impl>()) { curl_global_init(CURL_GLOBAL_DEFAULT); }
+// The client is made on first use, and with it libcurl is loaded.
+HttpClient::HttpClient() : m_impl(std::make_unique<Impl>()) { curlLibrary(); }
 
 HttpClient::~HttpClient() { shutdown(); }
 
@@ -39,9 +39,10 @@ void HttpClient::send(const HttpRequest& request, HttpCallback callback, Ptr<Ref
     m_impl->frameHook = director->addFrameHook([this] { dispatchCompleted(); });
     uint64_t id = m_impl->nextId++;
     m_impl->pending[id] = Pending{std::move(callback), std::move(keepAlive)};
-    if (request.url.rfind("http://", 0) != 0 && request.url.rfind("https://", 0) != 0) {
+    const bool web = request.url.rfind("http://", 0) == 0 || request.url.rfind("https://", 0) == 0;
+    if (!web || !curlLibrary()) {
         HttpResponse response;
-        response.errorText = "only http and https addresses are fetched";
+        response.errorText = web ? "libcurl cannot be loaded" : "only http and https addresses are fetched";
         response.url = request.url;
         response.tag = request.tag;
         m_impl->refused.emplace_back(id, std::move(response));
@@ -80,10 +81,11 @@ void HttpClient::shutdown() {
 }
 
 std::string HttpClient::urlEncode(const std::string& value) {
-    char* escaped = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
+    const CurlLibrary* curl = curlLibrary();
+    char* escaped = curl ? curl->easyEscape(nullptr, value.data(), static_cast<int>(value.size())) : nullptr;
     if (!escaped) return "";
     std::string result = escaped;
-    curl_free(escaped);
+    curl->free(escaped);
     return result;
 }
 

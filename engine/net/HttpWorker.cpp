@@ -1,10 +1,16 @@
 #include "engine/net/HttpWorker.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 
+#include "engine/net/CurlLibrary.h"
+
 namespace engine {
+namespace {
+
+// A worker is only made once the library is loaded (HttpClient::send checks).
+const CurlLibrary& curl() { return *curlLibrary(); }
+
+}  // namespace
 
 struct HttpWorker::Transfer {
     uint64_t id = 0;
@@ -18,8 +24,8 @@ struct HttpWorker::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) curl().easyCleanup(easy);
+        if (headers) curl().slistFreeAll(headers);
     }
 };
 
@@ -43,19 +49,19 @@ bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") !
 }  // namespace
 
 HttpWorker::HttpWorker() {
-    m_multi = curl_multi_init();
+    m_multi = curl().multiInit();
     m_thread = std::thread([this] { run(); });
 }
 
 HttpWorker::~HttpWorker() {
     m_stopping = true;
-    curl_multi_wakeup(multiOf(m_multi));
+    curl().multiWakeup(multiOf(m_multi));
     if (m_thread.joinable()) m_thread.join();
     for (Transfer* transfer : m_running) {
-        curl_multi_remove_handle(multiOf(m_multi), transfer->easy);
+        curl().multiRemoveHandle(multiOf(m_multi), transfer->easy);
         delete transfer;
     }
-    curl_multi_cleanup(multiOf(m_multi));
+    curl().multiCleanup(multiOf(m_multi));
 }
 
 void HttpWorker::submit(uint64_t id, const HttpRequest& request) {
@@ -63,7 +69,7 @@ void HttpWorker::submit(uint64_t id, const HttpRequest& request) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queued.emplace_back(id, request);
     }
-    curl_multi_wakeup(multiOf(m_multi));
+    curl().multiWakeup(multiOf(m_multi));
 }
 
 std::vector<std::pair<uint64_t, HttpResponse>> HttpWorker::takeFinished() {
@@ -77,10 +83,10 @@ void HttpWorker::run() {
     while (!m_stopping) {
         startQueued();
         int running = 0;
-        curl_multi_perform(multiOf(m_multi), &running);
+        curl().multiPerform(multiOf(m_multi), &running);
         collectDone();
         if (m_stopping) break;
-        curl_multi_poll(multiOf(m_multi), nullptr, 0, 1000, nullptr);
+        curl().multiPoll(multiOf(m_multi), nullptr, 0, 1000, nullptr);
     }
 }
 
@@ -104,30 +110,30 @@ void HttpWorker::startQueued() {
                 transfer = nullptr;
                 break;
             }
-            transfer->headers = curl_slist_append(transfer->headers, header.c_str());
+            transfer->headers = curl().slistAppend(transfer->headers, header.c_str());
         }
         if (!transfer) continue;
-        transfer->easy = curl_easy_init();
+        transfer->easy = curl().easyInit();
         CURL* easy = transfer->easy;
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReplyBytes));
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
-        if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+        curl().easySetopt(easy, CURLOPT_URL, request.url.c_str());
+        curl().easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl().easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl().easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl().easySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl().easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl().easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+        curl().easySetopt(easy, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+        curl().easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReplyBytes));
+        curl().easySetopt(easy, CURLOPT_WRITEFUNCTION, &receive);
+        curl().easySetopt(easy, CURLOPT_WRITEDATA, transfer);
+        curl().easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+        curl().easySetopt(easy, CURLOPT_PRIVATE, transfer);
+        if (transfer->headers) curl().easySetopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
         if (request.method == HttpRequest::Method::Post) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+            curl().easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl().easySetopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
         }
-        if (curl_multi_add_handle(multiOf(m_multi), easy) != CURLM_OK) {
+        if (curl().multiAddHandle(multiOf(m_multi), easy) != CURLM_OK) {
             HttpResponse response;
             response.errorText = "request could not be started";
             finish(transfer, std::move(response));
@@ -139,20 +145,20 @@ void HttpWorker::startQueued() {
 
 void HttpWorker::collectDone() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multiOf(m_multi), &left)) {
+    while (CURLMsg* message = curl().multiInfoRead(multiOf(m_multi), &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        curl().easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         CURLcode result = message->data.result;
-        curl_multi_remove_handle(multiOf(m_multi), message->easy_handle);
+        curl().multiRemoveHandle(multiOf(m_multi), message->easy_handle);
         m_running.erase(std::remove(m_running.begin(), m_running.end(), transfer), m_running.end());
 
         HttpResponse response;
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
+        curl().easyGetinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
         if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             response.errorText = "reply too large";
         } else if (result != CURLE_OK) {
-            response.errorText = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(result);
+            response.errorText = transfer->errorBuffer[0] ? transfer->errorBuffer : curl().easyStrerror(result);
         } else if (response.statusCode < 200 || response.statusCode > 299) {
             response.errorText = "HTTP status " + std::to_string(response.statusCode);
         } else {

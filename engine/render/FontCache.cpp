@@ -77,9 +77,17 @@ TTF_Font* FontCache::font(const std::string& fontFile, int pointSize) {
     return font;
 }
 
+bool FontCache::canOpen(const std::string& fontFile, int pointSize) {
+    if (auto it = m_usable.find(fontFile); it != m_usable.end()) return it->second;
+    const bool usable = font(fontFile, pointSize) != nullptr;
+    m_usable[fontFile] = usable;
+    return usable;
+}
+
 void FontCache::purge() {
     for (auto& entry : m_fonts) TTF_CloseFont(entry.second);
     m_fonts.clear();
+    m_usable.clear();
 }
 
 }  // namespace engine

@@ -15,12 +15,16 @@ public:
     static FontCache* getInstance();
     // Nullptr and one log line when no font can be opened.
     TTF_Font* font(const std::string& fontFile, int pointSize);
+    // Whether `fontFile` gives a font, checked once per file by opening it at the first size
+    // asked: a label is made without opening its own size until it is measured or drawn.
+    bool canOpen(const std::string& fontFile, int pointSize);
     void purge();
 
 private:
     FontCache() = default;
     ~FontCache() { purge(); }
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
+    std::map<std::string, bool> m_usable;
 };
 
 }  // namespace engine

@@ -52,7 +52,7 @@ bool Label::initLabel(const std::string& text, const std::string& fontFile, floa
     m_box = box;
     m_hAlign = hAlign;
     m_vAlign = vAlign;
-    if (!font()) return false;
+    if (!FontCache::getInstance()->canOpen(m_fontFile, pointSize())) return false;
     changed();
     return true;
 }
@@ -99,9 +99,9 @@ void Label::changed() {
     else setContentSizeStale();
 }
 
-TTF_Font* Label::font() const {
-    return FontCache::getInstance()->font(m_fontFile, std::max(1, int(std::lround(m_fontSize))));
-}
+int Label::pointSize() const { return std::max(1, int(std::lround(m_fontSize))); }
+
+TTF_Font* Label::font() const { return FontCache::getInstance()->font(m_fontFile, pointSize()); }
 
 Size Label::measureContentSize() {
     if (m_box.width > 0 && m_box.height > 0) return m_box;

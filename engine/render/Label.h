@@ -53,6 +53,7 @@ protected:
 
 private:
     void changed();
+    int pointSize() const;
     TTF_Font* font() const;
     Size render();  // makes the texture; returns the label's size
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <mutex>
 #include <map>
@@ -44,6 +45,11 @@ void ignoreFileSizeSignal() {
     });
 }
 
+bool sameValue(const StoreValue& a, const StoreValue& b) {
+    return a.type == b.type && a.integer == b.integer && std::memcmp(&a.real, &b.real, sizeof a.real) == 0 &&
+           a.text == b.text;
+}
+
 }  // namespace
 
 struct Store::Impl {
@@ -69,8 +75,13 @@ struct Store::Impl {
             describe(now));
     }
 
+    // A value equal to the one held (same type, same bits) changes nothing and is not written
+    // again: a save that sets every key writes only those that changed.
     void set(const std::string& key, StoreValue value) {
-        values[key] = std::move(value);
+        auto it = values.find(key);
+        if (it != values.end() && sameValue(it->second, value)) return;
+        if (it == values.end()) values.emplace(key, std::move(value));
+        else it->second = std::move(value);
         dirty.insert(key);
     }
 

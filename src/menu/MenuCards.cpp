@@ -7,6 +7,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "text/ResourceMap.h"
@@ -190,15 +191,23 @@ void GameMakeArmorLayer::applyPressedLook(int row) {
 }
 
 void GameMakeArmorLayer::setCaption(int row, int caption) {
-    drop(m_spCaption[row]);
-    if (caption == kCapNone || !m_spBtn[row]) return;
+    if (caption == kCapNone || !m_spBtn[row]) {
+        drop(m_spCaption[row]);
+        return;
+    }
     const char* file = "SceneGameUI/buy.png";
     if (caption == kCapAdd) file = "SceneGameUI/add.png";
     if (caption == kCapUpgrade) file = "SceneGameUI/upgrade.png";
     if (caption == kCapStart) file = "SceneGameUI/start.png";
     if (caption == kCapTime) file = "SceneGameUI/time.png";
     const Vec2 button = m_spBtn[row]->getPosition();
-    m_spCaption[row] = addSprite(file, Vec2(button.x, button.y + kCaptionOffsetY), kZCaption);
+    const Vec2 at(button.x, button.y + kCaptionOffsetY);
+    // Looks are refreshed many times a second: a caption already showing this picture here stays.
+    engine::Sprite* shown = m_spCaption[row];
+    if (shown && shown->getPosition() == at && shown->getTexture() == engine::TextureCache::getInstance()->addImage(file))
+        return;
+    drop(m_spCaption[row]);
+    m_spCaption[row] = addSprite(file, at, kZCaption);
 }
 
 void GameMakeArmorLayer::replacePriceIcon(int row, const char* file) {

@@ -172,7 +172,7 @@ void Hero::update(float dt) {
 
     if (m_action == kHeroAttack) runCheckAttack(dt);
 
-    refreshMotion();
+    showFrame();
     runCheckMove(dt);
 
     refreshSpritePosition();
@@ -241,20 +241,31 @@ void Hero::updateAni(float dt) {
 }
 
 void Hero::refreshMotion() {
-    const SpriteManager* sm = SpriteManager::getInstance();
-    const int columns = sm->getSpriteWidthCnt(m_type, m_action);
-    const int rows = sm->getSpriteHeightCnt(m_type, m_action);
-    const engine::Size frame = sm->getSpriteSize(m_type, m_action);
+    showFrame();
+    refreshBarPos();
+}
+
+void Hero::showFrame() {
+    if (m_block.type != m_type || m_block.action != m_action) {
+        const SpriteManager* sm = SpriteManager::getInstance();
+        m_block.type = m_type;
+        m_block.action = m_action;
+        m_block.columns = sm->getSpriteWidthCnt(m_type, m_action);
+        m_block.rows = sm->getSpriteHeightCnt(m_type, m_action);
+        m_block.frame = sm->getSpriteSize(m_type, m_action);
+        m_block.start = sm->getSpriteStart(m_type, m_action);
+    }
+    const int columns = m_block.columns, rows = m_block.rows;
+    const engine::Size frame = m_block.frame;
     // A sheet without a block for this action keeps showing the last frame.
     if (columns <= 0 || rows <= 0 || frame.width <= 0 || frame.height <= 0) return;
-    const Vec2 start = sm->getSpriteStart(m_type, m_action);
+    const Vec2 start = m_block.start;
     const int frames = columns * rows;
     const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
     int index = ratio < 1 ? int(ratio * float(frames)) : 0;
     if (m_type == 10 && m_action == kHeroAttack) index = std::min(index, 7);
     setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
                                 start.y + float(index / columns) * frame.height, frame.width, frame.height));
-    refreshBarPos();
 }
 
 float Hero::applyMoodToSpeed(float speed) const {

@@ -139,6 +139,8 @@ protected:
     void runCheckAttack(float dt);
     void runCheckMove(float dt);
     void finishWork();
+    // Sets the texture rect of the animation frame due now.
+    void showFrame();
     float applyMoodToSpeed(float speed) const;
     const char* soundFor(int action) const;
     // Detaches an attachment from the world layer and forgets it.
@@ -156,6 +158,14 @@ protected:
     bool m_randomMove = false;
     int m_randomMoveCnt = 0;
     float m_aniClock = 0, m_aniTime = 0.6f;
+    // The sheet block of (type, action) last shown, looked up again only when either changes.
+    struct SheetBlock {
+        int type = -1, action = -1;
+        int columns = 0, rows = 0;
+        engine::Size frame;
+        engine::Vec2 start;
+    };
+    SheetBlock m_block;
     float m_attClock = 0, m_attInterval = 0;
     int m_barrel = 0;
     engine::Vec2 m_attPad;
@@ -174,6 +184,8 @@ protected:
     bool m_worksWithSnow = true;
     int m_zIndex = 0;
     float m_talkClock = 0, m_nextTalkDelay = 0, m_talkTime = 0;
+    bool m_talkShown = false;  // a bubble with its words is up
+    bool m_hpBarShown = false;
     engine::Vec2 m_startPos, m_targetPos;
     engine::Node* m_world = nullptr;
 

@@ -78,7 +78,9 @@ void Hero::createTalk() {
     hideTalk();
 }
 
+// Hidden words are placed again when they are shown.
 void Hero::refreshSpritePosition() {
+    if (!m_talkShown) return;
     const Vec2 p = getPosition();
     const float top = p.y + getContentSize().height;
     const std::pair<engine::Sprite*, engine::Label*> pairs[2] = {{m_bubbleSmall.get(), m_labelSmall.get()},
@@ -91,22 +93,24 @@ void Hero::refreshSpritePosition() {
 }
 
 void Hero::showTalkMessage(const std::string& text) {
-    refreshSpritePosition();
     const bool large = text.size() > kSmallTalkMaxBytes;
     engine::Sprite* shownBubble = getTalkBubble(large);
     engine::Label* shownLabel = getTalkLabel(large);
     setShown(getTalkBubble(!large), false);
     setShown(getTalkLabel(!large), false);
     if (shownLabel) shownLabel->setString(text);
+    m_talkShown = true;
     for (engine::Node* node : {static_cast<engine::Node*>(shownBubble), static_cast<engine::Node*>(shownLabel)}) {
         setShown(node, true);
         setZ(node, kTalkZ);
     }
+    refreshSpritePosition();
 }
 
 void Hero::showTalk(int) { showTalkMessage(ResourceMap::getInstance()->getMent(m_type)); }
 
 void Hero::hideTalk() {
+    m_talkShown = false;
     for (bool large : {false, true}) {
         setShown(getTalkBubble(large), false);
         setShown(getTalkLabel(large), false);
@@ -147,7 +151,9 @@ void Hero::setCreateWorkBar() {
     showHPBar(false);
 }
 
+// A hidden bar is placed and filled again when it is shown.
 void Hero::refreshBarPos() {
+    if (!m_hpBarShown) return;
     const Vec2 p = getPosition();
     const float barHeight = m_hpBar ? heightOf(m_hpBar.get()) : heightOf(m_hpBarBack.get());
     const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
@@ -161,6 +167,8 @@ void Hero::refreshBarPos() {
 void Hero::showHPBar(bool visible) {
     setShown(m_hpBarBack.get(), visible);
     setShown(m_hpBar.get(), visible);
+    m_hpBarShown = visible;
+    refreshBarPos();
 }
 
 void Hero::setDamage(float amount) {

@@ -30,6 +30,8 @@ float criticalFactor(int level) {
 }  // namespace
 
 Enermy* GameLayer::findEnermyInRange(const Hero* hero) const {
+    // Between waves every soldier asks each frame: no reach to work out while the field is empty.
+    if (m_enermies.empty()) return nullptr;
     const int type = hero->getType();
     engine::Size range = levels()->getHeroAttRange(type);
     if (range.height < 0) range.height = hero->getContentSize().height;

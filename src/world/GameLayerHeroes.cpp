@@ -150,14 +150,19 @@ int GameLayer::getHeroBadStateCnt() const {
 
 void GameLayer::runcheckHero(float dt) {
     // A soldier taken off during the pass (by its death or by anything its turn sets off) is skipped.
-    m_heroes.forEach([this, dt](Hero* hero) {
-        runHeroCombat(hero);
-        if (!m_heroes.contains(hero)) return;
-        hero->update(dt);
-        runWorkTransitions(hero);
-        payFinds(hero);
-        if (hero->getHP() <= 0) killHero(hero);
-    });
+    {
+        UnitList<Hero>::Pass pass(m_heroes);
+        for (size_t i = 0; i < pass.end(); ++i) {
+            Hero* hero = pass.at(i);
+            if (!hero) continue;
+            runHeroCombat(hero);
+            if (!pass.at(i)) continue;
+            hero->update(dt);
+            runWorkTransitions(hero);
+            payFinds(hero);
+            if (hero->getHP() <= 0) killHero(hero);
+        }
+    }
     runEndOfWave();
 }
 

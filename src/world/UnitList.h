@@ -70,7 +70,12 @@ public:
         for (const Entry& entry : m_entries) n += entry.removed ? 0 : 1;
         return n;
     }
-    bool empty() const { return count() == 0; }
+    bool empty() const {
+        for (const Entry& entry : m_entries) {
+            if (!entry.removed) return false;
+        }
+        return true;
+    }
 
     // Calls f on every unit in order, skipping those removed meanwhile.
     template <class F>

@@ -118,6 +118,19 @@ TEST_F(Audio, MutedStartsNothingAndStopsWhatPlays) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 }
 
+TEST_F(Audio, MutedPreloadsNothingAndUnmutedPlaysLoadOnDemand) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    audio->setMuted(true);
+    audio->preloadEffect(folder.file("click.wav"));
+    audio->preloadBackgroundMusic(folder.file("bgm.wav"));
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "a muted preload opened the device";
+    audio->setMuted(false);
+    EXPECT_GE(audio->playEffect(folder.file("click.wav")), 0);
+    audio->playBackgroundMusic(folder.file("bgm.wav"));
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
 TEST_F(Audio, MissingOrBrokenFilesAreReportedOnce) {
     ASSERT_TRUE(audio->isAvailable());
     LogCapture log;

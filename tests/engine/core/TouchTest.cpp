@@ -141,6 +141,23 @@ TEST_F(TouchTest, PriorityFirstThenTopmostAmongClaimers) {
     EXPECT_EQ(events, (Log{"menu:began 500", "over:began 500", "high:began 500"}));
 }
 
+// Layers inside layers and plain nodes: topmost in drawing order first (a layer's children below
+// zero are drawn before it, the others after); a layer off the scene hears nothing.
+TEST_F(TouchTest, NestedLayersHearInDrawingOrder) {
+    auto parent = TouchLayer::make("parent", &events, Layer::TouchMode::AllAtOnce);
+    parent->addChild(TouchLayer::make("over", &events, Layer::TouchMode::AllAtOnce), 3);
+    parent->addChild(TouchLayer::make("under", &events, Layer::TouchMode::AllAtOnce), -1);
+    auto holder = Node::create();
+    holder->addChild(TouchLayer::make("deep", &events, Layer::TouchMode::AllAtOnce));
+    scene->addChild(holder, 5);
+    scene->addChild(parent, 2);
+    auto alone = TouchLayer::make("alone", &events, Layer::TouchMode::AllAtOnce);
+    touch(TouchPhase::Began, 500);
+    steps(1);
+    EXPECT_EQ(events, (Log{"menu:began 500", "deep:began* 500", "over:began* 500", "parent:began* 500",
+                           "under:began* 500", "top:began* 500", "low:began* 500"}));
+}
+
 TEST_F(TouchTest, HiddenOrDisabledLayersTakeNoTouches) {
     auto holder = Node::create();
     auto inside = TouchLayer::make("inside", &events, Layer::TouchMode::AllAtOnce);

@@ -145,6 +145,34 @@ TEST(Store, OnlyFlushedValuesReachTheFile) {
     EXPECT_EQ(reader->getIntegerForKey("pending"), 2);
 }
 
+// A save sets every key; only those whose value (or type) changed reach the file.
+TEST(Store, SettingTheHeldValueAgainWritesNothing) {
+    TempFolder folder;
+    const std::string path = folder.file("frostdig.db");
+    auto store = Store::open(path);
+    auto setAll = [&](float changing) {
+        for (int i = 0; i < 200; ++i) store->setFloatForKey("key" + std::to_string(i), float(i));
+        store->setFloatForKey("changing", changing);
+        store->setStringForKey("name", "snow");
+    };
+    setAll(0);
+    ASSERT_TRUE(store->flush());
+    const auto walSize = [&] { return std::filesystem::file_size(path + "-wal"); };
+    const auto before = walSize();
+    setAll(0);
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(walSize(), before);
+    setAll(-0.0f);  // another bit pattern is another value
+    store->setIntegerForKey("key7", 7);  // the same number as another type too
+    ASSERT_TRUE(store->flush());
+    EXPECT_GT(walSize(), before);
+    store.reset();
+    auto reader = Store::open(path);
+    EXPECT_TRUE(std::signbit(reader->getFloatForKey("changing", 1)));
+    EXPECT_EQ(reader->getIntegerForKey("key7"), 7);
+    EXPECT_EQ(reader->getStringForKey("name"), "snow");
+}
+
 TEST(Store, DamagedFileIsMovedAsideAndTheBackupRestored) {
     TempFolder folder;
     const std::string path = folder.file("frostdig.db");
