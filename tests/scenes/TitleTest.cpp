@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "engine/render/Label.h"
 #include "engine/render/Renderer.h"
 #include "support/LogCapture.h"
 #include "scenes/NetworkSceneFixture.h"
@@ -39,6 +40,49 @@ TEST_F(TitleTest, TheSplashLeadsToTheTitleOnce) {
     engine::Scene* title = engine::Director::getInstance()->getRunningScene();
     stepFrames(120);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), title);
+}
+
+// The splash's red warning line and the notice under it, in each text language: the notice's
+// wrapped lines start below the warning's line and end on the screen.
+TEST_F(TitleTest, TheSplashNoticeStaysUnderItsWarningInEveryLanguage) {
+    for (const char* lang : {"en", "ko", "ja"}) {
+        SCOPED_TRACE(lang);
+        engine::Director::getInstance()->reset();
+        engine::setLanguageOverride(lang);
+        engine::Director::getInstance()->runWithScene(SceneFanPage::scene());
+        stepFrames(1);
+        auto* splash = runningLayer<SceneFanPage>();
+        ASSERT_NE(splash, nullptr);
+        engine::Label* warning = nullptr;
+        engine::Label* notice = nullptr;
+        for (const auto& child : splash->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child.get());
+            if (!label) continue;
+            (label->getColor() == engine::Color3B{255, 0, 0} ? warning : notice) = label;
+        }
+        ASSERT_NE(warning, nullptr);
+        ASSERT_NE(notice, nullptr);
+        // Each text's own height when wrapped at its box's width.
+        auto wrappedHeight = [](const engine::Label* label) {
+            auto measured = engine::Label::create(label->getString(), label->getFontName(), label->getFontSize(),
+                                                  {label->getDimensions().width, 0}, engine::TextHAlignment::Center);
+            return measured ? measured->getContentSize().height : 0.0f;
+        };
+        const float warningHeight = wrappedHeight(warning), noticeHeight = wrappedHeight(notice);
+        ASSERT_GT(warningHeight, 0);
+        ASSERT_GT(noticeHeight, 2 * warningHeight);  // the notice wraps to several lines
+        ASSERT_EQ(warning->getVerticalAlignment(), engine::TextVAlignment::Center);
+        const float warningBottom = warning->getPosition().y - warningHeight / 2;
+        // Where the notice's first line starts, as its box and alignment place it.
+        const float boxHalf = notice->getDimensions().height / 2, y = notice->getPosition().y;
+        float noticeTop = y + boxHalf;
+        if (notice->getVerticalAlignment() == engine::TextVAlignment::Center) noticeTop = y + noticeHeight / 2;
+        if (notice->getVerticalAlignment() == engine::TextVAlignment::Bottom) noticeTop = y - boxHalf + noticeHeight;
+        EXPECT_LE(noticeTop, warningBottom);
+        EXPECT_LE(noticeHeight, notice->getDimensions().height);
+        EXPECT_GE(noticeTop - noticeHeight, 0);
+        EXPECT_LE(warning->getPosition().y + warningHeight / 2, 720);
+    }
 }
 
 TEST_F(TitleTest, DailyBonusOncePerDayAndNeverBeforeTheFirstSave) {
