@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "engine/render/Label.h"
+#include "engine/render/Menu.h"
 #include "engine/render/Renderer.h"
 #include "support/LogCapture.h"
 #include "scenes/NetworkSceneFixture.h"
@@ -157,6 +158,36 @@ TEST_F(TitleTest, ShareRewardOnceWithTheSceneSavedAsPicture) {
 
     engine::Director::getInstance()->reset();
     EXPECT_FALSE(runTitle()->isShareOffered());
+}
+
+// The share offer's text, in each language of its own, stands beside the button's picture: its
+// box starts right of the picture, stays on the screen, and the wrapped text fits the box.
+TEST_F(TitleTest, TheShareOfferTextStandsBesideItsButton) {
+    for (const char* lang : {"en", "ko", "ja", "zh"}) {
+        SCOPED_TRACE(lang);
+        engine::Director::getInstance()->reset();
+        engine::setLanguageOverride(lang);
+        SceneMainTitle* title = runTitle();
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(title->isShareOffered());
+        engine::Menu* button = title->getShareButton();
+        engine::Label* label = title->getShareLabel();
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(button->getChildrenCount(), 1u);
+        const engine::Node* picture = button->getChildren().front().get();
+        const float pictureRight = picture->getPosition().x + picture->getContentSize().width / 2;
+        EXPECT_GT(picture->getContentSize().width, 0);
+        const engine::Size box = label->getDimensions();
+        const float boxLeft = label->getPosition().x - box.width / 2;
+        EXPECT_GE(boxLeft, pictureRight);
+        EXPECT_LE(boxLeft + box.width, 1184);
+        EXPECT_FLOAT_EQ(label->getPosition().y, picture->getPosition().y);
+        auto measured = engine::Label::create(label->getString(), label->getFontName(), label->getFontSize(),
+                                              {box.width, 0}, engine::TextHAlignment::Center);
+        ASSERT_TRUE(measured);
+        EXPECT_LE(measured->getContentSize().height, box.height);
+    }
 }
 
 TEST_F(TitleTest, InstallRewardsPayTwentyFiveChocoPerHundredPoints) {
