@@ -11,6 +11,10 @@
 namespace {
 
 constexpr int kZText = 110;
+// The warning's line is centred at kWarningY; the notice's first line starts at kNoticeTop, below
+// the bottom of the warning's line (half a 48-point line is about 36 points).
+constexpr float kWarningY = 473;
+constexpr float kNoticeTop = 430;
 const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 }  // namespace
@@ -31,15 +35,17 @@ bool SceneFanPage::init() {
     ResourceMap* texts = ResourceMap::getInstance();
     auto warning = engine::Label::create(texts->getWarnMsg(0), kFont, 48, {600, 400}, engine::TextHAlignment::Center,
                                          engine::TextVAlignment::Center);
+    // The notice hangs from the top of its box, just under the warning's line, so however many
+    // lines it wraps to in a language it grows downwards and never runs into the warning.
     auto notice = engine::Label::create(texts->getWarnMsg(1), kFont, 36, {600, 400}, engine::TextHAlignment::Center,
-                                        engine::TextVAlignment::Center);
+                                        engine::TextVAlignment::Top);
     if (notice) {
-        notice->setPosition(592, 364);
+        notice->setPosition(592, kNoticeTop - 200);
         addChild(notice, kZText);
     }
     if (warning) {
         warning->setColor({255, 0, 0});
-        warning->setPosition(592, 364 + 109);
+        warning->setPosition(592, kWarningY);
         addChild(warning, kZText);
     }
     UserOptions::getInstance()->setIntroFlag(0);

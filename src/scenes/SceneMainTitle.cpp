@@ -135,7 +135,12 @@ void SceneMainTitle::addShareOffer() {
     m_menuShare = addButton(this, "SceneGamePlusPack/fri_0.png", "SceneGamePlusPack/fri_1.png", at, kZButtons,
                             [this](engine::Node* sender) { callBackRecommand(sender); });
     const float size = language == engine::Language::English ? 12.0f : 18.0f;
-    m_lbShare = addLabel(this, shareText(language), size, {376, 110}, {at.x + 32, at.y}, kZButtons);
+    // The offer's text stands beside the button's picture, not over it.
+    const engine::Size box(376, 110);
+    float iconHalf = 40;
+    if (m_menuShare && !m_menuShare->getChildren().empty())
+        iconHalf = m_menuShare->getChildren().front()->getContentSize().width / 2;
+    m_lbShare = addLabel(this, shareText(language), size, box, {at.x + iconHalf + 8 + box.width / 2, at.y}, kZButtons);
 }
 
 void SceneMainTitle::onExit() {

@@ -58,6 +58,8 @@ public:
     bool isCuponPopupShown() const { return m_bCuponPopup; }
     bool isHealCuponMode() const { return m_bHealCupon; }
     bool isShareOffered() const { return m_menuShare != nullptr; }
+    engine::Menu* getShareButton() const { return m_menuShare; }
+    engine::Label* getShareLabel() const { return m_lbShare; }
     std::string getMsgText() const;
     engine::TextField* getCuponField() const { return m_tfCupon; }
 

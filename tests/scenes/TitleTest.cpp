@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include "engine/render/Label.h"
+#include "engine/render/Menu.h"
 #include "engine/render/Renderer.h"
 #include "support/LogCapture.h"
 #include "scenes/NetworkSceneFixture.h"
@@ -39,6 +41,49 @@ TEST_F(TitleTest, TheSplashLeadsToTheTitleOnce) {
     engine::Scene* title = engine::Director::getInstance()->getRunningScene();
     stepFrames(120);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), title);
+}
+
+// The splash's red warning line and the notice under it, in each text language: the notice's
+// wrapped lines start below the warning's line and end on the screen.
+TEST_F(TitleTest, TheSplashNoticeStaysUnderItsWarningInEveryLanguage) {
+    for (const char* lang : {"en", "ko", "ja"}) {
+        SCOPED_TRACE(lang);
+        engine::Director::getInstance()->reset();
+        engine::setLanguageOverride(lang);
+        engine::Director::getInstance()->runWithScene(SceneFanPage::scene());
+        stepFrames(1);
+        auto* splash = runningLayer<SceneFanPage>();
+        ASSERT_NE(splash, nullptr);
+        engine::Label* warning = nullptr;
+        engine::Label* notice = nullptr;
+        for (const auto& child : splash->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child.get());
+            if (!label) continue;
+            (label->getColor() == engine::Color3B{255, 0, 0} ? warning : notice) = label;
+        }
+        ASSERT_NE(warning, nullptr);
+        ASSERT_NE(notice, nullptr);
+        // Each text's own height when wrapped at its box's width.
+        auto wrappedHeight = [](const engine::Label* label) {
+            auto measured = engine::Label::create(label->getString(), label->getFontName(), label->getFontSize(),
+                                                  {label->getDimensions().width, 0}, engine::TextHAlignment::Center);
+            return measured ? measured->getContentSize().height : 0.0f;
+        };
+        const float warningHeight = wrappedHeight(warning), noticeHeight = wrappedHeight(notice);
+        ASSERT_GT(warningHeight, 0);
+        ASSERT_GT(noticeHeight, 2 * warningHeight);  // the notice wraps to several lines
+        ASSERT_EQ(warning->getVerticalAlignment(), engine::TextVAlignment::Center);
+        const float warningBottom = warning->getPosition().y - warningHeight / 2;
+        // Where the notice's first line starts, as its box and alignment place it.
+        const float boxHalf = notice->getDimensions().height / 2, y = notice->getPosition().y;
+        float noticeTop = y + boxHalf;
+        if (notice->getVerticalAlignment() == engine::TextVAlignment::Center) noticeTop = y + noticeHeight / 2;
+        if (notice->getVerticalAlignment() == engine::TextVAlignment::Bottom) noticeTop = y - boxHalf + noticeHeight;
+        EXPECT_LE(noticeTop, warningBottom);
+        EXPECT_LE(noticeHeight, notice->getDimensions().height);
+        EXPECT_GE(noticeTop - noticeHeight, 0);
+        EXPECT_LE(warning->getPosition().y + warningHeight / 2, 720);
+    }
 }
 
 TEST_F(TitleTest, DailyBonusOncePerDayAndNeverBeforeTheFirstSave) {
@@ -113,6 +158,36 @@ TEST_F(TitleTest, ShareRewardOnceWithTheSceneSavedAsPicture) {
 
     engine::Director::getInstance()->reset();
     EXPECT_FALSE(runTitle()->isShareOffered());
+}
+
+// The share offer's text, in each language of its own, stands beside the button's picture: its
+// box starts right of the picture, stays on the screen, and the wrapped text fits the box.
+TEST_F(TitleTest, TheShareOfferTextStandsBesideItsButton) {
+    for (const char* lang : {"en", "ko", "ja", "zh"}) {
+        SCOPED_TRACE(lang);
+        engine::Director::getInstance()->reset();
+        engine::setLanguageOverride(lang);
+        SceneMainTitle* title = runTitle();
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(title->isShareOffered());
+        engine::Menu* button = title->getShareButton();
+        engine::Label* label = title->getShareLabel();
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(button->getChildrenCount(), 1u);
+        const engine::Node* picture = button->getChildren().front().get();
+        const float pictureRight = picture->getPosition().x + picture->getContentSize().width / 2;
+        EXPECT_GT(picture->getContentSize().width, 0);
+        const engine::Size box = label->getDimensions();
+        const float boxLeft = label->getPosition().x - box.width / 2;
+        EXPECT_GE(boxLeft, pictureRight);
+        EXPECT_LE(boxLeft + box.width, 1184);
+        EXPECT_FLOAT_EQ(label->getPosition().y, picture->getPosition().y);
+        auto measured = engine::Label::create(label->getString(), label->getFontName(), label->getFontSize(),
+                                              {box.width, 0}, engine::TextHAlignment::Center);
+        ASSERT_TRUE(measured);
+        EXPECT_LE(measured->getContentSize().height, box.height);
+    }
 }
 
 TEST_F(TitleTest, InstallRewardsPayTwentyFiveChocoPerHundredPoints) {
