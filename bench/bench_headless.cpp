@@ -18,6 +18,7 @@
 #include "engine/store/Store.h"
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
+#include "LargestArmy.h"
 
 namespace fs = std::filesystem;
 
@@ -31,19 +32,8 @@ fs::path programPath() { return fs::read_symlink("/proc/self/exe").parent_path()
 
 // Past the opening story, every soldier type at its maximum and plus pack 2 running.
 void writeLargestArmy(const fs::path& folder) {
-    engine::Store::closeInstance();
-    engine::Store::setDataDir(folder.string());
-    auto* options = UserOptions::getInstance();
-    options->resetForTests();
-    options->loadData();
-    options->setScenarioState(0, 5);
-    for (int type = 0; type < UserOptions::kHeroTypes - 1; ++type) {
-        options->setHeroLv(type, 1);
-        options->setHeroCnt(type, LevelManager::getInstance()->getHeroMax(type));
-    }
-    options->setPlusPack2(100000, true);
-    options->setDayType(0);
-    options->saveData();
+    bench::openLargestArmy(folder.string());
+    UserOptions::getInstance()->saveData();
     engine::Store::closeInstance();
 }
 

@@ -23,6 +23,7 @@
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
 #include "world/GameLayer.h"
+#include "LargestArmy.h"
 #include "RatioReporter.h"
 
 namespace {
@@ -39,30 +40,9 @@ std::string benchFolder() {
     return folder;
 }
 
-// The generated asset pack of this build tree, unless FROSTDIG_ASSETS names another.
-void useBuildAssets() {
-    std::vector<std::string> paths = engine::FileUtils::defaultSearchPaths("");
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe");
-    paths.push_back((exe.parent_path().parent_path() / "assets").string());
-    engine::FileUtils::getInstance()->setSearchPaths(paths);
-}
-
 // A loaded store past the opening story with every type at its maximum and plus pack 2 running.
 void largestArmy() {
-    engine::Store::closeInstance();
-    std::filesystem::remove_all(benchFolder());
-    std::filesystem::create_directories(benchFolder());
-    engine::Store::setDataDir(benchFolder());
-    auto* options = UserOptions::getInstance();
-    options->resetForTests();
-    options->loadData();
-    options->setScenarioState(0, 5);
-    for (int type = 0; type < UserOptions::kHeroTypes - 1; ++type) {
-        options->setHeroLv(type, 1);
-        options->setHeroCnt(type, LevelManager::getInstance()->getHeroMax(type));
-    }
-    options->setPlusPack2(100000, true);
-    options->setDayType(0);
+    bench::openLargestArmy(benchFolder());
 }
 
 GameUILayer* findHud() {
@@ -142,7 +122,7 @@ BENCHMARK(BM_GameFrameDraggingTheStrip)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    useBuildAssets();
+    bench::useBuildAssets();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
