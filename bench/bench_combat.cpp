@@ -21,7 +21,7 @@
 #include "state/UserOptions.h"
 #include "units/Enermy.h"
 #include "world/GameLayer.h"
-#include "LargestArmy.h"
+#include "FieldBench.h"
 #include "RatioReporter.h"
 
 namespace {
@@ -101,15 +101,7 @@ void BM_CombatFrame(benchmark::State& state) {
     director->reset();
 }
 
-void BM_EmptyFrameLoop(benchmark::State& state) {
-    auto* director = engine::Director::getInstance();
-    director->reset();
-    director->setDrawEnabled(false);
-    director->runWithScene(engine::Scene::create());
-    director->step(0);
-    for (auto _ : state) director->step(kDt);
-    director->reset();
-}
+void BM_EmptyFrameLoop(benchmark::State& state) { bench::stepEmptyScene(state); }
 
 BENCHMARK(BM_CombatFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrameLoop)->Unit(benchmark::kMicrosecond);
@@ -117,12 +109,8 @@ BENCHMARK(BM_EmptyFrameLoop)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    bench::useBuildAssets();
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::runWithBuildAssets(argc, argv, reporter);
     const double combat = reporter.times["BM_CombatFrame"], empty = reporter.times["BM_EmptyFrameLoop"];
     if (combat > 0 && empty > 0) {
         std::printf("full wave, largest army, one frame without drawing: %.1f us = %.3f of the %.0f us budget "

@@ -20,7 +20,7 @@
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
 #include "world/GameLayer.h"
-#include "LargestArmy.h"
+#include "FieldBench.h"
 #include "RatioReporter.h"
 
 namespace {
@@ -71,15 +71,7 @@ void BM_FieldFrame(benchmark::State& state) {
     director->reset();
 }
 
-void BM_EmptyFrameLoop(benchmark::State& state) {
-    auto* director = engine::Director::getInstance();
-    director->reset();
-    director->setDrawEnabled(false);
-    director->runWithScene(engine::Scene::create());
-    director->step(0);
-    for (auto _ : state) director->step(kDt);
-    director->reset();
-}
+void BM_EmptyFrameLoop(benchmark::State& state) { bench::stepEmptyScene(state); }
 
 BENCHMARK(BM_FieldFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrameLoop)->Unit(benchmark::kMicrosecond);
@@ -87,12 +79,8 @@ BENCHMARK(BM_EmptyFrameLoop)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    bench::useBuildAssets();
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::runWithBuildAssets(argc, argv, reporter);
     const double field = reporter.times["BM_FieldFrame"], empty = reporter.times["BM_EmptyFrameLoop"];
     if (field > 0 && empty > 0)
         std::printf("largest army, one frame without drawing: field %.1f us, empty frame loop %.2f us, ratio %.1f "

@@ -18,7 +18,7 @@
 #include "engine/store/Store.h"
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
-#include "LargestArmy.h"
+#include "FieldBench.h"
 
 namespace fs = std::filesystem;
 

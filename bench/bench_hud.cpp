@@ -23,7 +23,7 @@
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
 #include "world/GameLayer.h"
-#include "LargestArmy.h"
+#include "FieldBench.h"
 #include "RatioReporter.h"
 
 namespace {
@@ -120,12 +120,8 @@ BENCHMARK(BM_GameFrameDraggingTheStrip)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    bench::useBuildAssets();
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::runWithBuildAssets(argc, argv, reporter);
     for (const char* name : {"BM_GameFrameHudLive", "BM_GameFrameDraggingTheStrip"}) {
         const double frame = reporter.times[name];
         if (frame > 0)

@@ -191,4 +191,12 @@ private:
     mutable Affine m_transform;
 };
 
+// Takes a node the caller keeps a plain pointer to off its parent (with cleanup) and clears the
+// pointer; nothing happens when it is already gone.
+template <class T>
+void removeAndForget(T*& node) {
+    if (node) node->removeFromParent(true);
+    node = nullptr;
+}
+
 }  // namespace engine

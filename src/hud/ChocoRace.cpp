@@ -37,11 +37,6 @@ const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 float laneY(int lane) { return kTopLaneY - kLaneGap * static_cast<float>(lane); }
 
-template <class T>
-void drop(T*& node) {
-    if (node) node->removeFromParent(true);
-    node = nullptr;
-}
 
 }  // namespace
 
@@ -129,16 +124,16 @@ void ChocoRace::showPopupBonusChoco(bool show) {
 
 void ChocoRace::removeNodes() {
     for (int lane = 0; lane < choco::kLanes; ++lane) {
-        drop(m_pies[lane]);
-        drop(m_figures[lane]);
+        engine::removeAndForget(m_pies[lane]);
+        engine::removeAndForget(m_figures[lane]);
     }
-    drop(m_spBack);
-    drop(m_spBox);
-    drop(m_spBar);
-    drop(m_spResult);
-    drop(m_lbText);
-    drop(m_numChoco);
-    drop(m_menu);
+    engine::removeAndForget(m_spBack);
+    engine::removeAndForget(m_spBox);
+    engine::removeAndForget(m_spBar);
+    engine::removeAndForget(m_spResult);
+    engine::removeAndForget(m_lbText);
+    engine::removeAndForget(m_numChoco);
+    engine::removeAndForget(m_menu);
     m_btnStart = nullptr;
     m_btnExit = nullptr;
 }
@@ -179,7 +174,7 @@ void ChocoRace::callBackPopupBonusChocoStart() {
         m_hud.showMessagePopup(true, ResourceMap::getInstance()->getEventMsg(0, 5));
         return;
     }
-    drop(m_spResult);
+    engine::removeAndForget(m_spResult);
     resetBonusChoco();
     m_nBonusChocoTurn = 0;
     showBox(false);
@@ -271,7 +266,7 @@ void ChocoRace::finishRace() {
     const bool won = choco::nearestToFinish(x) == choco::kPlayerLane;
     m_nBonusChocoState = kIdle;
     showBox(true);
-    drop(m_spResult);
+    engine::removeAndForget(m_spResult);
     if (auto result = engine::Sprite::create(won ? "SceneGameBonusChoco/bonus_choco_win.png"
                                                  : "SceneGameBonusChoco/bonus_choco_lose.png")) {
         result->setPosition(kResultAt);

@@ -106,22 +106,17 @@ void CrossPromotionPopup::buildPopup() {
     }
 }
 
-void CrossPromotionPopup::removeNode(engine::Node*& node) {
-    if (node) node->removeFromParent(true);
-    node = nullptr;
-}
-
 void CrossPromotionPopup::removePopup() {
-    removeNodeOf(m_page);
-    removeNodeOf(m_box);
-    removeNodeOf(m_menu);
+    engine::removeAndForget(m_page);
+    engine::removeAndForget(m_box);
+    engine::removeAndForget(m_menu);
     m_btnClose = nullptr;
     for (Row& row : m_rows) {
-        removeNodeOf(row.bar);
-        removeNodeOf(row.icon);
-        removeNodeOf(row.badge);
-        removeNodeOf(row.title);
-        removeNodeOf(row.description);
+        engine::removeAndForget(row.bar);
+        engine::removeAndForget(row.icon);
+        engine::removeAndForget(row.badge);
+        engine::removeAndForget(row.title);
+        engine::removeAndForget(row.description);
     }
 }
 
@@ -180,9 +175,9 @@ void CrossPromotionPopup::onHttpRequestGetListCompleted(const engine::HttpRespon
     m_nTradewindCnt = static_cast<int>(reply.apps.size());
     for (int i = m_nTradewindCnt; i < kRows; ++i) {
         Row& row = m_rows[static_cast<size_t>(i)];
-        removeNodeOf(row.bar);
-        removeNodeOf(row.icon);
-        removeNodeOf(row.badge);
+        engine::removeAndForget(row.bar);
+        engine::removeAndForget(row.icon);
+        engine::removeAndForget(row.badge);
     }
     loadNextIcon();
 }
@@ -210,7 +205,7 @@ void CrossPromotionPopup::onHttpRequestGetIconCompleted(const engine::HttpRespon
         if (icon && icon->getContentSize().width > 0) {
             icon->setScale(kIconWidth / icon->getContentSize().width);
             icon->setPosition(kIconX, r.bar->getPositionY());
-            removeNodeOf(r.icon);
+            engine::removeAndForget(r.icon);
             parent->addChild(icon, kZIcon);
             r.icon = icon.get();
         } else {

@@ -70,13 +70,6 @@ private:
     void buildPopup();
     void removePopup();
     void fillRows(const ListReply& reply);
-    void removeNode(engine::Node*& node);
-    template <class T>
-    void removeNodeOf(T*& node) {
-        engine::Node* n = node;
-        removeNode(n);
-        node = nullptr;
-    }
 
     bool m_bPopupTradewind = false;
     std::function<void(bool)> m_onShownChanged;

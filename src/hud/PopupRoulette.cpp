@@ -33,11 +33,6 @@ std::string withNumber(std::string text, int n) {
     return text;
 }
 
-template <class T>
-void drop(T*& node) {
-    if (node) node->removeFromParent(true);
-    node = nullptr;
-}
 
 }  // namespace
 
@@ -110,13 +105,13 @@ void PopupRoulette::showPopupRoulette(bool show) {
 }
 
 void PopupRoulette::removeNodes() {
-    drop(m_spBack);
-    drop(m_spBoard);
-    drop(m_spPoint);
-    drop(m_lbText);
-    drop(m_lbCnt);
-    drop(m_numChoco);
-    drop(m_menu);
+    engine::removeAndForget(m_spBack);
+    engine::removeAndForget(m_spBoard);
+    engine::removeAndForget(m_spPoint);
+    engine::removeAndForget(m_lbText);
+    engine::removeAndForget(m_lbCnt);
+    engine::removeAndForget(m_numChoco);
+    engine::removeAndForget(m_menu);
     m_btnStart = nullptr;
     m_btnClose = nullptr;
 }

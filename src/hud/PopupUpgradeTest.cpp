@@ -42,11 +42,6 @@ constexpr int kTestedTypes = 23;  // 0..22: the plus-pack soldier is never teste
 const engine::Vec2 kMessageAt(592, 360);
 const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
-template <class T>
-void drop(T*& node) {
-    if (node) node->removeFromParent(true);
-    node = nullptr;
-}
 
 // A seed from the local time, as the test board is drawn anew each time it opens.
 long seedFromLocalTime() {
@@ -151,18 +146,18 @@ void PopupUpgradeTest::showPopupUpgradeTest(bool show) {
 }
 
 void PopupUpgradeTest::removeNodes() {
-    drop(m_spBack);
-    drop(m_spBox);
-    drop(m_lbText);
+    engine::removeAndForget(m_spBack);
+    engine::removeAndForget(m_spBox);
+    engine::removeAndForget(m_lbText);
     for (int g = 0; g < LadderGame::kLines; ++g) {
-        drop(m_spLine[g]);
-        drop(m_spResult[g]);
-        drop(m_spTouch[g]);
+        engine::removeAndForget(m_spLine[g]);
+        engine::removeAndForget(m_spResult[g]);
+        engine::removeAndForget(m_spTouch[g]);
         m_btnChoice[g] = nullptr;
     }
-    for (engine::Sprite*& rung : m_spRung) drop(rung);
-    drop(m_spRunner);
-    drop(m_menu);
+    for (engine::Sprite*& rung : m_spRung) engine::removeAndForget(rung);
+    engine::removeAndForget(m_spRunner);
+    engine::removeAndForget(m_menu);
     m_btnClose = nullptr;
 }
 
@@ -193,7 +188,7 @@ void PopupUpgradeTest::startMiniGameWithNum(int line) {
 }
 
 void PopupUpgradeTest::miniGameHeroMake() {
-    drop(m_spRunner);
+    engine::removeAndForget(m_spRunner);
     auto sheet = engine::Sprite::create("SceneGameBonus/run_6076.png");
     if (!sheet) return;
     const engine::Size size = sheet->getContentSize();
@@ -245,7 +240,7 @@ void PopupUpgradeTest::callBackMiniGameStartEnd() {
     static const char* const kRevealed[] = {"SceneGameBonus/bonus_1_0.png", "SceneGameBonus/bonus_2_0.png",
                                             "SceneGameBonus/bonus_3_0.png"};
     for (int g = 0; g < LadderGame::kLines; ++g) {
-        drop(m_spResult[g]);
+        engine::removeAndForget(m_spResult[g]);
         if (auto shown = engine::Sprite::create(kRevealed[m_game.getResult(g)])) {
             shown->setPosition(kResultX, lineY(g));
             m_hud.addChild(shown, kZBack);

@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "hud/GameUILayer.h"
 #include "menu/MenuLayout.h"
+#include "state/UserOptions.h"
 #include "text/ResourceMap.h"
 
 using engine::Vec2;
@@ -140,6 +141,23 @@ bool GameMakeArmorLayer::scenarioRunning() const { return m_gameUILayer && m_gam
 
 void GameMakeArmorLayer::warn() {
     if (m_gameUILayer) m_gameUILayer->showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, 5));
+}
+
+bool GameMakeArmorLayer::spendCoinOrChoco(double price, bool inChoco) {
+    UserOptions* options = UserOptions::getInstance();
+    const double have = inChoco ? options->getChoco() : options->getCoin();
+    if (price > have) {
+        warn();
+        return false;
+    }
+    if (inChoco) {
+        options->setChoco(have - price);
+        if (m_gameUILayer) m_gameUILayer->refreshChoco();
+    } else {
+        options->setCoin(have - price);
+        if (m_gameUILayer) m_gameUILayer->refreshCoin();
+    }
+    return true;
 }
 
 int GameMakeArmorLayer::hitButton(Vec2 layerPoint) const {

@@ -148,6 +148,9 @@ private:
     int hitButton(engine::Vec2 layerPoint) const;
     void setClickMenu(engine::Vec2 point);
     void warn();
+    // Takes `price` from the choco or the coins and refreshes that counter; with too little it warns
+    // and takes nothing.
+    bool spendCoinOrChoco(double price, bool inChoco);
     bool popupShowing() const;
     bool scenarioRunning() const;
     bool onKoreanDevice() const;

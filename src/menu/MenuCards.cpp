@@ -19,12 +19,6 @@ using namespace menu;
 
 namespace {
 
-template <class T>
-void drop(T*& node) {
-    if (!node) return;
-    node->removeFromParent(true);
-    node = nullptr;
-}
 
 const char* rowBoxImage(int tab) {
     switch (tab) {
@@ -90,32 +84,32 @@ Vec2 GameMakeArmorLayer::rowBoxPos(int row) const {
 }
 
 void GameMakeArmorLayer::removeRow(int row) {
-    drop(m_spBox[row]);
-    drop(m_lbName[row]);
-    drop(m_spIcon[row]);
-    drop(m_spClass[row]);
-    drop(m_numLv[row]);
+    engine::removeAndForget(m_spBox[row]);
+    engine::removeAndForget(m_lbName[row]);
+    engine::removeAndForget(m_spIcon[row]);
+    engine::removeAndForget(m_spClass[row]);
+    engine::removeAndForget(m_numLv[row]);
     for (int k = 0; k < kStats; ++k) {
-        drop(m_numStat[k][row]);
-        drop(m_spStatPoint[k][row]);
-        drop(m_spStatTenth[k][row]);
+        engine::removeAndForget(m_numStat[k][row]);
+        engine::removeAndForget(m_spStatPoint[k][row]);
+        engine::removeAndForget(m_spStatTenth[k][row]);
     }
-    drop(m_numCnt[row]);
-    drop(m_spCntSlash[row]);
-    drop(m_numMax[row]);
-    drop(m_numPrice[row]);
-    drop(m_spPriceIcon[row]);
-    drop(m_spBtn[row]);
-    drop(m_spCaption[row]);
-    drop(m_numTime[row]);
-    drop(m_spTimeIcon[row]);
-    drop(m_progress[row]);
-    drop(m_spCoinMax[row]);
-    drop(m_spReinforce[row]);
-    drop(m_progressReinforce[row]);
-    drop(m_spFuelTime[row]);
-    drop(m_spEquipped[row]);
-    drop(m_lbRefill[row]);
+    engine::removeAndForget(m_numCnt[row]);
+    engine::removeAndForget(m_spCntSlash[row]);
+    engine::removeAndForget(m_numMax[row]);
+    engine::removeAndForget(m_numPrice[row]);
+    engine::removeAndForget(m_spPriceIcon[row]);
+    engine::removeAndForget(m_spBtn[row]);
+    engine::removeAndForget(m_spCaption[row]);
+    engine::removeAndForget(m_numTime[row]);
+    engine::removeAndForget(m_spTimeIcon[row]);
+    engine::removeAndForget(m_progress[row]);
+    engine::removeAndForget(m_spCoinMax[row]);
+    engine::removeAndForget(m_spReinforce[row]);
+    engine::removeAndForget(m_progressReinforce[row]);
+    engine::removeAndForget(m_spFuelTime[row]);
+    engine::removeAndForget(m_spEquipped[row]);
+    engine::removeAndForget(m_lbRefill[row]);
     m_nBtnState[row] = kBtnOff;
     m_fBtnCellY[row] = 0;
 }
@@ -192,7 +186,7 @@ void GameMakeArmorLayer::applyPressedLook(int row) {
 
 void GameMakeArmorLayer::setCaption(int row, int caption) {
     if (caption == kCapNone || !m_spBtn[row]) {
-        drop(m_spCaption[row]);
+        engine::removeAndForget(m_spCaption[row]);
         return;
     }
     const char* file = "SceneGameUI/buy.png";
@@ -206,12 +200,12 @@ void GameMakeArmorLayer::setCaption(int row, int caption) {
     engine::Sprite* shown = m_spCaption[row];
     if (shown && shown->getPosition() == at && shown->getTexture() == engine::TextureCache::getInstance()->addImage(file))
         return;
-    drop(m_spCaption[row]);
+    engine::removeAndForget(m_spCaption[row]);
     m_spCaption[row] = addSprite(file, at, kZCaption);
 }
 
 void GameMakeArmorLayer::replacePriceIcon(int row, const char* file) {
-    drop(m_spPriceIcon[row]);
+    engine::removeAndForget(m_spPriceIcon[row]);
     if (!m_spBtn[row]) return;
     m_spPriceIcon[row] = addSprite(file, m_spBtn[row]->getPosition(), kZNumber);
     if (m_spPriceIcon[row]) m_spPriceIcon[row]->setAnchorPoint(Vec2(0.5f, 0));

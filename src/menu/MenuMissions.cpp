@@ -62,18 +62,7 @@ void GameMakeArmorLayer::setClickMenuMission(int mission) {
     if (options()->getTimeMission(mission) > 0) return;
     bool inChoco = false;
     const double price = missionPrice(mission, inChoco);
-    const double have = inChoco ? options()->getChoco() : options()->getCoin();
-    if (price > have) {
-        warn();
-        return;
-    }
-    if (inChoco) {
-        options()->setChoco(have - price);
-        if (m_gameUILayer) m_gameUILayer->refreshChoco();
-    } else {
-        options()->setCoin(have - price);
-        if (m_gameUILayer) m_gameUILayer->refreshCoin();
-    }
+    if (!spendCoinOrChoco(price, inChoco)) return;
     refreshBtnState();
     options()->setTimeMission(mission, static_cast<float>(levels()->getMissionTimeMax(mission)));
     refreshMissionInfoByIndex(mission);

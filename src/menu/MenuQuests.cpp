@@ -72,18 +72,7 @@ void GameMakeArmorLayer::setClickMenuQuest(int quest) {
     if (popupShowing() || quest < 0 || quest >= UserOptions::kQuests) return;
     bool inChoco = false;
     const double price = questPrice(quest, inChoco);
-    const double have = inChoco ? options()->getChoco() : options()->getCoin();
-    if (price > have) {
-        warn();
-        return;
-    }
-    if (inChoco) {
-        options()->setChoco(have - price);
-        if (m_gameUILayer) m_gameUILayer->refreshChoco();
-    } else {
-        options()->setCoin(have - price);
-        if (m_gameUILayer) m_gameUILayer->refreshCoin();
-    }
+    if (!spendCoinOrChoco(price, inChoco)) return;
     options()->setQuestLv(quest, options()->getQuestLv(quest) + 1);
     refreshQuestInfoByIndex(quest);
     refreshBtnState();

@@ -196,17 +196,13 @@ void GameMakeArmorLayer::setBuyItem(int product) {
 // ---- free-play column ------------------------------------------------------------------------
 
 void GameMakeArmorLayer::removeFreeColumn() {
-    auto drop = [](auto*& node) {
-        if (node) node->removeFromParent(true);
-        node = nullptr;
-    };
     for (int i = 0; i < kFreeBoxes; ++i) {
-        drop(m_spFreeBox[i]);
-        drop(m_spFreeBtn[i]);
+        engine::removeAndForget(m_spFreeBox[i]);
+        engine::removeAndForget(m_spFreeBtn[i]);
     }
-    for (engine::Sprite*& caption : m_spFreeCaption) drop(caption);
-    drop(m_spFreeTimeIcon);
-    drop(m_numFreeTime);
+    for (engine::Sprite*& caption : m_spFreeCaption) engine::removeAndForget(caption);
+    engine::removeAndForget(m_spFreeTimeIcon);
+    engine::removeAndForget(m_numFreeTime);
 }
 
 void GameMakeArmorLayer::buildFreeColumn() {
@@ -224,14 +220,10 @@ void GameMakeArmorLayer::buildFreeColumn() {
 
 void GameMakeArmorLayer::refreshInAppMiniGame() {
     if (m_nTabType != kTabInapp) return;
-    auto drop = [](auto*& node) {
-        if (node) node->removeFromParent(true);
-        node = nullptr;
-    };
-    for (engine::Sprite*& button : m_spFreeBtn) drop(button);
-    for (engine::Sprite*& caption : m_spFreeCaption) drop(caption);
-    drop(m_spFreeTimeIcon);
-    drop(m_numFreeTime);
+    for (engine::Sprite*& button : m_spFreeBtn) engine::removeAndForget(button);
+    for (engine::Sprite*& caption : m_spFreeCaption) engine::removeAndForget(caption);
+    engine::removeAndForget(m_spFreeTimeIcon);
+    engine::removeAndForget(m_numFreeTime);
     const bool coolingDown = options()->getTimeMiniGame(0) > 0;
     for (int i = 0; i < kFreeBoxes; ++i) {
         if (!m_spFreeBox[i]) continue;

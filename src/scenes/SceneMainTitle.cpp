@@ -192,10 +192,8 @@ void SceneMainTitle::addReward(double coin, double choco, double stone) {
 
 void SceneMainTitle::callBackRecommand(engine::Node*) {
     playClickSound();
-    removeNode(m_menuShare);
-    removeNode(m_lbShare);
-    m_menuShare = nullptr;
-    m_lbShare = nullptr;
+    engine::removeAndForget(m_menuShare);
+    engine::removeAndForget(m_lbShare);
     store()->setIntegerForKey("recommand", 1);
     store()->flush();
     addReward(0, kShareChoco, 0);
@@ -203,20 +201,13 @@ void SceneMainTitle::callBackRecommand(engine::Node*) {
     NativeUtils::shareGame();
 }
 
-void SceneMainTitle::removeNode(engine::Node* node) {
-    if (node) node->removeFromParent(true);
-}
-
 // ---- popups --------------------------------------------------------------------------------
 
 void SceneMainTitle::showMsgPopup(bool show, const std::string& text) {
     if (!show) {
-        removeNode(m_spMsgBox);
-        removeNode(m_menuMsg);
-        removeNode(m_lbMsg);
-        m_spMsgBox = nullptr;
-        m_menuMsg = nullptr;
-        m_lbMsg = nullptr;
+        engine::removeAndForget(m_spMsgBox);
+        engine::removeAndForget(m_menuMsg);
+        engine::removeAndForget(m_lbMsg);
         m_bMsgPopup = false;
         return;
     }
@@ -237,14 +228,10 @@ void SceneMainTitle::callBackCloseMsgPopup(engine::Node*) {
 
 void SceneMainTitle::showBonusPopup(bool show) {
     if (!show) {
-        removeNode(m_spBonusBox);
-        removeNode(m_spBonusIcon);
-        removeNode(m_menuBonus);
-        removeNode(m_lbBonus);
-        m_spBonusBox = nullptr;
-        m_spBonusIcon = nullptr;
-        m_menuBonus = nullptr;
-        m_lbBonus = nullptr;
+        engine::removeAndForget(m_spBonusBox);
+        engine::removeAndForget(m_spBonusIcon);
+        engine::removeAndForget(m_menuBonus);
+        engine::removeAndForget(m_lbBonus);
         m_bBonusPopup = false;
         return;
     }

@@ -72,7 +72,6 @@ private:
     // Adds to the balances: straight to the store before the game is loaded, else to the
     // loaded state, which is then saved.
     void addReward(double coin, double choco, double stone);
-    static void removeNode(engine::Node* node);
 
     // One flag per popup: the touch that starts the game is ignored while any is up.
     bool m_bMsgPopup = false;

@@ -78,14 +78,10 @@ void SceneMainTitle::callBackShowHealCupon(engine::Node*) {
 void SceneMainTitle::showCuponPopup(bool show) {
     if (!show) {
         if (m_tfCupon) m_tfCupon->detachWithIME();
-        removeNode(m_spCuponBox);
-        removeNode(m_spCuponFrame);
-        removeNode(m_menuCupon);
-        removeNode(m_tfCupon);
-        m_spCuponBox = nullptr;
-        m_spCuponFrame = nullptr;
-        m_menuCupon = nullptr;
-        m_tfCupon = nullptr;
+        engine::removeAndForget(m_spCuponBox);
+        engine::removeAndForget(m_spCuponFrame);
+        engine::removeAndForget(m_menuCupon);
+        engine::removeAndForget(m_tfCupon);
         m_bCuponPopup = false;
         return;
     }

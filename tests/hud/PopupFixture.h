@@ -1,11 +1,14 @@
 #pragma once
 // The game scene with helpers to look at a popup's nodes and tap its buttons through the router.
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "HudFixture.h"
 #include "engine/app/Url.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "hud/PopupBase.h"
 #include "text/ResourceMap.h"
@@ -31,4 +34,25 @@ protected:
     }
     // Taps the button of the popup of `flag` at `at` (a button's position is its screen position).
     void tapButton(engine::Vec2 at) { m_touch.tap(at); }
+};
+
+// Popups drawn on the off-screen renderer into build/tests/popup-shots/, to look at.
+class PopupShotFixture : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        engine::Renderer::Options o;
+        o.headless = true;
+        m_renderer = engine::Renderer::create(o);
+        ASSERT_TRUE(m_renderer);
+        m_shots = std::filesystem::path(FROSTDIG_ASSET_DIR).parent_path() / "tests" / "popup-shots";
+        std::filesystem::create_directories(m_shots);
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->setRenderer(nullptr);
+        m_renderer.reset();
+        PopupFixture::TearDown();
+    }
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::filesystem::path m_shots;
 };

@@ -8,25 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "world/SpecialSlots.h"
 
-class DayPopupShotsTest : public PopupFixture {
-protected:
-    void SetUp() override {
-        PopupFixture::SetUp();
-        engine::Renderer::Options o;
-        o.headless = true;
-        m_renderer = engine::Renderer::create(o);
-        ASSERT_TRUE(m_renderer);
-        m_shots = std::filesystem::path(FROSTDIG_ASSET_DIR).parent_path() / "tests" / "popup-shots";
-        std::filesystem::create_directories(m_shots);
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        m_renderer.reset();
-        PopupFixture::TearDown();
-    }
-    std::unique_ptr<engine::Renderer> m_renderer;
-    std::filesystem::path m_shots;
-};
+using DayPopupShotsTest = PopupShotFixture;
 
 TEST_F(DayPopupShotsTest, EveryDayPopupKindDraws) {
     using Show = std::function<void(GameUILayer*)>;

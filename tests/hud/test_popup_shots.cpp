@@ -9,22 +9,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 
-class PopupShotsTest : public PopupFixture {
+class PopupShotsTest : public PopupShotFixture {
 protected:
-    void SetUp() override {
-        PopupFixture::SetUp();
-        engine::Renderer::Options o;
-        o.headless = true;
-        m_renderer = engine::Renderer::create(o);
-        ASSERT_TRUE(m_renderer);
-        m_shots = std::filesystem::path(FROSTDIG_ASSET_DIR).parent_path() / "tests" / "popup-shots";
-        std::filesystem::create_directories(m_shots);
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        m_renderer.reset();
-        PopupFixture::TearDown();
-    }
     void startDrawnScene() {
         startScene();
         engine::Director::getInstance()->setRenderer(m_renderer.get());
@@ -36,8 +22,6 @@ protected:
         ASSERT_TRUE(engine::Director::getInstance()->saveScreenshot(file.string())) << name;
         EXPECT_GT(std::filesystem::file_size(file), 10000u) << name;
     }
-    std::unique_ptr<engine::Renderer> m_renderer;
-    std::filesystem::path m_shots;
 };
 
 TEST_F(PopupShotsTest, EveryPopupKindDraws) {
