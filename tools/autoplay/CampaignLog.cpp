@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "state/LevelManager.h"
@@ -44,6 +45,18 @@ FILE* openRows(const std::filesystem::path& path, const char* header, bool& fres
     return file;
 }
 
+// The first two fields of the last row of a CSV file, or false when it has no row below its header.
+bool lastRow(const std::filesystem::path& path, int& first, float& second) {
+    std::ifstream in(path);
+    std::string line, last;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (!header && !line.empty()) last = line;
+        header = false;
+    }
+    return !last.empty() && std::sscanf(last.c_str(), "%d,%f", &first, &second) >= 1;
+}
+
 std::string dayHeader() {
     std::string header = "day,coins,choco,stones,distance_m,map_moves,waves,lost,army";
     for (int type = 0; type < CampaignLog::kArmyTypes; ++type) header += ",type_" + std::to_string(type);
@@ -60,6 +73,9 @@ bool CampaignLog::open(const std::string& folder, std::string& error) {
         return false;
     }
     const std::filesystem::path dir(folder);
+    float ignoredStart = 0;
+    lastRow(dir / "days.csv", m_lastDay, ignoredStart);
+    lastRow(dir / "waves.csv", m_lastWaveDay, m_lastWaveStart);
     m_days = openRows(dir / "days.csv", dayHeader().c_str(), m_daysFresh, error);
     if (!m_days) return false;
     bool ignored = false;
@@ -143,7 +159,7 @@ void CampaignLog::countIntruders(const GameLayer& field) {
 }
 
 void CampaignLog::writeDay() {
-    if (m_days) {
+    if (m_days && m_day > m_lastDay) {
         UserOptions* o = options();
         std::fprintf(m_days, "%d,%.0f,%.0f,%.0f,%.2f,%d,%d,%d,%d", m_day, o->getCoin(), o->getChoco(), o->getReinForece(),
                      o->getMovingSizeCur(), o->getSnowMoveCnt(), m_wavesToday, m_lostToday, army());
@@ -157,7 +173,8 @@ void CampaignLog::writeDay() {
 }
 
 void CampaignLog::writeWave(const Wave& wave) {
-    if (!m_waves) return;
+    const bool written = wave.day < m_lastWaveDay || (wave.day == m_lastWaveDay && wave.start <= m_lastWaveStart);
+    if (!m_waves || written) return;
     std::fprintf(m_waves, "%d,%.1f,%d,%d,%d,%.0f\n", wave.day, double(wave.start), wave.soldiers, wave.intruders, wave.lost,
                  wave.coins);
     std::fflush(m_waves);

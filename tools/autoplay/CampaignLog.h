@@ -2,7 +2,9 @@
 // Follows a campaign frame by frame and keeps its figures: one row per day (currencies, army by
 // type, distance, map moves, waves fought, soldiers lost for good, the day-event factors) and one
 // row per wave fought to its end (when it began, intruders, soldiers lost, coins paid for kills).
-// With a folder the rows go to days.csv and waves.csv there; files already there are continued.
+// With a folder the rows go to days.csv and waves.csv there. Files already there are continued: a
+// continued game resumes from its last save, so it may play a little of the last day again, and
+// rows for days and waves the files already hold are not written twice.
 #include <cstdio>
 #include <map>
 #include <string>
@@ -46,6 +48,9 @@ private:
     FILE* m_days = nullptr;
     FILE* m_waves = nullptr;
     bool m_daysFresh = false;
+    int m_lastDay = -1;  // the last day and wave already in the files
+    int m_lastWaveDay = -1;
+    float m_lastWaveStart = -1;
     int m_day = 0;
     int m_kept = 0;     // soldiers of types 0 to 18 on the base or waiting for revival
     int m_pending = 0;  // soldiers waiting for revival, all types
