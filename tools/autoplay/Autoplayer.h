@@ -31,6 +31,10 @@ public:
     explicit Autoplayer(Strategy strategy = Strategy::Answers);
     // Every frame is shown to `log` (not owned), before the frame and after it.
     void setLog(CampaignLog* log) { m_log = log; }
+    // The spender only answers from this day count on (its clock runs on).
+    void setSpendUntil(int dayCount) {
+        if (m_spender) m_spender->setSpendUntil(dayCount);
+    }
 
     struct Result {
         bool reached = false;

@@ -23,6 +23,29 @@ int keptSoldiers() {
     return kept;
 }
 
+void balances(double out[3]) {
+    out[0] = options()->getCoin();
+    out[1] = options()->getChoco();
+    out[2] = options()->getReinForece();
+}
+
+// What bringing back one fallen soldier costs in choco today: for each type recruited with choco,
+// the price of its next recruit (at its next tenth level), weighted by how many of it the army holds.
+double replacementChoco() {
+    LevelManager* levels = LevelManager::getInstance();
+    double total = 0;
+    int soldiers = 0;
+    for (int type = 0; type <= kLastLastingType; ++type) {
+        const int count = options()->getHeroAllCnt(type);
+        if (count <= 0 || type == 8 || type == 9) continue;
+        const int level = options()->getHeroLv(type);
+        const int next = (level + 9) / 10 * 10;
+        total += count * levels->getHeroBuyChocoPriceWithLv(type, next);
+        soldiers += count;
+    }
+    return soldiers > 0 ? total / soldiers : 0;
+}
+
 int pendingRevival() {
     int pending = 0;
     for (int type = 0; type < UserOptions::kHeroTypes; ++type) pending += options()->getHeroTempCnt(type);
@@ -60,7 +83,9 @@ bool lastRow(const std::filesystem::path& path, int& first, float& second) {
 std::string dayHeader() {
     std::string header = "day,coins,choco,stones,distance_m,map_moves,waves,lost,army";
     for (int type = 0; type < CampaignLog::kArmyTypes; ++type) header += ",type_" + std::to_string(type);
-    return header + ",power,carry,defence,hp\n";
+    return header +
+           ",power,carry,defence,hp,coins_earned,choco_earned,stones_earned,coins_spent,choco_spent,stones_spent,"
+           "replace_choco\n";
 }
 
 }  // namespace
@@ -100,6 +125,7 @@ void CampaignLog::start(const GameLayer& field) {
     m_kept = keptSoldiers();
     m_pending = pendingRevival();
     m_alert = field.getEnermyAlert();
+    balances(m_balance);
     for (const Enermy* intruder : field.getEnermies()) m_intruders[intruder] = intruder->getType();
     // A continued folder already has the row of the day it stopped on.
     if (m_daysFresh) writeDay();
@@ -116,6 +142,7 @@ void CampaignLog::watch(const GameLayer& field) {
         m_lostTotal += m_kept - kept;
     }
     m_kept = kept;
+    countCurrencies();
 
     const bool alert = field.getEnermyAlert();
     if (alert && !m_alert) {
@@ -158,16 +185,31 @@ void CampaignLog::countIntruders(const GameLayer& field) {
     m_intruders = std::move(now);
 }
 
+void CampaignLog::countCurrencies() {
+    double now[kCurrencies];
+    balances(now);
+    for (int i = 0; i < kCurrencies; ++i) {
+        if (now[i] > m_balance[i]) m_earned[i] += now[i] - m_balance[i];
+        else m_spent[i] += m_balance[i] - now[i];
+        m_balance[i] = now[i];
+    }
+}
+
 void CampaignLog::writeDay() {
     if (m_days && m_day > m_lastDay) {
         UserOptions* o = options();
         std::fprintf(m_days, "%d,%.0f,%.0f,%.0f,%.2f,%d,%d,%d,%d", m_day, o->getCoin(), o->getChoco(), o->getReinForece(),
                      o->getMovingSizeCur(), o->getSnowMoveCnt(), m_wavesToday, m_lostToday, army());
         for (int type = 0; type < kArmyTypes; ++type) std::fprintf(m_days, ",%d", o->getHeroAllCnt(type));
-        std::fprintf(m_days, ",%.4f,%.4f,%.4f,%.4f\n", double(o->getAddPercentPower()), double(o->getAddPercentMoveSize()),
+        std::fprintf(m_days, ",%.4f,%.4f,%.4f,%.4f", double(o->getAddPercentPower()), double(o->getAddPercentMoveSize()),
                      double(o->getAddPercentDefense()), double(o->getAddPercentHP()));
+        for (const double* sums : {m_earned, m_spent}) {
+            for (int i = 0; i < kCurrencies; ++i) std::fprintf(m_days, ",%.0f", sums[i]);
+        }
+        std::fprintf(m_days, ",%.0f\n", replacementChoco());
         std::fflush(m_days);
     }
+    for (int i = 0; i < kCurrencies; ++i) m_earned[i] = m_spent[i] = 0;
     m_wavesToday = 0;
     m_lostToday = 0;
 }

@@ -43,6 +43,7 @@ private:
     void writeDay();
     void writeWave(const Wave& wave);
     void countIntruders(const GameLayer& field);
+    void countCurrencies();
 
     bool m_started = false;
     FILE* m_days = nullptr;
@@ -57,6 +58,10 @@ private:
     bool m_alert = false;
     Wave m_wave;
     std::map<const Enermy*, int> m_intruders;  // on the field at the last look, with their kind
+    static constexpr int kCurrencies = 3;  // coins, choco, stones
+    double m_balance[kCurrencies] = {};
+    double m_earned[kCurrencies] = {};  // today, at the balance's each rise and fall
+    double m_spent[kCurrencies] = {};
     int m_wavesFought = 0, m_wavesToday = 0;
     int m_lostTotal = 0, m_lostToday = 0;
 };

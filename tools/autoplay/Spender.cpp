@@ -47,6 +47,7 @@ bool inside(const engine::Sprite* sprite, engine::Vec2 p) { return sprite && spr
 }  // namespace
 
 bool Spender::play(GameLayer& field, GameUILayer& hud, double now, engine::Vec2& at, std::map<std::string, int>& done) {
+    if (m_spendUntil >= 0 && options()->getPlayTimeDayCnt() >= m_spendUntil) return false;
     if (now >= m_nextRound) {
         m_nextRound = now + kActEvery;
         buyRound(field, hud, done);

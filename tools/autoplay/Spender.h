@@ -20,6 +20,9 @@ public:
     static constexpr double kActEvery = 60;   // seconds of play between two rounds of buying
     static constexpr int kTapsPerRound = 40;  // at most this many field taps follow a round
 
+    // From this day count on it only answers, as a player who stopped spending (-1: never).
+    void setSpendUntil(int dayCount) { m_spendUntil = dayCount; }
+
     // One free frame at `now` seconds of play: buys when a round is due; true with `at` set when
     // it wants a tap on the field there. `done` counts what it did, by name.
     bool play(GameLayer& field, GameUILayer& hud, double now, engine::Vec2& at, std::map<std::string, int>& done);
@@ -31,4 +34,5 @@ private:
 
     double m_nextRound = kActEvery;
     int m_tapsLeft = 0;
+    int m_spendUntil = -1;
 };

@@ -29,8 +29,8 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 constexpr const char* kUsage =
-    "usage: frostdig_autoplay [--days N] [--seed N] [--strategy answers|spender] [--csv DIR]\n"
-    "                         [--data-dir DIR] [--assets DIR] [--help]\n";
+    "usage: frostdig_autoplay [--days N] [--seed N] [--strategy answers|spender] [--spend-until D]\n"
+    "                         [--csv DIR] [--data-dir DIR] [--assets DIR] [--help]\n";
 
 constexpr const char* kHelp =
     "Plays the game scene headless, without drawing or sound, at 60 frames a second of game time,\n"
@@ -49,6 +49,8 @@ constexpr const char* kHelp =
     "                      choco (and one per hungry soldier) back; then tap the coin carts, the\n"
     "                      item boxes and the soldiers asking for chocolate. The spender's local\n"
     "                      clock runs along with the game, so timed items and rented soldiers run out\n"
+    "  --spend-until D     (spender) from day count D on only answer, as a player who stopped\n"
+    "                      spending; the clock runs on (what the army does without spending)\n"
     "  --csv DIR           write the campaign's figures to DIR/days.csv (a row per day) and\n"
     "                      DIR/waves.csv (a row per wave fought to its end); the folder is made when\n"
     "                      missing, and files already there are continued (rows are added), not\n"
@@ -86,7 +88,7 @@ void printArmy(const CampaignLog& log) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long long days = 100, seed = 1;
+    long long days = 100, seed = 1, spendUntil = -1;
     std::string dataDir, assets, csvDir;
     Autoplayer::Strategy strategy = Autoplayer::Strategy::Answers;
     for (int i = 1; i < argc; ++i) {
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
         if (arg == "--days") ok = readNumber(argc, argv, i, days) && days > 0 && days <= 100000;
         else if (arg == "--seed") ok = readNumber(argc, argv, i, seed);
         else if (arg == "--strategy" && i + 1 < argc) ok = readStrategy(argv[++i], strategy);
+        else if (arg == "--spend-until") ok = readNumber(argc, argv, i, spendUntil) && spendUntil >= 0 && spendUntil <= 100000;
         else if (arg == "--csv" && i + 1 < argc) csvDir = argv[++i];
         else if (arg == "--data-dir" && i + 1 < argc) dataDir = argv[++i];
         else if (arg == "--assets" && i + 1 < argc) assets = argv[++i];
@@ -158,6 +161,7 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     Autoplayer player(strategy);
     player.setLog(&log);
+    player.setSpendUntil(int(spendUntil));
     const Autoplayer::Result result = player.play(int(days), kDt);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

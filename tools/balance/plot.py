@@ -19,7 +19,8 @@ matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
 ARMY_TYPES = 23
-COLOURS = {"spender": ["#1f4e9c", "#3a7bd5", "#7fb0ff"], "answers": ["#b35a00", "#e08a1e", "#f5c07a"]}
+COLOURS = {"spender": ["#1f4e9c", "#3a7bd5", "#7fb0ff"], "answers": ["#b35a00", "#e08a1e", "#f5c07a"],
+           "stopped": ["#1b7a2e", "#3fae4f", "#8fd694"]}
 TYPE_COLOURS = plt.get_cmap("tab20").colors + plt.get_cmap("Set3").colors
 
 
@@ -98,20 +99,25 @@ def plot_distance_per_day(runs, out):
 
 
 def plot_currencies(runs, out):
-    fig, axes = plt.subplots(3, 1, figsize=(9, 9), sharex=True)
-    for ax, key, title in zip(axes, ["coins", "choco", "stones"], ["Coins", "Choco", "Reinforcement stones"]):
-        line_plot(ax, runs, key, label=key + " at daybreak")
-        ax.set_title(title)
-    axes[0].legend()
+    fig, axes = plt.subplots(3, 2, figsize=(13, 9), sharex=True)
+    for row, key, title in zip(axes, ["coins", "choco", "stones"], ["Coins", "Choco", "Reinforcement stones"]):
+        line_plot(row[0], runs, key, label=key + " at daybreak")
+        row[0].set_title(title + ": balance")
+        line_plot(row[1], runs, key + "_earned", label=key + " earned that day")
+        row[1].set_title(title + ": earned per day")
+    for run in runs:
+        axes[1][1].plot(column(run, "day"), column(run, "replace_choco"), color=run["colour"], linestyle="--")
+    axes[1][1].set_title("Choco: earned per day (solid), choco to recruit back a fallen soldier (dashed)")
+    axes[0][0].legend()
     return save(fig, out, "currencies.png")
 
 
 def plot_army(runs, out):
     stacked = [r for r in runs if r["strategy"] == "spender"] or runs[:1]
-    fig, axes = plt.subplots(1 + len(stacked), 1, figsize=(9, 3.2 * (1 + len(stacked))), sharex=True)
+    fig, axes = plt.subplots(1 + len(stacked), 1, figsize=(10, 3.2 * (1 + len(stacked))), sharex=True)
     line_plot(axes[0], runs, "army", label="soldiers")
     axes[0].set_title("Army (soldiers of types 0 to 22 on the base)")
-    axes[0].legend()
+    axes[0].legend(loc="upper left", bbox_to_anchor=(1.01, 1.0), fontsize=8)
     for ax, run in zip(axes[1:], stacked):
         types = [t for t in range(ARMY_TYPES) if any(column(run, "type_%d" % t))]
         ax.stackplot(column(run, "day"), *[column(run, "type_%d" % t) for t in types],
@@ -119,7 +125,7 @@ def plot_army(runs, out):
         ax.set_title("Army by type: " + run["name"])
         ax.set_ylabel("soldiers")
         ax.grid(alpha=0.3)
-        ax.legend(loc="upper left", ncol=6, fontsize=7)
+        ax.legend(loc="upper left", bbox_to_anchor=(1.01, 1.0), fontsize=7)
     axes[-1].set_xlabel("day")
     return save(fig, out, "army.png")
 
@@ -165,10 +171,14 @@ def summary(run):
         ("army peak (day)", "%d (%d)" % (peak["army"], peak["day"])),
         ("army at end", "%d" % last["army"]),
         ("waves fought", "%d" % len(waves)),
+        ("waves last 10 days", "%d" % sum(column(run, "waves")[-10:])),
         ("fallen in waves", "%d" % sum(w["lost"] for w in waves)),
         ("lost for good", "%d" % sum(column(run, "lost"))),
         ("coins at end", "%.0f" % last["coins"]),
         ("choco at end", "%.0f" % last["choco"]),
+        ("choco earned/day, last 10", "%.1f" % (sum(column(run, "choco_earned")[-10:]) / min(10, len(days)))),
+        ("choco to recruit back one", "%.0f" % last["replace_choco"]),
+        ("coins earned/day, last 10", "%.0f" % (sum(column(run, "coins_earned")[-10:]) / min(10, len(days)))),
         ("stones at end", "%.0f" % last["stones"]),
         ("attack / HP factor", "%.3f / %.3f" % (last["power"], last["hp"])),
     ]
