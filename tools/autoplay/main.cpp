@@ -55,9 +55,10 @@ constexpr const char* kHelp =
     "                      DIR/waves.csv (a row per wave fought to its end); the folder is made when\n"
     "                      missing, and files already there are continued (rows are added), not\n"
     "                      restarted\n"
-    "  --data-dir DIR      play on the saved game in DIR: an existing data folder is continued, not\n"
-    "                      restarted (the game goes on from its day count to day N); without it a\n"
-    "                      fresh game is played in a temporary folder, removed afterwards\n"
+    "  --data-dir DIR      play on the saved game in DIR, made when missing:\n"
+    "                      an existing data folder is continued, not restarted (the game goes on\n"
+    "                      from its last save to day N); without this option a fresh game is\n"
+    "                      played in a temporary folder, removed afterwards\n"
     "  --assets DIR        the asset folder (default: the usual search path)\n"
     "  --help              this text\n";
 

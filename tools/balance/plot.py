@@ -107,8 +107,9 @@ def plot_currencies(runs, out):
         row[1].set_title(title + ": earned per day")
     for run in runs:
         axes[1][1].plot(column(run, "day"), column(run, "replace_choco"), color=run["colour"], linestyle="--")
-    axes[1][1].set_title("Choco: earned per day (solid), choco to recruit back a fallen soldier (dashed)")
-    axes[0][0].legend()
+    axes[1][1].set_title("Choco: earned per day; dashed: cost to recruit one back")
+    axes[0][0].set_yscale("symlog", linthresh=1000)
+    axes[0][0].legend(fontsize=8)
     return save(fig, out, "currencies.png")
 
 
