@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kCoinCart = 0;
 constexpr float kTopRowY = 650;  // the clock and the pause and map buttons sit above
+constexpr float kScreenWidth = 1184;
 constexpr int kMaxBuysPerRound = 1000;
 
 UserOptions* options() { return UserOptions::getInstance(); }
@@ -95,7 +96,7 @@ void Spender::buyRound(GameLayer& field, const GameUILayer& hud, std::map<std::s
 
 bool Spender::nextTap(const GameLayer& field, const GameUILayer& hud, engine::Vec2& at, std::string& what) const {
     const auto reachable = [&hud](engine::Vec2 p) {
-        return p.y < kTopRowY && !inside(hud.getMeters().getCriminalBack(), p) &&
+        return p.x >= 0 && p.x <= kScreenWidth && p.y < kTopRowY && !inside(hud.getMeters().getCriminalBack(), p) &&
                !inside(hud.getMeters().getHospitalBack(), p);
     };
     for (const Item* item : field.getItems()) {

@@ -43,6 +43,9 @@ def load_runs(out):
             continue
         runs.append({"name": name, "strategy": match.group(1), "seed": int(match.group(2)), "days": days,
                      "waves": read_rows(os.path.join(folder, "waves.csv"))})
+    # The spender's runs are drawn last: the stopped runs follow them exactly until they stop.
+    order = {"answers": 0, "stopped": 1, "spender": 2}
+    runs.sort(key=lambda r: (order.get(r["strategy"], 3), r["seed"]))
     # Each strategy's runs get shades of one colour.
     for strategy in {r["strategy"] for r in runs}:
         shades = COLOURS.get(strategy, ["#555555", "#888888", "#bbbbbb"])
@@ -148,7 +151,7 @@ def plot_losses(runs, out):
                          label="%s %s" % (run["name"], key) if run is runs[0] else None)
     axes[0].set_ylabel("lost for good (total)")
     axes[0].set_title("Losses: soldiers lost for good (final deaths, lapsed revivals, deserters)")
-    axes[0].legend()
+    axes[0].legend(loc="upper left", fontsize=8)
     axes[1].set_ylabel("waves fought that day")
     axes[2].set_ylabel("soldiers fallen in a wave")
     axes[3].set_ylabel("day-event factor")
