@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 # the install step has brought it, else Unix Makefiles. Decided in the recipe, after deps ran.
 GENERATOR  :=
 
-.PHONY: deps configure build run test sanitize bench clean
+.PHONY: deps configure build run test sanitize bench balance clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +33,10 @@ sanitize:
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Three seeds of a 100-day campaign with each autoplayer strategy, drawn as plots in $(BUILD)/balance/.
+balance: build
+	@bash scripts/balance.sh $(BUILD)
 
 clean:
 	rm -rf build build-asan

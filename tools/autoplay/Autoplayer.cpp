@@ -1,5 +1,6 @@
 #include "Autoplayer.h"
 
+#include "CampaignLog.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Menu.h"
@@ -69,6 +70,18 @@ engine::MenuItem* choose(const PopupBase& popup) {
 }
 
 }  // namespace
+
+Autoplayer::Autoplayer(Strategy strategy) : m_strategy(strategy) {
+    if (strategy == Strategy::Spender) m_spender = std::make_unique<Spender>();
+}
+
+bool Autoplayer::nothingUp() const {
+    if (m_hud->getScenarioState() != 0) return false;
+    for (int flag = 0; flag < HudPopups::kFlagCount; ++flag) {
+        if (m_hud->getPopups().isShown(static_cast<HudPopups::Flag>(flag))) return false;
+    }
+    return true;
+}
 
 void Autoplayer::findLayers() {
     m_field = nullptr;
@@ -190,17 +203,32 @@ Autoplayer::Result Autoplayer::run(int days, long long frames, float dt) {
             result.failure = "the game scene is gone";
             break;
         }
+        if (m_spender) {
+            if (!m_clock) m_clock.emplace(engine::localTime());
+            m_clock->advance(dt);
+        }
         if (m_pendingRelease > 0 && --m_pendingRelease == 0) {
             director->queueTouch(engine::TouchPhase::Ended, kTouchId, m_releaseAt);
         } else if (m_pendingRelease == 0) {
             answer(*m_hud, result);
+            engine::Vec2 at;
+            if (m_pendingRelease == 0 && m_spender && nothingUp() &&
+                m_spender->play(*m_field, *m_hud, m_playSeconds, at, result.done)) {
+                tap(at);
+            }
             if (m_pendingRelease > 0) ++result.taps;
         }
+        if (m_log) m_log->watch(*m_field);
         stepGameFrame(dt);
+        m_playSeconds += dt;
         ++result.frames;
         if (director->isEnding()) {
             result.failure = "the game asked to end";
             break;
+        }
+        if (m_log) {
+            findLayers();
+            if (m_field) m_log->watch(*m_field);
         }
         if (result.frames % kLookEvery == 0 && fieldMovedSinceLastLook()) movedToday = true;
 
