@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 # the install step has brought it, else Unix Makefiles. Decided in the recipe, after deps ran.
 GENERATOR  :=
 
-.PHONY: deps configure build run test sanitize bench clean
+.PHONY: deps configure build run test sanitize bench package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +33,10 @@ sanitize:
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# frostdig_<version>_<arch>.deb and frostdig-server_<version>_<arch>.deb in $(BUILD)/packages.
+package: build
+	@bash scripts/make-package.sh $(BUILD) $(JOBS)
 
 clean:
 	rm -rf build build-asan

@@ -121,6 +121,8 @@ std::vector<std::string> FileUtils::defaultSearchPaths(const std::string& comman
     if (!exeDir.empty()) {
         paths.push_back(exeDir + "/assets");
         paths.push_back(exeDir + "/../share/frostdig/assets");
+        // Installed as a Debian game: the program in /usr/games, its data in /usr/share/games.
+        paths.push_back(exeDir + "/../share/games/frostdig");
     }
     return paths;
 }

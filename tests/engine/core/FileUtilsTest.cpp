@@ -81,7 +81,8 @@ TEST(FileUtilsDefaults, CommandLineThenEnvironmentThenBesideTheProgram) {
     unsetenv("FROSTDIG_ASSETS");
     const std::string exeDir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
     EXPECT_EQ(paths, (std::vector<std::string>{"/from/cmdline", "/from/env", exeDir + "/assets",
-                                               exeDir + "/../share/frostdig/assets"}));
+                                               exeDir + "/../share/frostdig/assets",
+                                               exeDir + "/../share/games/frostdig"}));
     EXPECT_EQ(FileUtils::defaultSearchPaths("").front(), exeDir + "/assets");
 }
 
