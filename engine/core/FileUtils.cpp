@@ -52,10 +52,11 @@ FileUtils* FileUtils::getInstance() {
 
 namespace {
 
+// Also takes out "." and "..": a full path handed out with ".." in it would be refused when read.
 std::string absoluteFolder(const std::string& folder) {
-    if (folder.empty() || folder.front() == '/') return folder;
+    if (folder.empty()) return folder;
     std::error_code ignored;
-    const std::filesystem::path full = std::filesystem::absolute(folder, ignored);
+    const std::filesystem::path full = std::filesystem::absolute(folder, ignored).lexically_normal();
     return full.empty() ? folder : full.string();
 }
 
