@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 # the install step has brought it, else Unix Makefiles. Decided in the recipe, after deps ran.
 GENERATOR  :=
 
-.PHONY: deps configure build run test sanitize bench balance clean
+.PHONY: deps configure build run test sanitize bench balance package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,6 +37,10 @@ bench: build
 # Three seeds of a 100-day campaign with each autoplayer strategy, drawn as plots in $(BUILD)/balance/.
 balance: build
 	@bash scripts/balance.sh $(BUILD)
+
+# frostdig_<version>_<arch>.deb and frostdig-server_<version>_<arch>.deb in $(BUILD)/packages.
+package: build
+	@bash scripts/make-package.sh $(BUILD) $(JOBS)
 
 clean:
 	rm -rf build build-asan

@@ -4,10 +4,10 @@
 # command's outcome and time, and how many tests the suite skipped. Meant for changes to the build
 # or the install step, not for every CI run: each root installs several hundred packages.
 #
-#   sudo scripts/fresh-check.sh [--order readme|reverse|both] [--jobs N] [--mirror URL] [--keep]
+#   sudo scripts/fresh-check.sh [--order readme|reverse|both|package] [--jobs N] [--mirror URL] [--keep]
 #
 # --order  readme: `make run` then `make test`; reverse: the other way; both (default): one fresh
-#          root for each order.
+#          root for each order; package: `make package` alone, which must leave the two .deb files.
 # --jobs   build jobs inside the root (JOBS for the Makefile; default: nproc).
 # --mirror Debian mirror for debootstrap (default http://deb.debian.org/debian).
 # --keep   leave the roots in place (still unmounted) to look into them afterwards.
@@ -34,7 +34,7 @@ while [[ $# -gt 0 ]]; do
     *) echo "unknown option: $1" >&2; usage >&2; exit 2 ;;
   esac
 done
-case "$order" in readme|reverse|both) ;; *) echo "--order must be readme, reverse or both" >&2; exit 2 ;; esac
+case "$order" in readme|reverse|both|package) ;; *) echo "--order must be readme, reverse, both or package" >&2; exit 2 ;; esac
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "--jobs must be a positive number" >&2; exit 2; }
 [[ $(id -u) -eq 0 ]] || { echo "fresh-check needs root (debootstrap, chroot, mount)" >&2; exit 1; }
 
@@ -135,6 +135,7 @@ check() {
     case "$which" in
       run) cmd='make run ARGS="--headless --frames 120 --screenshot /root/shot.png --data-dir /root/frostdig-data"' ;;
       test) cmd='make test' ;;
+      package) cmd='make package' ;;
     esac
     log="$logs/$name-make-$which.log"
     start=$SECONDS
@@ -145,6 +146,11 @@ check() {
       echo "   make run ended well but wrote no screenshot" >>"$log"
       status=1
     fi
+    if [[ $which == package && $status -eq 0 ]] &&
+       ! ls "$root"/root/frostdig/build/packages/frostdig_*.deb "$root"/root/frostdig/build/packages/frostdig-server_*.deb >/dev/null 2>&1; then
+      echo "   make package ended well but left no .deb files" >>"$log"
+      status=1
+    fi
     if [[ $status -eq 0 ]]; then
       echo "   make $which: ok in $took"
     else
@@ -153,7 +159,9 @@ check() {
       failures=$((failures + 1))
     fi
     grep -m1 'newly installed' "$log" | sed 's/^/   apt: /' || true
-    if [[ $which == run ]]; then
+    if [[ $which == package ]]; then
+      ls -l "$root"/root/frostdig/build/packages/*.deb 2>/dev/null | awk '{ print "   " $5 " bytes  " $NF }' | sed "s|$root||" || true
+    elif [[ $which == run ]]; then
       if [[ -s "$root/root/shot.png" ]]; then echo "   screenshot: $(stat -c %s "$root/root/shot.png") bytes"; fi
     else
       grep -E 'tests passed|Total Test time' "$log" | sed 's/^/   /' || true
@@ -173,6 +181,7 @@ case "$order" in
   readme) check readme run test ;;
   reverse) check reverse test run ;;
   both) check readme run test; check reverse test run ;;
+  package) check package package ;;
 esac
 
 if [[ $failures -eq 0 ]]; then

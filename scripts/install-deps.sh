@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool twm
   sox libsox-fmt-mp3 lame
   libcpp-httplib-dev clang libclang-rt-14-dev
+  help2man desktop-file-utils appstream  # the packaging files test
   locales  # locale sources: the number test builds a de_DE locale with localedef
 )
 

@@ -52,10 +52,11 @@ FileUtils* FileUtils::getInstance() {
 
 namespace {
 
+// Also takes out "." and "..": a full path handed out with ".." in it would be refused when read.
 std::string absoluteFolder(const std::string& folder) {
-    if (folder.empty() || folder.front() == '/') return folder;
+    if (folder.empty()) return folder;
     std::error_code ignored;
-    const std::filesystem::path full = std::filesystem::absolute(folder, ignored);
+    const std::filesystem::path full = std::filesystem::absolute(folder, ignored).lexically_normal();
     return full.empty() ? folder : full.string();
 }
 
@@ -121,6 +122,8 @@ std::vector<std::string> FileUtils::defaultSearchPaths(const std::string& comman
     if (!exeDir.empty()) {
         paths.push_back(exeDir + "/assets");
         paths.push_back(exeDir + "/../share/frostdig/assets");
+        // Installed as a Debian game: the program in /usr/games, its data in /usr/share/games.
+        paths.push_back(exeDir + "/../share/games/frostdig");
     }
     return paths;
 }

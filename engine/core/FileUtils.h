@@ -28,7 +28,8 @@ public:
     std::optional<std::string> readAll(const std::string& relative, size_t maxBytes = 64u << 20) const;
 
     // The default search path: --assets / FROSTDIG_ASSETS, then "assets" beside the executable,
-    // then the install prefix's share folder.
+    // then the install prefix's share folder (share/frostdig/assets, or share/games/frostdig for a
+    // program in games/).
     static std::vector<std::string> defaultSearchPaths(const std::string& commandLineAssets);
 
 private:

@@ -75,13 +75,23 @@ TEST_F(FileUtilsTest, RelativeFoldersResolveOnceAndTheirFilesCanBeRead) {
     EXPECT_EQ(files.readAll("SceneGame/tent.png"), "first");
 }
 
+// An installed program finds its data through "../share" beside it: the full paths handed out
+// carry no ".." and so are not taken for names climbing out.
+TEST_F(FileUtilsTest, FoldersGivenThroughDotDotHandOutReadablePaths) {
+    files.setSearchPaths({first.path() + "/../" + std::filesystem::path(first.path()).filename().string() + "/."});
+    const std::string full = files.fullPathFor("SceneGame/tent.png");
+    EXPECT_EQ(full, first.file("SceneGame/tent.png"));
+    EXPECT_EQ(files.readAll(full), "first");
+}
+
 TEST(FileUtilsDefaults, CommandLineThenEnvironmentThenBesideTheProgram) {
     setenv("FROSTDIG_ASSETS", "/from/env", 1);
     const auto paths = FileUtils::defaultSearchPaths("/from/cmdline");
     unsetenv("FROSTDIG_ASSETS");
     const std::string exeDir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
     EXPECT_EQ(paths, (std::vector<std::string>{"/from/cmdline", "/from/env", exeDir + "/assets",
-                                               exeDir + "/../share/frostdig/assets"}));
+                                               exeDir + "/../share/frostdig/assets",
+                                               exeDir + "/../share/games/frostdig"}));
     EXPECT_EQ(FileUtils::defaultSearchPaths("").front(), exeDir + "/assets");
 }
 

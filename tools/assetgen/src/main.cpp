@@ -3,6 +3,7 @@
 //   frostdig_assetgen --contact-sheet OUT.png ASSETDIR
 //   frostdig_assetgen --manifest FILE --check-captions [--threads N] [--only PREFIX]
 //   frostdig_assetgen --same-pictures ALLOWED ASSETDIR
+//   frostdig_assetgen --icons OUTDIR NAME
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "AppIcon.h"
 #include "Checks.h"
 #include "Generate.h"
 
@@ -22,7 +24,8 @@ int usage() {
                  "[--pictures-only]\n"
                  "       frostdig_assetgen --contact-sheet OUT.png ASSETDIR\n"
                  "       frostdig_assetgen --manifest FILE --check-captions [--threads N] [--only PREFIX]\n"
-                 "       frostdig_assetgen --same-pictures ALLOWED ASSETDIR\n");
+                 "       frostdig_assetgen --same-pictures ALLOWED ASSETDIR\n"
+                 "       frostdig_assetgen --icons OUTDIR NAME\n");
     return 2;
 }
 
@@ -41,6 +44,9 @@ int main(int argc, char** argv) {
         } else if (a == "--same-pictures") {
             if (i + 2 >= argc) return usage();
             return checkSamePictures(argv[i + 1], argv[i + 2]) == 0 ? 0 : 1;
+        } else if (a == "--icons") {
+            if (i + 2 >= argc) return usage();
+            return writeAppIcons(argv[i + 1], argv[i + 2]) == 0 ? 0 : 1;
         } else if (a == "--check-captions") {
             captionCheck = true;
         } else if (a == "--manifest") {
