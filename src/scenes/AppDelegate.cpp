@@ -93,7 +93,9 @@ std::string AppDelegate::desktopDeviceKey() {
     // An id, not a game draw: it must differ between installations whatever the game's seed.
     std::random_device entropy;
     char text[17];
-    std::snprintf(text, sizeof text, "%08x%08x", entropy(), entropy());
+    const unsigned high = entropy();
+    const unsigned low = entropy();
+    std::snprintf(text, sizeof text, "%08x%08x", high, low);
     key = text;
     store->setStringForKey(kDeviceKeyStoreKey, key);
     store->flush();
