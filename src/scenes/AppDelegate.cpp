@@ -102,7 +102,7 @@ std::string AppDelegate::desktopDeviceKey() {
     return key;
 }
 
-void AppDelegate::startDesktopHost() {
+void AppDelegate::startDesktopHost(bool watchWindow) {
     if (UserOptions::getInstance()->getAndroidKey().empty()) UserOptions::getInstance()->setAndroidKey(desktopDeviceKey());
-    SDL_AddEventWatch(onWindowEvent, nullptr);
+    if (watchWindow) SDL_AddEventWatch(onWindowEvent, nullptr);
 }
