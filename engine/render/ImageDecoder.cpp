@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/render/PngChunks.h"
+
 namespace engine {
 namespace {
 
@@ -80,6 +82,14 @@ SDL_Surface* decodeImage(std::string_view bytes, const ImageLimits& limits, std:
     if (!readImageHeader(bytes, limits, header, error)) return nullptr;
     const ImageFormat format = header.format;
     const int w = header.width, h = header.height;
+    // The system PNG decoder can spin for minutes on a chunk that claims more bytes than there
+    // are: it sees only bytes whose chunk structure holds.
+    if (format == ImageFormat::Png) {
+        if (std::string why = checkPngStructure(bytes); !why.empty()) {
+            error = "damaged PNG: " + why;
+            return nullptr;
+        }
+    }
     // Only the detected format's decoder runs: SDL_image's own detection would try every format it
     // knows (SVG among them) on bytes whose header was only faked.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
