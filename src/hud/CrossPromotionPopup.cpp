@@ -23,7 +23,8 @@ constexpr float kBadgeX = 873, kLabelX = 448, kIconX = 262, kIconWidth = 66;
 constexpr float kDescriptionDrop = 30;
 const char* const kFont = "fonts/Thonburi-Bold.ttc";
 // Icons are decoded on the game thread, so their work is bounded: a row shows them 66 px wide,
-// and a picture of at most 512 x 512 decodes within a few milliseconds.
+// and a picture of at most 512 x 512 in 512 KiB costs at most about one frame (16 ms measured
+// for such a picture of noise; an ordinary icon a fraction of that).
 constexpr engine::ImageLimits kIconLimits{CrossPromotionClient::kMaxIconBytes, 512};
 
 float rowY(int row) { return kFirstRowY - kRowStep * static_cast<float>(row); }
