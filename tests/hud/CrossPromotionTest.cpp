@@ -180,7 +180,13 @@ TEST_F(CrossPromotionTest, AListArrivingAfterTheGameSceneWentChangesNothing) {
     engine::Ptr<CrossPromotionPopup> list(popup());
     engine::Director::getInstance()->reset();  // the game scene and its HUD go
     m_hud = nullptr;
-    settle();
+    // The reset took the client's frame hook with it: hand the reply over directly once it is in.
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    for (int i = 0; i < 1000 && client->pendingCount() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        client->dispatchCompleted();
+    }
+    EXPECT_EQ(client->pendingCount(), 0u);
     EXPECT_FALSE(list->isShown());
     EXPECT_EQ(list->getTradewindCnt(), 0);
     EXPECT_EQ(list->getRowTitle(0), nullptr);
