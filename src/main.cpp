@@ -1,5 +1,6 @@
 // The desktop program: a window (or an off-screen target with --headless) driving the director.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,13 +39,19 @@ constexpr float kStep = 1.0f / 60.0f;  // the step every run takes, desktop, hea
 constexpr double kStepSeconds = kStep;
 // After a stall (debugger, window drag, a slow disk) the game catches up at most this many steps.
 constexpr int kMaxCatchUpSteps = 5;
+// The longest run: --frames allows at most this many, and a touch script may not reach past it.
+constexpr long long kMaxFrames = 1000000000LL;
+// A step below this would need more frames than any run has to get anywhere; above it, a frame
+// would skip most of what happens in a second.
+constexpr double kMinDt = 1e-4, kMaxDt = 1;
 
 const char* const kUsage =
     "Usage: frostdig [options]\n"
     "  --headless          draw off screen, no window or display needed\n"
     "  --no-draw           with --headless: step the game without drawing anything (and silent)\n"
     "  --frames N          stop after N frames (headless default: 1)\n"
-    "  --dt S              seconds per frame in headless runs, e.g. 1/60 or 0.02 (default 1/60)\n"
+    "  --dt S              seconds per frame in headless runs, 0.0001 to 1, e.g. 1/60 or 0.02\n"
+    "                      (default 1/60)\n"
     "  --renderer R        auto, software or gl (default auto: software when OpenGL is a software rasteriser)\n"
     "  --screenshot FILE   save the last frame as a PNG when stopping\n"
     "  --input FILE        replay touches: lines 'time began|moved|ended x y' (headless default:\n"
@@ -163,12 +170,12 @@ bool parseArguments(int argc, char** argv, Options& out) {
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             const auto n = engine::parseInteger(v);
-            if (!n || *n < 0 || *n > 1000000000LL) return bad(v, "a whole number from 0");
+            if (!n || *n < 0 || *n > kMaxFrames) return bad(v, "a whole number from 0");
             out.frames = *n;
         } else if (arg == "--dt") {
             if (!value(v)) return false;
             const auto s = parseSeconds(v);
-            if (!s || *s <= 0 || *s > 1) return bad(v, "seconds above 0, at most 1, e.g. 1/60");
+            if (!s || !std::isfinite(*s) || *s < kMinDt || *s > kMaxDt) return bad(v, "seconds from 0.0001 to 1, e.g. 1/60");
             out.dt = float(*s);
         } else if (arg == "--renderer") {
             if (!value(v)) return false;
@@ -295,7 +302,9 @@ int main(int argc, char** argv) {
     std::optional<engine::TouchScript> script;
     if (!options.input.empty()) {
         std::string error;
-        script = engine::TouchScript::load(options.input, error);
+        // Headless runs step by --dt, windowed ones by the fixed step.
+        const double step = options.headless ? static_cast<double>(options.dt) : kStepSeconds;
+        script = engine::TouchScript::load(options.input, error, static_cast<double>(kMaxFrames) * step);
         if (!script) {
             std::fprintf(stderr, "frostdig: %s\n", error.c_str());
             return kBadUsage;
@@ -344,7 +353,9 @@ int main(int argc, char** argv) {
         engine::AudioEngine::getInstance()->end();
         return 1;
     }
-    if (!options.headless) AppDelegate::startDesktopHost();
+    // Headless runs are the desktop host too (device key, settings); only the window's focus and
+    // minimising, which go to the background, are a windowed run's own.
+    AppDelegate::startDesktopHost(!options.headless);
 
     engine::TouchScript* touches = script ? &*script : nullptr;
     if (options.headless) {

@@ -1,6 +1,9 @@
 #include "engine/core/TouchScript.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/app/Numbers.h"
@@ -24,6 +27,12 @@ std::vector<std::string_view> fields(std::string_view line) {
     return out;
 }
 
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
 std::optional<TouchPhase> phaseNamed(std::string_view name) {
     if (name == "began") return TouchPhase::Began;
     if (name == "moved") return TouchPhase::Moved;
@@ -33,7 +42,7 @@ std::optional<TouchPhase> phaseNamed(std::string_view name) {
 
 }  // namespace
 
-std::optional<TouchScript> TouchScript::parse(std::string_view text, std::string& error) {
+std::optional<TouchScript> TouchScript::parse(std::string_view text, std::string& error, double maxTime) {
     TouchScript script;
     bool down = false;
     float lastTime = 0;
@@ -54,11 +63,14 @@ std::optional<TouchScript> TouchScript::parse(std::string_view text, std::string
         if (f.size() != 4) return fail("expected 'time phase x y', found " + std::to_string(f.size()) + " fields");
         const std::optional<double> time = parseDouble(f[0]);
         if (!time || *time < 0) return fail("time '" + std::string(f[0]) + "' is not a number of seconds from 0");
+        if (*time > maxTime) return fail("time '" + std::string(f[0]) + "' is beyond the run's reach of " + secondsText(maxTime) + " s");
         const std::optional<TouchPhase> phase = phaseNamed(f[1]);
         if (!phase) return fail("phase '" + std::string(f[1]) + "' is not began, moved or ended");
         const std::optional<double> x = parseDouble(f[2]);
         const std::optional<double> y = parseDouble(f[3]);
         if (!x || !y) return fail("coordinates '" + std::string(f[2]) + " " + std::string(f[3]) + "' are not numbers");
+        if (std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate)
+            return fail("coordinates '" + std::string(f[2]) + " " + std::string(f[3]) + "' are too far off the screen");
         const float t = static_cast<float>(*time);
         if (t < lastTime) return fail("time goes back");
         if (*phase == TouchPhase::Began && down) return fail("began while the touch is down");
@@ -70,7 +82,13 @@ std::optional<TouchScript> TouchScript::parse(std::string_view text, std::string
     return script;
 }
 
-std::optional<TouchScript> TouchScript::load(const std::string& path, std::string& error) {
+std::optional<TouchScript> TouchScript::load(const std::string& path, std::string& error, double maxTime) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path + ": is a folder, not a script";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read";
@@ -83,7 +101,7 @@ std::optional<TouchScript> TouchScript::load(const std::string& path, std::strin
         return std::nullopt;
     }
     text.resize(static_cast<size_t>(in.gcount()));
-    std::optional<TouchScript> script = parse(text, error);
+    std::optional<TouchScript> script = parse(text, error, maxTime);
     if (!script) error = path + ": " + error;
     return script;
 }

@@ -5,11 +5,15 @@
 
 #include <cstdint>
 
+#include "engine/render/PngChunks.h"
+
 namespace engine {
 namespace {
 
-uint32_t bigEndian32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
-uint32_t bigEndian16(const unsigned char* p) { return (uint32_t(p[0]) << 8) | p[1]; }
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+uint32_t bigEndian16(const unsigned char* p) { return (uint32_t(p[0]) << 8) | uint32_t(p[1]); }
 
 // Width and height from the header, so oversized images are refused before any decoding.
 bool pngSize(std::string_view b, uint32_t& w, uint32_t& h) {
@@ -80,6 +84,14 @@ SDL_Surface* decodeImage(std::string_view bytes, const ImageLimits& limits, std:
     if (!readImageHeader(bytes, limits, header, error)) return nullptr;
     const ImageFormat format = header.format;
     const int w = header.width, h = header.height;
+    // The system PNG decoder can spin for minutes on a chunk that claims more bytes than there
+    // are: it sees only bytes whose chunk structure holds.
+    if (format == ImageFormat::Png) {
+        if (std::string why = checkPngStructure(bytes); !why.empty()) {
+            error = "damaged PNG: " + why;
+            return nullptr;
+        }
+    }
     // Only the detected format's decoder runs: SDL_image's own detection would try every format it
     // knows (SVG among them) on bytes whose header was only faked.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

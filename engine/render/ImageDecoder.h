@@ -26,7 +26,8 @@ struct ImageHeader {
 bool readImageHeader(std::string_view bytes, const ImageLimits& limits, ImageHeader& out, std::string& error);
 
 // A new RGBA32 surface, or nullptr with the reason in `error`. Only the decoder of the detected
-// format runs, and the decoded size must be the header's.
+// format runs, PNG bytes only once their chunk structure holds (PngChunks.h), and the decoded
+// size must be the header's.
 SDL_Surface* decodeImage(std::string_view bytes, const ImageLimits& limits, std::string& error);
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Url.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/Label.h"
 #include "engine/render/Menu.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "hud/CrossPromotionClickReply.h"
 #include "hud/CrossPromotionClient.h"
 #include "hud/CrossPromotionListReply.h"
@@ -20,6 +22,10 @@ constexpr float kFirstRowY = 634, kRowStep = 90;
 constexpr float kBadgeX = 873, kLabelX = 448, kIconX = 262, kIconWidth = 66;
 constexpr float kDescriptionDrop = 30;
 const char* const kFont = "fonts/Thonburi-Bold.ttc";
+// Icons are decoded on the game thread, so their work is bounded: a row shows them 66 px wide,
+// and a picture of at most 512 x 512 in 512 KiB costs at most about one frame (16 ms measured
+// for such a picture of noise; an ordinary icon a fraction of that).
+constexpr engine::ImageLimits kIconLimits{CrossPromotionClient::kMaxIconBytes, 512};
 
 float rowY(int row) { return kFirstRowY - kRowStep * static_cast<float>(row); }
 
@@ -201,7 +207,10 @@ void CrossPromotionPopup::onHttpRequestGetIconCompleted(const engine::HttpRespon
     engine::Node* parent = getParent();
     if (ok && r.bar && parent) {
         const std::string_view bytes(response.body.data(), response.body.size());
-        engine::Ptr<engine::Sprite> icon = engine::Sprite::createWithImageData(bytes);
+        std::string error;
+        engine::Ptr<engine::Texture> picture =
+            engine::Texture::createWithSurface(engine::decodeImage(bytes, kIconLimits, error));
+        engine::Ptr<engine::Sprite> icon = picture ? engine::Sprite::createWithTexture(picture.get()) : nullptr;
         if (icon && icon->getContentSize().width > 0) {
             icon->setScale(kIconWidth / icon->getContentSize().width);
             icon->setPosition(kIconX, r.bar->getPositionY());
@@ -209,7 +218,8 @@ void CrossPromotionPopup::onHttpRequestGetIconCompleted(const engine::HttpRespon
             parent->addChild(icon, kZIcon);
             r.icon = icon.get();
         } else {
-            engine::log(engine::LogLevel::Warn, "=== icon %s is not an image; the row shows none", r.iconFile.c_str());
+            engine::log(engine::LogLevel::Warn, "=== icon %s is not a usable image (%s); the row shows none",
+                        r.iconFile.c_str(), error.c_str());
         }
     }
     m_nTradewindIcon = row + 1;

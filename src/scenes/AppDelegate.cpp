@@ -93,14 +93,16 @@ std::string AppDelegate::desktopDeviceKey() {
     // An id, not a game draw: it must differ between installations whatever the game's seed.
     std::random_device entropy;
     char text[17];
-    std::snprintf(text, sizeof text, "%08x%08x", entropy(), entropy());
+    const unsigned high = entropy();
+    const unsigned low = entropy();
+    std::snprintf(text, sizeof text, "%08x%08x", high, low);
     key = text;
     store->setStringForKey(kDeviceKeyStoreKey, key);
     store->flush();
     return key;
 }
 
-void AppDelegate::startDesktopHost() {
+void AppDelegate::startDesktopHost(bool watchWindow) {
     if (UserOptions::getInstance()->getAndroidKey().empty()) UserOptions::getInstance()->setAndroidKey(desktopDeviceKey());
-    SDL_AddEventWatch(onWindowEvent, nullptr);
+    if (watchWindow) SDL_AddEventWatch(onWindowEvent, nullptr);
 }

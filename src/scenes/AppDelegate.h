@@ -13,9 +13,9 @@ public:
     static void applicationDidEnterBackground();
     static void applicationWillEnterForeground();
     // On the desktop, where no host reports a device key: the "device_key" setting, else a key
-    // made once for this installation and kept in the store. Then losing focus or being
-    // minimised goes to the background, focus or restoring comes back.
-    static void startDesktopHost();
+    // made once for this installation and kept in the store. With `watchWindow`, losing focus or
+    // being minimised then goes to the background, focus or restoring comes back.
+    static void startDesktopHost(bool watchWindow = true);
     // The device key the desktop uses (see startDesktopHost).
     static std::string desktopDeviceKey();
 

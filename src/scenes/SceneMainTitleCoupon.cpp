@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kZButtons = 121, kZBox = 120;
+// The coupon server refuses longer values; no code of its own is longer.
+constexpr size_t kMaxServerCouponBytes = 256;
 const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 const char* const kConnectionFailed = "서버 연결에 실패 했습니다.\n잠시 후에 다시 시도 해주세요.";
@@ -128,6 +130,10 @@ void SceneMainTitle::callBackGetCupon(engine::Node*) {
         } else {
             showMsgPopup(true, kCommonUsed);
         }
+        return;
+    }
+    if (code.size() > kMaxServerCouponBytes) {
+        showMsgPopup(true, kInvalidCode);
         return;
     }
     engine::logDebug("===== Android key %s", UserOptions::getInstance()->getAndroidKey().c_str());

@@ -267,9 +267,13 @@ void GameLayer::setRelifeHero() {
     for (int type = 0; type < UserOptions::kHeroTypes; ++type) {
         const int lost = options()->getHeroTempCnt(type);
         if (lost <= 0) continue;
-        for (int i = 0; i < lost; ++i) setMakeGameHero(type);
+        // Only the soldiers actually made count: at the type's field maximum none is.
+        int made = 0;
+        for (int i = 0; i < lost; ++i) {
+            if (setMakeGameHero(type)) ++made;
+        }
         options()->setHeroTempCnt(type, 0);
-        options()->setHeroCnt(type, options()->getHeroCnt(type) + lost);
+        options()->setHeroCnt(type, options()->getHeroCnt(type) + made);
     }
 }
 

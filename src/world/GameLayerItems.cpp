@@ -14,7 +14,10 @@ constexpr float kGoneLeftX = -100;
 
 void GameLayer::setAddItem() {
     playGameEffect("sound/goldcar.mp3");
-    const engine::Vec2 at(static_cast<float>(100 + engine::randomNext() % 985), static_cast<float>(400 + engine::randomNext() % 231));
+    // x is drawn before y: two draws in one expression would come in an order of the compiler's choosing.
+    const long x = 100 + engine::randomNext() % 985;
+    const long y = 400 + engine::randomNext() % 231;
+    const engine::Vec2 at(static_cast<float>(x), static_cast<float>(y));
     auto back = engine::Sprite::create("SceneGame/gold_ck1.png");
     auto item = Item::create("SceneGame/gold_ck0.png");
     if (!item) return;

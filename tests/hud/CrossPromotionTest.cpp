@@ -1,4 +1,8 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <atomic>
+#include <map>
 
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
@@ -6,6 +10,23 @@
 #include "hud/GameUILayer.h"
 #include "scenes/NetworkSceneFixture.h"
 #include "world/GameLayer.h"
+
+namespace {
+
+// A w x h picture as SDL_image writes it.
+std::string pngPicture(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 30, 160, 90, 255));
+    std::string bytes(size_t(w) * size_t(h) * 4 + 4096, '\0');
+    SDL_RWops* rw = SDL_RWFromMem(bytes.data(), int(bytes.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    bytes.resize(size_t(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return bytes;
+}
+
+}  // namespace
 
 class CrossPromotionTest : public NetworkSceneFixture {
 protected:
@@ -159,8 +180,39 @@ TEST_F(CrossPromotionTest, AListArrivingAfterTheGameSceneWentChangesNothing) {
     engine::Ptr<CrossPromotionPopup> list(popup());
     engine::Director::getInstance()->reset();  // the game scene and its HUD go
     m_hud = nullptr;
-    settle();
+    // The reset took the client's frame hook with it: hand the reply over directly once it is in.
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    for (int i = 0; i < 1000 && client->pendingCount() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        client->dispatchCompleted();
+    }
+    EXPECT_EQ(client->pendingCount(), 0u);
     EXPECT_FALSE(list->isShown());
     EXPECT_EQ(list->getTradewindCnt(), 0);
     EXPECT_EQ(list->getRowTitle(0), nullptr);
+}
+
+TEST_F(CrossPromotionTest, IconsOutsideTheBoundsOrWithBrokenChunksLeaveTheirRowEmpty) {
+    const std::string good = pngPicture(40, 40);
+    std::string spinning = good.substr(0, 33);  // the signature and IHDR, then a text chunk claiming 2 GB
+    spinning += std::string("\x7f\xff\xff\xfftEXt", 8) + std::string(120, 'a');
+    std::string badCrc = good;
+    badCrc[badCrc.size() - 20] ^= 0x5A;  // inside the image data
+    const std::map<std::string, std::string> icons = {
+        {"/Icon/good.png", good}, {"/Icon/spin.png", spinning}, {"/Icon/huge.png", pngPicture(600, 600)},
+        {"/Icon/crc.png", badCrc}, {"/Icon/edge.png", pngPicture(512, 512)}};
+    HttpTestServer peer([&icons](const HttpTestServer::Request& r) {
+        if (r.target == "/Client/GetList.aspx")
+            return HttpTestServer::reply(200, "1|A&a&good.png&d|B&b&spin.png&d|C&c&huge.png&d|D&d&crc.png&d|E&e&edge.png&d");
+        const auto icon = icons.find(r.target);
+        return icon == icons.end() ? HttpTestServer::reply(404, "") : HttpTestServer::reply(200, icon->second);
+    });
+    pointAt(peer.port(), peer.port());
+    startGame();
+    open();
+    ASSERT_EQ(popup()->getTradewindCnt(), 5);
+    EXPECT_EQ(popup()->getTradewindIcon(), 5);
+    const bool shown[] = {true, false, false, false, true};
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(popup()->getRowIcon(row) != nullptr, shown[row]) << row;
+    EXPECT_NEAR(popup()->getRowIcon(4)->boundingBox().size.width, 66, 0.5);
 }

@@ -122,3 +122,40 @@ TEST_F(TitleCouponTest, TheCommonCouponPaysOncePerInstallation) {
     EXPECT_EQ(redeem("spring2027"), "20초코빵, 10강화석을 획득 하셨습니다.");
     EXPECT_EQ(redeem("wintrgate7"), kNoConnection);  // now an ordinary code for the server, which is not there
 }
+
+TEST_F(TitleCouponTest, ACodeLongerThanTheServerTakesIsRefusedWithoutARequest) {
+    struct Case {
+        std::string typed;
+        bool heal;
+        std::string message;
+        size_t requests;
+    };
+    std::string spaced;
+    for (int i = 0; i < 256; ++i) spaced += "B ";
+    const std::vector<Case> cases = {
+        {std::string(256, 'A'), false, kAlreadyUsed, 1},
+        {spaced, false, kAlreadyUsed, 1},  // 256 bytes once the spaces are gone
+        {std::string(257, 'A'), false, kInvalid, 0},
+        {std::string(399, 'A'), false, kInvalid, 0},
+        {std::string(1000, 'A'), false, kInvalid, 0},
+        {std::string(257, 'H'), true, kInvalid, 0},
+        {std::string(256, 'H'), true, kAlreadyUsed, 1},
+    };
+    HttpTestServer peer([](const HttpTestServer::Request&) { return HttpTestServer::reply(200, "2"); });
+    pointAt(HttpTestServer::unusedPort(), peer.port());
+    openTitle();
+    size_t before = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(redeem(c.typed, c.heal), c.message) << c.typed.size();
+        EXPECT_EQ(peer.requests().size() - before, c.requests) << c.typed.size();
+        before = peer.requests().size();
+    }
+}
+
+TEST_F(TitleCouponTest, TheLongestCodeTheServerTakesIsPaid) {
+    const std::string code(256, 'L');
+    startServer({{"add-coupon", code, "long", "7", "8", "9"}});
+    openTitle();
+    EXPECT_EQ(redeem(code), "7코인, 8초코빵, 9강화석을 획득 하셨습니다.");
+    EXPECT_EQ(redeem(code + "L"), kInvalid);
+}

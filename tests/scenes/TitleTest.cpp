@@ -200,17 +200,28 @@ TEST_F(TitleTest, InstallRewardsPayTwentyFiveChocoPerHundredPoints) {
     EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 50);
 }
 
-TEST_F(TitleTest, BadRewardPointsPayNothing) {
+TEST_F(TitleTest, RewardPointsArePlainWholeNumbersUpToAMillion) {
+    struct Case {
+        const char* points;
+        double choco;
+    };
+    const Case cases[] = {
+        {"nan", 0},      {"inf", 0},       {"1e400", 0},    {"-500", 0},   {"12abc", 0},      {"", 0},
+        {"1e3", 0},      {"+400", 0},      {" 400", 0},     {"4 00", 0},   {"400.0", 0},      {"0x190", 0},
+        {"1000001", 0},  {"1000000000", 0}, {"99999999999999999999", 0},   {"400", 100},      {"0400", 100},
+        {"1000000", 250000},
+    };
     std::string points;
     HttpTestServer peer([&points](const HttpTestServer::Request& r) {
         return HttpTestServer::reply(200, r.target == "/Client/RewardCheck.aspx" ? "1|" + points : "1");
     });
     pointAt(peer.port(), HttpTestServer::unusedPort());
-    for (const char* bad : {"nan", "inf", "1e400", "-500", "12abc", ""}) {
-        points = bad;
+    for (const Case& c : cases) {
+        points = c.points;
+        store()->setDoubleForKey("m_choco", 0);
         engine::Director::getInstance()->reset();
         runTitle();
-        EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 0) << bad;
+        EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), c.choco) << c.points;
     }
 }
 

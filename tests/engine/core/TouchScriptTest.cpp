@@ -68,6 +68,9 @@ TEST_F(TouchScriptTest, AMalformedLineRefusesTheScriptWithItsNumber) {
         {"0 began 1 2\n\n1 began 1 2\n", "line 3: began while the touch is down"},
         {"0 moved 1 2\n", "line 1: moved without a touch down"},
         {"0 began 1 2\n0 ended 1 2\n0 ended 1 2\n", "line 3: ended without a touch down"},
+        {"0 began 1 2\n1.5e17 ended 1 2\n", "line 2: time '1.5e17' is beyond the run's reach of 1e+09 s"},
+        {"0 began 1e39 2\n", "line 1: coordinates '1e39 2' are too far off the screen"},
+        {"0 began 1 -2000000\n", "line 1: coordinates '1 -2000000' are too far off the screen"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -85,6 +88,16 @@ TEST_F(TouchScriptTest, LoadNamesTheFileInItsRefusals) {
     EXPECT_EQ(error, path + ": line 2: phase 'wiggle' is not began, moved or ended");
     EXPECT_FALSE(TouchScript::load(folder.path() + "/none.txt", error));
     EXPECT_EQ(error, folder.path() + "/none.txt: cannot be read");
+    EXPECT_FALSE(TouchScript::load(folder.path(), error));
+    EXPECT_EQ(error, folder.path() + ": is a folder, not a script");
+}
+
+TEST_F(TouchScriptTest, TimesUpToTheRunsReachAreTaken) {
+    std::string error;
+    EXPECT_TRUE(TouchScript::parse("0 began 1 2\n10 ended 1 2\n", error, 10)) << error;
+    EXPECT_FALSE(TouchScript::parse("0 began 1 2\n10.5 ended 1 2\n", error, 10));
+    EXPECT_EQ(error, "line 2: time '10.5' is beyond the run's reach of 10 s");
+    EXPECT_TRUE(TouchScript::parse("0 began 1 2\n1e9 ended 1 2\n", error)) << error;
 }
 
 TEST_F(TouchScriptTest, EventsReachTheLayersOnTheFirstFrameAtOrAfterTheirTime) {
