@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool twm
   sox libsox-fmt-mp3 lame
   libcpp-httplib-dev clang libclang-rt-14-dev
+  libboost-dev libpq-dev postgresql  # the server's event loop and its PostgreSQL engine; tests start a PostgreSQL
   locales  # locale sources: the number test builds a de_DE locale with localedef
 )
 
