@@ -14,20 +14,9 @@ std::shared_ptr<const AppCatalog::Apps> AppCatalog::snapshot() const {
     return m_apps;
 }
 
-AppCatalog::Apps AppCatalog::list(const std::string& requester, size_t limit) const {
-    const auto apps = snapshot();
-    Apps out;
-    for (const ServerDatabase::App& a : *apps) {
-        if (out.size() == limit) break;
-        if (a.appKey != requester) out.push_back(a);
+const ServerDatabase::App* AppCatalog::find(const Apps& apps, const std::string& appKey) {
+    for (const ServerDatabase::App& a : apps) {
+        if (a.appKey == appKey) return &a;
     }
-    return out;
-}
-
-std::optional<std::string> AppCatalog::link(const std::string& appKey) const {
-    const auto apps = snapshot();
-    for (const ServerDatabase::App& a : *apps) {
-        if (a.appKey == appKey) return a.link;
-    }
-    return std::nullopt;
+    return nullptr;
 }

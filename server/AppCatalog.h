@@ -4,7 +4,6 @@
 // every server process.
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,14 +15,12 @@ public:
 
     // Reads the apps again; keeps the last good list when the database cannot answer.
     bool refresh(ServerDatabase& db);
-    // The apps other than `requester`, in the order they were added, at most `limit`.
-    Apps list(const std::string& requester, size_t limit) const;
-    // The store link of the app, or nothing for an unknown app.
-    std::optional<std::string> link(const std::string& appKey) const;
-    bool knows(const std::string& appKey) const { return link(appKey).has_value(); }
+    // The apps as last read, in the order they were added; unchanged while held.
+    std::shared_ptr<const Apps> snapshot() const;
+    // The app of that key in `apps`, or nullptr.
+    static const ServerDatabase::App* find(const Apps& apps, const std::string& appKey);
 
 private:
-    std::shared_ptr<const Apps> snapshot() const;
 
     mutable std::mutex m_mutex;
     std::shared_ptr<const Apps> m_apps = std::make_shared<const Apps>();

@@ -3,10 +3,10 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 
+#include <atomic>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -25,6 +25,9 @@ class Connection;
 using ConnectionPtr = std::shared_ptr<Connection>;
 using ConnectionList = std::list<ConnectionPtr>;
 
+// The connection whose handler runs on this thread now: its answer may be written at once.
+thread_local const Connection* t_answering = nullptr;
+
 // Every open connection, in two lists: those waiting for (or still reading) a request, oldest
 // first, and those whose request is being answered.
 class Registry {
@@ -39,10 +42,7 @@ public:
     void remove(Connection* c);
     // Sets the stopping flag; the idle connections, to be closed.
     std::vector<ConnectionPtr> stop();
-    bool stopping() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_stopping;
-    }
+    bool stopping() const { return m_stopping.load(std::memory_order_relaxed); }
     size_t size() const {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_idle.size() + m_busy.size();
@@ -52,10 +52,10 @@ private:
     const size_t m_limit;
     mutable std::mutex m_mutex;
     ConnectionList m_idle, m_busy;
-    bool m_stopping = false;
+    std::atomic<bool> m_stopping{false};
 };
 
-// One accepted socket; every handler runs on its own strand.
+// One accepted socket; every handler runs on the one thread of its loop.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, HttpServer::Shared& shared, std::shared_ptr<HttpHandler> handler);
@@ -111,8 +111,12 @@ private:
 }  // namespace
 
 struct HttpServer::Shared {
-    Shared(asio::io_context& context, const HttpLimits& l) : io(context), limits(l), registry(l.maxConnections) {}
-    asio::io_context& io;
+    Shared(std::vector<asio::io_context*> l, const HttpLimits& h)
+        : loops(std::move(l)), limits(h), registry(h.maxConnections) {}
+    // The loop the next connection lives on.
+    asio::io_context& nextLoop() { return *loops[next++ % loops.size()]; }
+    const std::vector<asio::io_context*> loops;
+    std::atomic<size_t> next{0};
     const HttpLimits limits;
     Registry registry;
     std::mutex listenersMutex;
@@ -202,7 +206,9 @@ void Connection::close() {
 void Connection::waitForRequest() {
     if (m_closed) return;
     if (m_shared.registry.stopping()) return close();
-    if (m_buffer.size() > 0) return readRequest();  // the next request came with the last one
+    // The next request came with the last one, or is already waiting in the socket.
+    error_code unread;
+    if (m_buffer.size() > 0 || m_socket.available(unread) > 0) return readRequest();
     arm(m_shared.limits.idleTimeout);
     m_socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const error_code& ec) {
         if (ec || self->m_closed) return;
@@ -240,9 +246,13 @@ void Connection::onRead(const error_code& ec) {
     request.body = std::move(message.body());
     const bool keepAlive = message.keep_alive();
     auto self = shared_from_this();
+    t_answering = this;
     (*m_handler)(request, [self, keepAlive](HttpReply answer) {
+        // Answered on the spot (on this connection's loop) or later from a worker.
+        if (t_answering == self.get()) return self->reply(std::move(answer), keepAlive);
         self->post([self, keepAlive, answer = std::move(answer)]() mutable { self->reply(std::move(answer), keepAlive); });
     });
+    t_answering = nullptr;
 }
 
 void Connection::reply(HttpReply answer, bool keepAlive) {
@@ -272,7 +282,7 @@ void Connection::onWritten(const error_code& ec, bool keepAlive) {
 // ---- Listener ----------------------------------------------------------------------------
 
 Listener::Listener(HttpServer::Shared& shared, std::shared_ptr<HttpHandler> handler)
-    : m_shared(shared), m_handler(std::move(handler)), m_acceptor(asio::make_strand(shared.io)),
+    : m_shared(shared), m_handler(std::move(handler)), m_acceptor(*shared.loops.front()),
       m_retry(m_acceptor.get_executor()) {}
 
 int Listener::open(const std::string& address, int port, std::string& error) {
@@ -295,7 +305,7 @@ int Listener::open(const std::string& address, int port, std::string& error) {
 }
 
 void Listener::accept() {
-    m_acceptor.async_accept(asio::make_strand(m_shared.io),
+    m_acceptor.async_accept(m_shared.nextLoop(),
                             [self = shared_from_this()](const error_code& ec, tcp::socket socket) {
                                 self->onAccept(ec, std::move(socket));
                             });
@@ -336,8 +346,8 @@ void Listener::close() {
 
 // ---- HttpServer --------------------------------------------------------------------------
 
-HttpServer::HttpServer(asio::io_context& io, const HttpLimits& limits)
-    : m_shared(std::make_shared<Shared>(io, limits)) {}
+HttpServer::HttpServer(std::vector<asio::io_context*> loops, const HttpLimits& limits)
+    : m_shared(std::make_shared<Shared>(std::move(loops), limits)) {}
 
 HttpServer::~HttpServer() = default;
 

@@ -1,5 +1,5 @@
 #pragma once
-// HTTP/1.1 listeners on one event loop (Boost.Beast on Boost.Asio): a connection costs a socket and
+// HTTP/1.1 listeners on event loops (Boost.Beast on Boost.Asio): a connection costs a socket and
 // a little memory, not a thread. Each connection has deadlines: for reading a whole request
 // (headers and body) and writing its reply, and for waiting idle between kept-alive requests. The
 // number of open connections is capped; at the cap the oldest idle connection is closed for a new
@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace boost::asio {
 class io_context;
@@ -43,7 +44,9 @@ struct HttpLimits {
 
 class HttpServer {
 public:
-    HttpServer(boost::asio::io_context& io, const HttpLimits& limits);
+    // Listeners accept on the first loop; connections are dealt out over all of them in turn, each
+    // loop run by one thread.
+    HttpServer(std::vector<boost::asio::io_context*> loops, const HttpLimits& limits);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

@@ -68,21 +68,27 @@ void ServerRoutes::promotion(const HttpRequest& req, const HttpRespond& respond)
     std::string user, app, dest, clear;
     if (!fields(form, {{"UserKey", &user}, {"AppKey", &app}, {"DestAppKey", &dest}, {"RewardClear", &clear}}))
         return respond(status(400));
+    const auto apps = m_catalog.snapshot();
     // Starts and clicks of apps the network does not know are counted together, under "".
-    const std::string countedApp = m_catalog.knows(app) ? app : std::string();
+    const std::string countedApp = AppCatalog::find(*apps, app) ? app : std::string();
     if (path == "/Client/GetList.aspx") {
         if (app.empty()) return respond(text("0"));
         std::string body = "1";
-        for (const ServerDatabase::App& a : m_catalog.list(app, kListLimit))
+        size_t listed = 0;
+        for (const ServerDatabase::App& a : *apps) {
+            if (listed == kListLimit) break;
+            if (a.appKey == app) continue;
             body += "|" + cleanField(a.title) + "&" + cleanField(a.appKey) + "&" + cleanField(a.icon) + "&" +
                     cleanField(a.description);
+            ++listed;
+        }
         return respond(text(std::move(body)));
     }
     if (path == "/Client/Click.aspx") {
-        const auto link = dest.empty() ? std::nullopt : m_catalog.link(dest);
-        if (!link) return respond(text("0"));
+        const ServerDatabase::App* target = dest.empty() ? nullptr : AppCatalog::find(*apps, dest);
+        if (!target) return respond(text("0"));
         m_counts.addClick(ActivityCounts::today(), countedApp, dest);
-        return respond(text("1|" + cleanField(*link)));
+        return respond(text("1|" + cleanField(target->link)));
     }
     if (path == "/Client/RewardCheck.aspx") {
         if (user.empty() || app.empty()) return respond(text("0"));

@@ -1,6 +1,7 @@
 // frostdig-server: the coupon server and the cross-promotion network the game talks to.
 #include <sys/resource.h>
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -114,8 +115,19 @@ int main(int argc, char** argv) {
     limits.idleTimeout = millis(options.idleTimeout);
     limits.maxConnections = static_cast<size_t>(options.maxConnections > 0 ? std::min(options.maxConnections, room) : room);
 
-    asio::io_context io;
-    HttpServer server(io, limits);
+    // One loop per thread; the first also takes the listeners, the signals and the housekeeping.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int loopCount = options.threads > 0 ? options.threads : static_cast<int>(std::min(4u, cores));
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::vector<asio::io_context*> loopPointers;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    for (int i = 0; i < loopCount; ++i) {
+        loops.push_back(std::make_unique<asio::io_context>(1));
+        loopPointers.push_back(loops.back().get());
+        keepRunning.push_back(asio::make_work_guard(*loops.back()));
+    }
+    asio::io_context& io = *loops.front();
+    HttpServer server(loopPointers, limits);
     const int promotionPort = server.listen(options.bindAddress, options.promotionPort,
                                             [&routes](const HttpRequest& r, HttpRespond respond) { routes.promotion(r, respond); },
                                             error);
@@ -138,7 +150,10 @@ int main(int argc, char** argv) {
     asio::steady_timer drain(io);
     std::chrono::steady_clock::time_point stopBy;
     std::function<void()> waitForDrain = [&] {
-        if (server.connections() == 0 || std::chrono::steady_clock::now() >= stopBy) return io.stop();
+        if (server.connections() == 0 || std::chrono::steady_clock::now() >= stopBy) {
+            for (auto& loop : loops) loop->stop();
+            return;
+        }
         drain.expires_after(std::chrono::milliseconds(10));
         drain.async_wait([&](const boost::system::error_code&) { waitForDrain(); });
     };
@@ -153,12 +168,10 @@ int main(int argc, char** argv) {
     std::printf("frostdig-server: promotion port %d, web port %d\n", promotionPort, webPort);
     std::fflush(stdout);
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int loopThreads = options.threads > 0 ? options.threads : static_cast<int>(std::min(4u, cores));
-    std::vector<std::thread> loop;
-    for (int i = 1; i < loopThreads; ++i) loop.emplace_back([&io] { io.run(); });
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < loops.size(); ++i) threads.emplace_back([&loops, i] { loops[i]->run(); });
     io.run();
-    for (std::thread& t : loop) t.join();
+    for (std::thread& t : threads) t.join();
     workers.join();
     counts.flush(*db);
     return 0;
