@@ -210,9 +210,9 @@ ServerDatabase::Redemption PostgresDatabase::redeemCoupon(const std::string& cod
                 out.result = Result(s.get(), schema::kMyRedemption, {code, user}).rows() > 0 ? Redeem::AlreadyUsed
                                                                                              : Redeem::SameKind;
             } else if (record.ok()) {
-                // The row lock of the update makes racing players take the last uses in turn.
-                Result use(s.get(), schema::kUseCoupon, {code});
-                commit = use.ok() && (out.coupon.uses < 0 || use.changed() == 1);
+                // The row lock of the update makes racing players take the last uses in turn; an
+                // uncapped coupon (-1) has no use to take and no row to lock.
+                commit = out.coupon.uses < 0 || Result(s.get(), schema::kUseCoupon, {code}).changed() == 1;
                 out.result = commit ? Redeem::Paid : Redeem::AlreadyUsed;
             }
         }

@@ -149,9 +149,10 @@ ServerDatabase::Redemption SqliteDatabase::redeemCoupon(const std::string& code,
                 mine.bind(code).bind(user);
                 out.result = mine.row() ? Redeem::AlreadyUsed : Redeem::SameKind;
             } else if (record.ok()) {
+                // An uncapped coupon (-1) has no use to take.
                 Statement use(m_db, schema::kUseCoupon);
                 use.bind(code);
-                const bool used = use.run() && (out.coupon.uses < 0 || use.changes() == 1);
+                const bool used = out.coupon.uses < 0 || (use.run() && use.changes() == 1);
                 out.result = used ? Redeem::Paid : Redeem::AlreadyUsed;
                 commit = used;
             }
