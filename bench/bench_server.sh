@@ -121,5 +121,7 @@ printf 'bench_server: list endpoint %.0f requests/s, nginx static file of the sa
   "$server_rate" "$reply_bytes" "$nginx_rate" "$ratio"
 printf 'bench_server: redemptions per second: SQLite %s, PostgreSQL %s\n' "$sqlite_rate" "$postgres_rate"
 printf 'bench_server: %s\n' "$held"
+stop=$(sed -n 's/.*SIGTERM to exit \([0-9.]*\) s.*/\1/p' <<<"$held")
 printf 'bench_server: coupon answers with 2,000 idle and dribbling connections held: p99 %s ms (goal under 100 ms)\n' "$p99"
-awk -v r="$ratio" -v p="$p99" 'BEGIN { exit !(r >= 0.5 && p < 100) }'
+printf 'bench_server: SIGTERM with them still connected: exit after %s s (goal within 5 s)\n' "$stop"
+awk -v r="$ratio" -v p="$p99" -v t="$stop" 'BEGIN { exit !(r >= 0.5 && p < 100 && t < 5) }'

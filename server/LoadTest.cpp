@@ -213,9 +213,13 @@ int main(int argc, char** argv) {
             if (idle)
                 std::printf(", %d idle and dribbling connections held (%lld closed by the server and opened again)",
                             idle->open(), idle->reopened());
-            std::printf("\n");
+            // SIGTERM while the held connections are still there.
+            const auto stopping = std::chrono::steady_clock::now();
+            const int exitStatus = server.stop();
+            std::printf(", SIGTERM to exit %.2f s\n",
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - stopping).count());
             idle.reset();
-            status = totals.wrong.load() == 0 && totals.done.load() > 0 && server.stop() == 0 ? 0 : 1;
+            status = totals.wrong.load() == 0 && totals.done.load() > 0 && exitStatus == 0 ? 0 : 1;
         }
     }
     std::error_code ignored;
