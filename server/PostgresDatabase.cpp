@@ -192,11 +192,32 @@ std::vector<ServerDatabase::ActivityCount> PostgresDatabase::counts(bool clicks)
     return out;
 }
 
+namespace {
+
+// Takes one use of a capped coupon inside the open transaction. The row lock of the update makes
+// racing players take the last uses in turn.
+ServerDatabase::Redeem takeUse(PGconn* connection, const std::string& code) {
+    Result use(connection, schema::kUseCoupon, {code});
+    if (!use.ok()) return ServerDatabase::Redeem::Failed;
+    return use.changed() == 1 ? ServerDatabase::Redeem::Paid : ServerDatabase::Redeem::AlreadyUsed;
+}
+
+// Commits a paid redemption, rolls back anything else.
+void finish(PGconn* connection, ServerDatabase::Redemption& out) {
+    if (out.result != ServerDatabase::Redeem::Paid) {
+        Result(connection, "ROLLBACK", {});
+    } else if (!Result(connection, "COMMIT", {}).committed()) {
+        out.result = ServerDatabase::Redeem::Failed;
+    }
+}
+
+}  // namespace
+
 ServerDatabase::Redemption PostgresDatabase::redeemCoupon(const std::string& code, const std::string& user) {
     Redemption out;
+    out.result = Redeem::Failed;
     Session s(*this);
     if (!s.exec("BEGIN")) return out;
-    bool commit = false;
     Result find(s.get(), schema::kFindCoupon, {code, "0"});
     if (find.rows() == 1) {
         out.coupon = {code, find.text(0, 0), find.integer(0, 1), find.integer(0, 2), find.integer(0, 3), false,
@@ -207,44 +228,36 @@ ServerDatabase::Redemption PostgresDatabase::redeemCoupon(const std::string& cod
             // A racing redemption of the same player waits here for the other's end, then finds it.
             Result record(s.get(), schema::kInsertRedemption, {code, user, out.coupon.kind, std::to_string(schema::now())});
             if (record.ok() && record.changed() == 0) {
-                out.result = Result(s.get(), schema::kMyRedemption, {code, user}).rows() > 0 ? Redeem::AlreadyUsed
-                                                                                             : Redeem::SameKind;
+                Result mine(s.get(), schema::kMyRedemption, {code, user});
+                if (mine.ok()) out.result = mine.rows() > 0 ? Redeem::AlreadyUsed : Redeem::SameKind;
             } else if (record.ok()) {
-                // The row lock of the update makes racing players take the last uses in turn; an
-                // uncapped coupon (-1) has no use to take and no row to lock.
-                commit = out.coupon.uses < 0 || Result(s.get(), schema::kUseCoupon, {code}).changed() == 1;
-                out.result = commit ? Redeem::Paid : Redeem::AlreadyUsed;
+                // An uncapped coupon (-1) has no use to take and no row to lock.
+                out.result = out.coupon.uses < 0 ? Redeem::Paid : takeUse(s.get(), code);
             }
         }
+    } else if (find.ok()) {
+        out.result = Redeem::Unknown;
     }
-    if (commit) {
-        if (!Result(s.get(), "COMMIT", {}).committed()) out.result = Redeem::Unknown;
-    } else {
-        s.exec("ROLLBACK");
-    }
+    finish(s.get(), out);
     return out;
 }
 
 ServerDatabase::Redemption PostgresDatabase::redeemHealCoupon(const std::string& code) {
     Redemption out;
+    out.result = Redeem::Failed;
     Session s(*this);
     if (!s.exec("BEGIN")) return out;
-    bool commit = false;
     Result find(s.get(), schema::kFindCoupon, {code, "1"});
     if (find.rows() == 1) {
         out.coupon = {code, find.text(0, 0), find.integer(0, 1), find.integer(0, 2), find.integer(0, 3), true,
                       find.integer(0, 4)};
-        if (out.coupon.uses != 0) {
-            Result use(s.get(), schema::kUseCoupon, {code});
-            commit = use.ok() && (out.coupon.uses < 0 || use.changed() == 1);
-        }
-        out.result = commit ? Redeem::Paid : Redeem::AlreadyUsed;
+        out.result = out.coupon.uses == 0 ? Redeem::AlreadyUsed
+                     : out.coupon.uses < 0 ? Redeem::Paid
+                                           : takeUse(s.get(), code);
+    } else if (find.ok()) {
+        out.result = Redeem::Unknown;
     }
-    if (commit) {
-        if (!Result(s.get(), "COMMIT", {}).committed()) out.result = Redeem::Unknown;
-    } else {
-        s.exec("ROLLBACK");
-    }
+    finish(s.get(), out);
     return out;
 }
 
@@ -260,10 +273,11 @@ std::optional<std::vector<ServerDatabase::App>> PostgresDatabase::apps() {
     return apps;
 }
 
-long long PostgresDatabase::takeReward(const std::string& user, const std::string& app, bool clear) {
+std::optional<long long> PostgresDatabase::takeReward(const std::string& user, const std::string& app, bool clear) {
     Session s(*this);
-    if (!s.connected()) return 0;
+    if (!s.connected()) return std::nullopt;
     Result points(s.get(), clear ? schema::kPayReward : schema::kUnpaidReward, {user, app});
+    if (!points.ok()) return std::nullopt;
     long long sum = 0;
     for (int r = 0; r < points.rows(); ++r) sum += points.integer(r, 0);
     return sum;

@@ -21,7 +21,7 @@ public:
     Redemption redeemCoupon(const std::string& code, const std::string& user) override;
     Redemption redeemHealCoupon(const std::string& code) override;
     std::optional<std::vector<App>> apps() override;
-    long long takeReward(const std::string& user, const std::string& app, bool clear) override;
+    std::optional<long long> takeReward(const std::string& user, const std::string& app, bool clear) override;
     bool addCounts(const std::vector<ActivityCount>& counts) override;
 
 private:

@@ -26,16 +26,19 @@ bool fields(const Form& form, std::initializer_list<std::pair<const char*, std::
     return true;
 }
 
-std::string couponReply(const ServerDatabase::Redemption& r) {
+// A database that cannot answer is a server error (the game then says the server could not be
+// reached), never an answer about the coupon.
+HttpReply couponReply(const ServerDatabase::Redemption& r) {
     switch (r.result) {
     case ServerDatabase::Redeem::Paid:
-        return "1," + r.coupon.kind + "," + std::to_string(r.coupon.coin) + "," + std::to_string(r.coupon.choco) + "," +
-               std::to_string(r.coupon.stone);
-    case ServerDatabase::Redeem::AlreadyUsed: return "2";
-    case ServerDatabase::Redeem::SameKind: return "3";
-    case ServerDatabase::Redeem::Unknown: break;
+        return text("1," + r.coupon.kind + "," + std::to_string(r.coupon.coin) + "," + std::to_string(r.coupon.choco) +
+                    "," + std::to_string(r.coupon.stone));
+    case ServerDatabase::Redeem::AlreadyUsed: return text("2");
+    case ServerDatabase::Redeem::SameKind: return text("3");
+    case ServerDatabase::Redeem::Unknown: return text("0");
+    case ServerDatabase::Redeem::Failed: break;
     }
-    return "0";
+    return status(503);
 }
 
 // '|' and '&' separate records and fields and are never escaped: keep them out of stored texts.
@@ -93,7 +96,8 @@ void ServerRoutes::promotion(const HttpRequest& req, const HttpRespond& respond)
     if (path == "/Client/RewardCheck.aspx") {
         if (user.empty() || app.empty()) return respond(text("0"));
         return m_worker([this, user, app, clear, respond] {
-            respond(text("1|" + std::to_string(m_db.takeReward(user, app, clear == "1"))));
+            const auto points = m_db.takeReward(user, app, clear == "1");
+            respond(points ? text("1|" + std::to_string(*points)) : status(503));
         });
     }
     if (path == "/Client/GameStart.aspx") {
@@ -112,10 +116,10 @@ void ServerRoutes::web(const HttpRequest& req, const HttpRespond& respond) {
         if (!fields(parseForm(req.query), {{"id", &code}, {"userid", &user}})) return respond(status(400));
         if (path == "/frostdig_coupon.php") {
             if (code.empty() || user.empty()) return respond(text("0"));
-            return m_worker([this, code, user, respond] { respond(text(couponReply(m_db.redeemCoupon(code, user)))); });
+            return m_worker([this, code, user, respond] { respond(couponReply(m_db.redeemCoupon(code, user))); });
         }
         if (code.empty()) return respond(text("0"));
-        return m_worker([this, code, respond] { respond(text(couponReply(m_db.redeemHealCoupon(code)))); });
+        return m_worker([this, code, respond] { respond(couponReply(m_db.redeemHealCoupon(code))); });
     }
     const std::string iconPrefix = "/Icon/";
     if (path.rfind(iconPrefix, 0) == 0 && path.size() > iconPrefix.size()) {

@@ -21,7 +21,8 @@ public:
         std::string appKey, title, icon, description, link;
         long long points = 100;  // reward points one install earns
     };
-    enum class Redeem { Paid, AlreadyUsed, SameKind, Unknown };
+    // Failed: the database could not answer (nothing was changed).
+    enum class Redeem { Paid, AlreadyUsed, SameKind, Unknown, Failed };
     struct Redemption {
         Redeem result = Redeem::Unknown;
         Coupon coupon;
@@ -58,8 +59,8 @@ public:
     // Every promoted app in the order they were added; nothing when the database cannot answer.
     virtual std::optional<std::vector<App>> apps() = 0;
     // Unpaid install points of the player through `app`; `clear` marks them paid (each install is
-    // paid once however many ask at the same time).
-    virtual long long takeReward(const std::string& user, const std::string& app, bool clear) = 0;
+    // paid once however many ask at the same time). Nothing when the database cannot answer.
+    virtual std::optional<long long> takeReward(const std::string& user, const std::string& app, bool clear) = 0;
     // Adds counted starts (dest empty) and clicks to the day's totals, in one transaction.
     virtual bool addCounts(const std::vector<ActivityCount>& counts) = 0;
 

@@ -133,10 +133,10 @@ std::vector<ServerDatabase::ActivityCount> SqliteDatabase::counts(bool clicks) {
 ServerDatabase::Redemption SqliteDatabase::redeemCoupon(const std::string& code, const std::string& user) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Redemption out;
+    out.result = Redeem::Failed;
     if (!exec("BEGIN IMMEDIATE")) return out;
     Statement find(m_db, schema::kFindCoupon);
     find.bind(code).bind(0LL);
-    bool commit = false;
     if (find.row()) {
         out.coupon = {code, find.text(0), find.integer(1), find.integer(2), find.integer(3), false, find.integer(4)};
         if (out.coupon.uses == 0) {
@@ -147,43 +147,50 @@ ServerDatabase::Redemption SqliteDatabase::redeemCoupon(const std::string& code,
             if (record.run() && record.changes() == 0) {
                 Statement mine(m_db, schema::kMyRedemption);
                 mine.bind(code).bind(user);
-                out.result = mine.row() ? Redeem::AlreadyUsed : Redeem::SameKind;
+                const bool used = mine.row();
+                if (mine.ok()) out.result = used ? Redeem::AlreadyUsed : Redeem::SameKind;
             } else if (record.ok()) {
-                // An uncapped coupon (-1) has no use to take.
-                Statement use(m_db, schema::kUseCoupon);
-                use.bind(code);
-                const bool used = out.coupon.uses < 0 || (use.run() && use.changes() == 1);
-                out.result = used ? Redeem::Paid : Redeem::AlreadyUsed;
-                commit = used;
+                out.result = out.coupon.uses < 0 ? Redeem::Paid : takeUse(code);
             }
         }
-    }
-    if (!exec(commit ? "COMMIT" : "ROLLBACK") && commit) {
-        exec("ROLLBACK");
+    } else if (find.ok()) {
         out.result = Redeem::Unknown;
     }
+    finish(out);
     return out;
 }
 
 ServerDatabase::Redemption SqliteDatabase::redeemHealCoupon(const std::string& code) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Redemption out;
+    out.result = Redeem::Failed;
     if (!exec("BEGIN IMMEDIATE")) return out;
     Statement find(m_db, schema::kFindCoupon);
     find.bind(code).bind(1LL);
-    bool commit = false;
     if (find.row()) {
         out.coupon = {code, find.text(0), find.integer(1), find.integer(2), find.integer(3), true, find.integer(4)};
-        Statement use(m_db, schema::kUseCoupon);
-        use.bind(code);
-        commit = out.coupon.uses != 0 && use.run() && (out.coupon.uses < 0 || use.changes() == 1);
-        out.result = commit ? Redeem::Paid : Redeem::AlreadyUsed;
-    }
-    if (!exec(commit ? "COMMIT" : "ROLLBACK") && commit) {
-        exec("ROLLBACK");
+        out.result = out.coupon.uses == 0 ? Redeem::AlreadyUsed : out.coupon.uses < 0 ? Redeem::Paid : takeUse(code);
+    } else if (find.ok()) {
         out.result = Redeem::Unknown;
     }
+    finish(out);
     return out;
+}
+
+ServerDatabase::Redeem SqliteDatabase::takeUse(const std::string& code) {
+    Statement use(m_db, schema::kUseCoupon);
+    use.bind(code);
+    if (!use.run()) return Redeem::Failed;
+    return use.changes() == 1 ? Redeem::Paid : Redeem::AlreadyUsed;
+}
+
+void SqliteDatabase::finish(Redemption& out) {
+    if (out.result != Redeem::Paid) {
+        exec("ROLLBACK");
+    } else if (!exec("COMMIT")) {
+        exec("ROLLBACK");
+        out.result = Redeem::Failed;
+    }
 }
 
 std::optional<std::vector<ServerDatabase::App>> SqliteDatabase::apps() {
@@ -196,13 +203,14 @@ std::optional<std::vector<ServerDatabase::App>> SqliteDatabase::apps() {
     return apps;
 }
 
-long long SqliteDatabase::takeReward(const std::string& user, const std::string& app, bool clear) {
+std::optional<long long> SqliteDatabase::takeReward(const std::string& user, const std::string& app, bool clear) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Statement points(m_db, clear ? schema::kPayReward : schema::kUnpaidReward);
     points.bind(user).bind(app);
     long long sum = 0;
     while (points.row()) sum += points.integer(0);
-    return points.ok() ? sum : 0;
+    if (!points.ok()) return std::nullopt;
+    return sum;
 }
 
 bool SqliteDatabase::addCounts(const std::vector<ActivityCount>& counts) {

@@ -20,7 +20,7 @@ public:
     Redemption redeemCoupon(const std::string& code, const std::string& user) override;
     Redemption redeemHealCoupon(const std::string& code) override;
     std::optional<std::vector<App>> apps() override;
-    long long takeReward(const std::string& user, const std::string& app, bool clear) override;
+    std::optional<long long> takeReward(const std::string& user, const std::string& app, bool clear) override;
     bool addCounts(const std::vector<ActivityCount>& counts) override;
 
 private:
@@ -28,6 +28,10 @@ private:
     struct Statement;
     bool exec(const char* sql, std::string& error);
     bool exec(const char* sql);
+    // Takes one use of a capped coupon inside the open transaction.
+    Redeem takeUse(const std::string& code);
+    // Commits a paid redemption, rolls back anything else.
+    void finish(Redemption& out);
 
     sqlite3* m_db = nullptr;
     std::mutex m_mutex;

@@ -27,3 +27,16 @@ TEST_P(ServerStopTest, SigtermFinishesTheRequestsInFlight) {
     EXPECT_EQ(m_server->stop(), 0);
     PQfinish(holder);
 }
+
+// With the database gone, coupons and rewards are server errors (the game shows its connection
+// failure), not answers; the lists from memory go on.
+TEST_P(ServerStopTest, ADatabaseThatIsGoneIsAServerErrorNotAnAnswer) {
+    ASSERT_EQ(command({"add-coupon", "GONE-0001", "gone", "3", "2", "1"}), 0);
+    ASSERT_EQ(command({"add-app", "alphaapp001", "Alpha", "alpha.png", "https://example.org/alpha"}), 0);
+    start();
+    m_postgres->stop();
+    EXPECT_EQ(get("/frostdig_coupon.php?id=GONE-0001&userid=p1"), "<503>");
+    EXPECT_EQ(get("/frostdig_healcoupon.php?id=GONE-0001"), "<503>");
+    EXPECT_EQ(post("/Client/RewardCheck.aspx", "UserKey=p1&AppKey=9hpzwdtmcxa&RewardClear=1"), "<503>");
+    EXPECT_EQ(post("/Client/GetList.aspx", "UserKey=p1&AppKey=9hpzwdtmcxa"), "1|Alpha&alphaapp001&alpha.png&");
+}
