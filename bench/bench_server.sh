@@ -5,7 +5,8 @@
 #     nginx pinned to the same cores and wrk to others (goal: at least 0.5x);
 #  2. redemptions per second (a fresh player each, one paid transaction) on SQLite and PostgreSQL;
 #  3. the 99th percentile of coupon answers while 2,000 idle and dribbling connections are held
-#     (goal: under 100 ms).
+#     (goal: under 100 ms), then 3,000 connections opened at once, each with one request (all
+#     answered), then SIGTERM with the held connections still there (goal: gone within 5 s).
 # nginx and wrk are benchmark tools only: installed here when missing (as root).
 # Usage: bench/bench_server.sh [BUILD_DIR]   (default: the build folder this copy lies in, or build)
 # Cores: SERVER_CORES (default 0,1) and CLIENT_CORES (default 2,3); BENCH_SECONDS (default 10).
@@ -114,7 +115,7 @@ redeem() {
 }
 sqlite_rate=$(redeem sqlite)
 postgres_rate=$(redeem postgresql)
-held=$("$loadtest" --server "$server" --scenario coupon --connections 2 --duration 15 --idle 2000)
+held=$("$loadtest" --server "$server" --scenario coupon --connections 2 --duration 15 --idle 2000 --burst 3000)
 p99=$(sed -n 's/.*p99 \([0-9.]*\) ms.*/\1/p' <<<"$held")
 
 printf 'bench_server: list endpoint %.0f requests/s, nginx static file of the same %d bytes %.0f requests/s: %sx (goal 0.5x)\n' \

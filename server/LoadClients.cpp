@@ -4,7 +4,10 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 
@@ -71,4 +74,66 @@ void IdleConnections::run() {
             sent[i] = 0;
         }
     }
+}
+
+BurstResult burst(int port, int count, const std::string& request, std::chrono::seconds timeout) {
+    struct Client {
+        int fd = -1;
+        bool sent = false, done = false;
+        std::string reply;
+    };
+    std::vector<Client> clients(static_cast<size_t>(count));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const auto start = std::chrono::steady_clock::now();
+    for (Client& c : clients) {
+        c.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (c.fd < 0 || (connect(c.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS))
+            c.done = true;
+    }
+    BurstResult result;
+    const auto end = start + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        std::vector<pollfd> fds;
+        std::vector<Client*> waiting;
+        for (Client& c : clients) {
+            if (c.done) continue;
+            fds.push_back({c.fd, static_cast<short>(c.sent ? POLLIN : POLLOUT), 0});
+            waiting.push_back(&c);
+        }
+        if (fds.empty()) break;
+        poll(fds.data(), fds.size(), 100);
+        for (size_t i = 0; i < fds.size(); ++i) {
+            Client& c = *waiting[i];
+            if (fds[i].revents == 0) continue;
+            if (!c.sent) {
+                int error = 0;
+                socklen_t size = sizeof error;
+                getsockopt(c.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+                c.sent = error == 0 && send(c.fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+                                           static_cast<ssize_t>(request.size());
+                c.done = !c.sent;
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
+            if (n > 0) {
+                c.reply.append(buffer, static_cast<size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno == EAGAIN) continue;
+            c.done = true;
+            if (c.reply.rfind("HTTP/1.1 200", 0) == 0) {
+                ++result.served;
+                result.slowestMs =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            }
+        }
+    }
+    for (Client& c : clients) {
+        if (c.fd >= 0) close(c.fd);
+    }
+    return result;
 }

@@ -3,6 +3,8 @@
 // header byte a second, as idle and dribbling players do, opened again whenever the server
 // closes them.
 #include <atomic>
+#include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -29,3 +31,12 @@ private:
     std::atomic<long long> m_reopened{0};
     std::thread m_thread;
 };
+
+struct BurstResult {
+    int served = 0;          // answered 200
+    double slowestMs = 0;    // from the first connect to the last answer
+};
+
+// Opens `count` connections to 127.0.0.1:port at once, sends `request` (which should ask the
+// server to close) on each and waits up to `timeout` for every answer.
+BurstResult burst(int port, int count, const std::string& request, std::chrono::seconds timeout);

@@ -35,6 +35,8 @@ const char* const kUsage =
     "  --pg URL          the PostgreSQL database to use (it is emptied of nothing: use a fresh one);\n"
     "                    default: a temporary PostgreSQL started for the run\n"
     "  --idle N          besides, hold N connections open, half idle, half sending a header byte a second\n"
+    "  --burst N         after the run, open N connections at once, one coupon request on each, and\n"
+    "                    count those answered within 60 s\n"
     "  --server PATH     the frostdig-server program (default: the one built beside this)\n"
     "  --server-arg ARG  one more argument for the server (may be given again)\n"
     "  --help            this text\n";
@@ -49,6 +51,7 @@ struct Options {
     std::string scenario = "mixed", engine = "sqlite", pg, server = FROSTDIG_SERVER_PATH;
     std::vector<std::string> serverArgs;
     int idle = 0;
+    int burst = 0;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& error) {
@@ -61,10 +64,10 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         if (i + 1 >= argc) return error = arg + " needs a value (see --help)", false;
         const std::string value = argv[++i];
         char* end = nullptr;
-        if (arg == "--connections" || arg == "--idle") {
+        if (arg == "--connections" || arg == "--idle" || arg == "--burst") {
             const long n = std::strtol(value.c_str(), &end, 10);
-            if (*end || n < (arg == "--idle" ? 0 : 1) || n > 100000) return error = "bad number for " + arg, false;
-            (arg == "--idle" ? o.idle : o.connections) = static_cast<int>(n);
+            if (*end || n < (arg == "--connections" ? 1 : 0) || n > 100000) return error = "bad number for " + arg, false;
+            (arg == "--idle" ? o.idle : arg == "--burst" ? o.burst : o.connections) = static_cast<int>(n);
         } else if (arg == "--duration") {
             o.duration = std::strtod(value.c_str(), &end);
             if (*end || o.duration <= 0) return error = "bad --duration", false;
@@ -213,6 +216,15 @@ int main(int argc, char** argv) {
             if (idle)
                 std::printf(", %d idle and dribbling connections held (%lld closed by the server and opened again)",
                             idle->open(), idle->reopened());
+            if (o.burst > 0) {
+                const BurstResult b = burst(server.webPort(), o.burst,
+                                            "GET /frostdig_coupon.php?id=LOADRUN&userid=burst HTTP/1.1\r\nHost: x\r\n"
+                                            "Connection: close\r\n\r\n",
+                                            std::chrono::seconds(60));
+                std::printf(", a burst of %d connections at once: %d answered, the last after %.0f ms", o.burst, b.served,
+                            b.slowestMs);
+                if (b.served != o.burst) ++totals.wrong;
+            }
             // SIGTERM while the held connections are still there.
             const auto stopping = std::chrono::steady_clock::now();
             const int exitStatus = server.stop();
