@@ -24,7 +24,8 @@ namespace {
 const char* const kUsage =
     "Usage: frostdig-server-loadtest [options]\n"
     "Starts frostdig-server on 127.0.0.1 with a fresh database, loads it and prints requests per\n"
-    "second, the 50th and 99th percentile of the answer time, and the wrong answers (exit 1 if any).\n"
+    "second, the 50th and 99th percentile of the answer time, and the wrong answers (exit 1 if any,\n"
+    "or if the burst is not answered whole or the server does not leave cleanly on SIGTERM).\n"
     "Options:\n"
     "  --connections N   kept-alive client connections, each sending one request at a time (default 16)\n"
     "  --duration S      seconds to run (default 5)\n"
@@ -216,6 +217,7 @@ int main(int argc, char** argv) {
             if (idle)
                 std::printf(", %d idle and dribbling connections held (%lld closed by the server and opened again)",
                             idle->open(), idle->reopened());
+            bool burstAnswered = true;
             if (o.burst > 0) {
                 const BurstResult b = burst(server.webPort(), o.burst,
                                             "GET /frostdig_coupon.php?id=LOADRUN&userid=burst HTTP/1.1\r\nHost: x\r\n"
@@ -223,7 +225,7 @@ int main(int argc, char** argv) {
                                             std::chrono::seconds(60));
                 std::printf(", a burst of %d connections at once: %d answered, the last after %.0f ms", o.burst, b.served,
                             b.slowestMs);
-                if (b.served != o.burst) ++totals.wrong;
+                burstAnswered = b.served == o.burst;
             }
             // SIGTERM while the held connections are still there.
             const auto stopping = std::chrono::steady_clock::now();
@@ -231,7 +233,7 @@ int main(int argc, char** argv) {
             std::printf(", SIGTERM to exit %.2f s\n",
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - stopping).count());
             idle.reset();
-            status = totals.wrong.load() == 0 && totals.done.load() > 0 && exitStatus == 0 ? 0 : 1;
+            status = totals.wrong.load() == 0 && totals.done.load() > 0 && burstAnswered && exitStatus == 0 ? 0 : 1;
         }
     }
     std::error_code ignored;
