@@ -33,7 +33,7 @@ const char* const kUsage =
     "                    coupon: a coupon the player has used already; redeem: a fresh player\n"
     "                    redeeming a coupon, one paid transaction per request\n"
     "  --engine NAME     sqlite (default) or postgresql\n"
-    "  --pg URL          the PostgreSQL database to use (it is emptied of nothing: use a fresh one);\n"
+    "  --pg URL          the PostgreSQL database to use, fresh and empty (the run adds its apps and coupon);\n"
     "                    default: a temporary PostgreSQL started for the run\n"
     "  --idle N          besides, hold N connections open, half idle, half sending a header byte a second\n"
     "  --burst N         after the run, open N connections at once, one coupon request on each, and\n"
