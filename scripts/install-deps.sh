@@ -14,6 +14,7 @@ packages=(
   sox libsox-fmt-mp3 lame
   libcpp-httplib-dev clang libclang-rt-14-dev
   help2man desktop-file-utils appstream  # the packaging files test
+  libboost-dev libpq-dev postgresql  # the server's event loop and its PostgreSQL engine; tests start a PostgreSQL
   locales  # locale sources: the number test builds a de_DE locale with localedef
 )
 

@@ -9,12 +9,14 @@ int hexValue(char c) {
     return -1;
 }
 
-std::string decode(const std::string& text) {
+}  // namespace
+
+std::string percentDecode(const std::string& text, bool plusIsSpace) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '+') {
+        if (c == '+' && plusIsSpace) {
             out += ' ';
         } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
@@ -26,8 +28,6 @@ std::string decode(const std::string& text) {
     return out;
 }
 
-}  // namespace
-
 std::map<std::string, std::string> parseForm(const std::string& text) {
     std::map<std::string, std::string> fields;
     size_t start = 0;
@@ -36,7 +36,7 @@ std::map<std::string, std::string> parseForm(const std::string& text) {
         if (end == std::string::npos) end = text.size();
         const std::string pair = text.substr(start, end - start);
         const size_t equals = pair.find('=');
-        if (equals != std::string::npos) fields.emplace(decode(pair.substr(0, equals)), decode(pair.substr(equals + 1)));
+        if (equals != std::string::npos) fields.emplace(percentDecode(pair.substr(0, equals), true), percentDecode(pair.substr(equals + 1), true));
         start = end + 1;
     }
     return fields;

@@ -1,159 +1,130 @@
 #include "Routes.h"
 
-#include <httplib.h>
-
 #include <fstream>
-#include <iterator>
 #include <map>
 
+#include "ActivityCounts.h"
+#include "AppCatalog.h"
 #include "FormBody.h"
 #include "IconName.h"
 #include "ServerDatabase.h"
 
 namespace {
 
-constexpr int kThreads = 32;
-constexpr size_t kKeepAliveRequests = 100000;
-
 using Form = std::map<std::string, std::string>;
 
-void answer(httplib::Response& res, const std::string& body) { res.set_content(body, "text/plain"); }
+HttpReply text(std::string body) { return {200, std::move(body), "text/plain"}; }
+HttpReply status(int code) { return {code, code == 400 ? "0" : "", "text/plain"}; }
 
-// The named value, or "" when missing; false when a value is too long.
-bool field(const Form& form, const char* name, std::string& out) {
-    const auto it = form.find(name);
-    out = it == form.end() ? std::string() : it->second;
-    return out.size() <= kMaxValueBytes;
-}
-
-bool readForm(const httplib::Request& req, httplib::Response& res, Form& form) {
-    if (req.body.size() > kMaxRequestBytes) {
-        res.status = 413;
-        return false;
+// The named values, "" when missing; false when one is too long.
+bool fields(const Form& form, std::initializer_list<std::pair<const char*, std::string*>> wanted) {
+    for (const auto& [name, out] : wanted) {
+        const auto it = form.find(name);
+        *out = it == form.end() ? std::string() : it->second;
+        if (out->size() > kMaxValueBytes) return false;
     }
-    form = parseForm(req.body);
     return true;
 }
 
-bool refuseLong(httplib::Response& res) {
-    res.status = 400;
-    answer(res, "0");
-    return false;
-}
-
-// Query values: httplib decodes them; this copies them into one form.
-Form queryForm(const httplib::Request& req) {
-    Form form;
-    for (const auto& [name, value] : req.params) form.emplace(name, value);
-    return form;
-}
-
-std::string couponReply(const ServerDatabase::Redemption& r) {
+// A database that cannot answer is a server error (the game then says the server could not be
+// reached), never an answer about the coupon.
+HttpReply couponReply(const ServerDatabase::Redemption& r) {
     switch (r.result) {
     case ServerDatabase::Redeem::Paid:
-        return "1," + r.coupon.kind + "," + std::to_string(r.coupon.coin) + "," + std::to_string(r.coupon.choco) + "," +
-               std::to_string(r.coupon.stone);
-    case ServerDatabase::Redeem::AlreadyUsed: return "2";
-    case ServerDatabase::Redeem::SameKind: return "3";
-    case ServerDatabase::Redeem::Unknown: break;
+        return text("1," + r.coupon.kind + "," + std::to_string(r.coupon.coin) + "," + std::to_string(r.coupon.choco) +
+                    "," + std::to_string(r.coupon.stone));
+    case ServerDatabase::Redeem::AlreadyUsed: return text("2");
+    case ServerDatabase::Redeem::SameKind: return text("3");
+    case ServerDatabase::Redeem::Unknown: return text("0");
+    case ServerDatabase::Redeem::Failed: break;
     }
-    return "0";
+    return status(503);
 }
 
 // '|' and '&' separate records and fields and are never escaped: keep them out of stored texts.
-std::string cleanField(std::string text) {
-    for (char& c : text) {
+std::string cleanField(std::string value) {
+    for (char& c : value) {
         if (c == '|' || c == '&') c = ' ';
     }
-    return text;
+    return value;
+}
+
+HttpReply iconReply(const std::string& folder, const std::string& name) {
+    const auto path = iconPath(folder, name);
+    std::ifstream file;
+    if (path) file.open(*path, std::ios::binary);
+    if (!file.is_open()) return status(404);
+    std::string bytes;
+    bytes.resize(kMaxIconBytes + 1);
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    if (bytes.size() > kMaxIconBytes) return status(404);
+    return {200, std::move(bytes), "application/octet-stream"};
 }
 
 }  // namespace
 
-void configureListener(httplib::Server& server) {
-    server.set_payload_max_length(kMaxRequestBytes);
-    server.set_tcp_nodelay(true);  // small replies on kept-alive connections must not wait for delayed acks
-    server.set_read_timeout(5, 0);
-    server.set_write_timeout(5, 0);
-    server.set_keep_alive_max_count(kKeepAliveRequests);
-    server.set_keep_alive_timeout(5);
-    server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-}
-
-void installPromotionRoutes(httplib::Server& server, ServerDatabase& db) {
-    server.Post("/Client/GetList.aspx", [&db](const httplib::Request& req, httplib::Response& res) {
-        Form form;
-        std::string user, app;
-        if (!readForm(req, res, form)) return;
-        if (!field(form, "UserKey", user) || !field(form, "AppKey", app)) return void(refuseLong(res));
-        if (app.empty()) return answer(res, "0");
+void ServerRoutes::promotion(const HttpRequest& req, const HttpRespond& respond) {
+    const std::string& path = req.path;
+    if (req.method != "POST" || path.rfind("/Client/", 0) != 0) return respond(status(404));
+    const Form form = parseForm(req.body);
+    std::string user, app, dest, clear;
+    if (!fields(form, {{"UserKey", &user}, {"AppKey", &app}, {"DestAppKey", &dest}, {"RewardClear", &clear}}))
+        return respond(status(400));
+    const auto apps = m_catalog.snapshot();
+    // Starts and clicks of apps the network does not know are counted together, under "".
+    const std::string countedApp = AppCatalog::find(*apps, app) ? app : std::string();
+    if (path == "/Client/GetList.aspx") {
+        if (app.empty()) return respond(text("0"));
         std::string body = "1";
-        for (const ServerDatabase::App& a : db.listApps(app, kListLimit))
+        size_t listed = 0;
+        for (const ServerDatabase::App& a : *apps) {
+            if (listed == kListLimit) break;
+            if (a.appKey == app) continue;
             body += "|" + cleanField(a.title) + "&" + cleanField(a.appKey) + "&" + cleanField(a.icon) + "&" +
                     cleanField(a.description);
-        answer(res, body);
-    });
-    server.Post("/Client/Click.aspx", [&db](const httplib::Request& req, httplib::Response& res) {
-        Form form;
-        std::string user, app, dest;
-        if (!readForm(req, res, form)) return;
-        if (!field(form, "UserKey", user) || !field(form, "AppKey", app) || !field(form, "DestAppKey", dest))
-            return void(refuseLong(res));
-        const auto link = dest.empty() ? std::nullopt : db.recordClick(user, app, dest);
-        answer(res, link ? "1|" + cleanField(*link) : "0");
-    });
-    server.Post("/Client/RewardCheck.aspx", [&db](const httplib::Request& req, httplib::Response& res) {
-        Form form;
-        std::string user, app, clear;
-        if (!readForm(req, res, form)) return;
-        if (!field(form, "UserKey", user) || !field(form, "AppKey", app) || !field(form, "RewardClear", clear))
-            return void(refuseLong(res));
-        if (user.empty() || app.empty()) return answer(res, "0");
-        answer(res, "1|" + std::to_string(db.takeReward(user, app, clear == "1")));
-    });
-    server.Post("/Client/GameStart.aspx", [&db](const httplib::Request& req, httplib::Response& res) {
-        Form form;
-        std::string user, app;
-        if (!readForm(req, res, form)) return;
-        if (!field(form, "UserKey", user) || !field(form, "AppKey", app)) return void(refuseLong(res));
-        if (app.empty()) return answer(res, "0");
-        db.recordStart(user, app);
-        answer(res, "1");
-    });
+            ++listed;
+        }
+        return respond(text(std::move(body)));
+    }
+    if (path == "/Client/Click.aspx") {
+        const ServerDatabase::App* target = dest.empty() ? nullptr : AppCatalog::find(*apps, dest);
+        if (!target) return respond(text("0"));
+        m_counts.addClick(ActivityCounts::today(), countedApp, dest);
+        return respond(text("1|" + cleanField(target->link)));
+    }
+    if (path == "/Client/RewardCheck.aspx") {
+        if (user.empty() || app.empty()) return respond(text("0"));
+        return m_worker([this, user, app, clear, respond] {
+            const auto points = m_db.takeReward(user, app, clear == "1");
+            respond(points ? text("1|" + std::to_string(*points)) : status(503));
+        });
+    }
+    if (path == "/Client/GameStart.aspx") {
+        if (app.empty()) return respond(text("0"));
+        m_counts.addStart(ActivityCounts::today(), countedApp);
+        return respond(text("1"));
+    }
+    respond(status(404));
 }
 
-void installWebRoutes(httplib::Server& server, ServerDatabase& db, const std::string& iconFolder) {
-    server.Get("/frostdig_coupon.php", [&db](const httplib::Request& req, httplib::Response& res) {
+void ServerRoutes::web(const HttpRequest& req, const HttpRespond& respond) {
+    if (req.method != "GET") return respond(status(404));
+    const std::string& path = req.path;
+    if (path == "/frostdig_coupon.php" || path == "/frostdig_healcoupon.php") {
         std::string code, user;
-        const Form form = queryForm(req);
-        if (!field(form, "id", code) || !field(form, "userid", user)) return void(refuseLong(res));
-        if (code.empty() || user.empty()) return answer(res, "0");
-        answer(res, couponReply(db.redeemCoupon(code, user)));
-    });
-    server.Get("/frostdig_healcoupon.php", [&db](const httplib::Request& req, httplib::Response& res) {
-        std::string code;
-        const Form form = queryForm(req);
-        if (!field(form, "id", code)) return void(refuseLong(res));
-        if (code.empty()) return answer(res, "0");
-        answer(res, couponReply(db.redeemHealCoupon(code)));
-    });
-    server.Get(R"(/Icon/(.+))", [iconFolder](const httplib::Request& req, httplib::Response& res) {
-        const std::string name = req.matches[1].str();  // the path arrives percent-decoded
-        const auto path = iconPath(iconFolder, name);
-        std::ifstream file;
-        if (path) file.open(*path, std::ios::binary);
-        if (!file.is_open()) {
-            res.status = 404;
-            return;
+        if (!fields(parseForm(req.query), {{"id", &code}, {"userid", &user}})) return respond(status(400));
+        if (path == "/frostdig_coupon.php") {
+            if (code.empty() || user.empty()) return respond(text("0"));
+            return m_worker([this, code, user, respond] { respond(couponReply(m_db.redeemCoupon(code, user))); });
         }
-        std::string bytes;
-        bytes.resize(kMaxIconBytes + 1);
-        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<size_t>(file.gcount()));
-        if (bytes.size() > kMaxIconBytes) {
-            res.status = 404;
-            return;
-        }
-        res.set_content(bytes, "application/octet-stream");
-    });
+        if (code.empty()) return respond(text("0"));
+        return m_worker([this, code, respond] { respond(couponReply(m_db.redeemHealCoupon(code))); });
+    }
+    const std::string iconPrefix = "/Icon/";
+    if (path.rfind(iconPrefix, 0) == 0 && path.size() > iconPrefix.size()) {
+        const std::string name = path.substr(iconPrefix.size());
+        return m_worker([this, name, respond] { respond(iconReply(m_iconFolder, name)); });
+    }
+    respond(status(404));
 }

@@ -18,6 +18,7 @@ public:
     bool running() const { return m_pid > 0 && m_promotionPort > 0 && m_webPort > 0; }
     int promotionPort() const { return m_promotionPort; }
     int webPort() const { return m_webPort; }
+    pid_t pid() const { return m_pid; }
     // SIGTERM and wait; the exit status.
     int stop();
 

@@ -3,6 +3,8 @@
 class ServerCouponTest : public ServerFixture {
 protected:
     void SetUp() override {
+        ServerFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(command({"add-coupon", "SNOW-1111", "winter", "1000", "20", "5"}), 0);
         ASSERT_EQ(command({"add-coupon", "SNOW-2222", "winter", "500", "10", "2"}), 0);
         ASSERT_EQ(command({"add-coupon", "ONCE-0001", "event", "1", "2", "3", "--uses", "1"}), 0);
@@ -10,8 +12,9 @@ protected:
         start();
     }
 };
+FROSTDIG_ON_BOTH_ENGINES(ServerCouponTest);
 
-TEST_F(ServerCouponTest, PaysOncePerPlayerAndKind) {
+TEST_P(ServerCouponTest, PaysOncePerPlayerAndKind) {
     EXPECT_EQ(get("/frostdig_coupon.php?id=SNOW-1111&userid=player1"), "1,winter,1000,20,5");
     EXPECT_EQ(get("/frostdig_coupon.php?id=SNOW-1111&userid=player1"), "2");
     EXPECT_EQ(get("/frostdig_coupon.php?id=SNOW-2222&userid=player1"), "3");
@@ -28,7 +31,7 @@ TEST_F(ServerCouponTest, PaysOncePerPlayerAndKind) {
     EXPECT_EQ(get("/frostdig_healcoupon.php?id=HEAL-0001"), "2");
 }
 
-TEST_F(ServerCouponTest, SqlInCodesChangesNothing) {
+TEST_P(ServerCouponTest, SqlInCodesChangesNothing) {
     for (const char* code : {"x%27%20OR%20%271%27%3D%271", "a%27%3B%20DROP%20TABLE%20coupons%3B--",
                              "SNOW-1111%27--", "%25", "%22%29%3B"}) {
         EXPECT_EQ(get(std::string("/frostdig_coupon.php?userid=p&id=") + code), "0") << code;
@@ -37,22 +40,10 @@ TEST_F(ServerCouponTest, SqlInCodesChangesNothing) {
     EXPECT_EQ(get("/frostdig_coupon.php?id=SNOW-1111&userid=p"), "1,winter,1000,20,5");
 }
 
-TEST_F(ServerCouponTest, RefusesOversizedRequests) {
+TEST_P(ServerCouponTest, RefusesOversizedRequests) {
     EXPECT_EQ(get("/frostdig_coupon.php?userid=p&id=" + std::string(300, 'A')), "<400>");
     EXPECT_EQ(post("/Client/GetList.aspx", "UserKey=u&AppKey=k&pad=" + std::string(5000, 'x')), "<413>");
-}
-
-TEST(ServerCommandLine, HelpAndMistakes) {
-    std::string help;
-    EXPECT_EQ(ServerProcess::run(FROSTDIG_SERVER_PATH, {"--help"}, &help), 0);
-    EXPECT_NE(help.find("--promo-port"), std::string::npos);
-    EXPECT_NE(help.find("--icons"), std::string::npos);
-    EXPECT_NE(help.find("--db"), std::string::npos);
-    TempFolder folder;
-    const std::string db = folder.file("s.db");
-    EXPECT_NE(ServerProcess::run(FROSTDIG_SERVER_PATH, {"--promo-port", "70000"}), 0);
-    EXPECT_NE(ServerProcess::run(FROSTDIG_SERVER_PATH, {"--db", db, "frobnicate"}), 0);
-    EXPECT_NE(ServerProcess::run(FROSTDIG_SERVER_PATH, {"--db", db, "add-coupon", "A", "k", "-1", "0", "0"}), 0);
-    EXPECT_NE(ServerProcess::run(FROSTDIG_SERVER_PATH, {"--db", db, "add-app", "k", "T", "i.png", "javascript:x"}), 0);
-    EXPECT_NE(ServerProcess::run(FROSTDIG_SERVER_PATH, {"--db", db, "install", "u", "a", "unknownapp"}), 0);
+    EXPECT_EQ(get("/frostdig_coupon.php?id=SNOW-1111&userid=big&pad=" + std::string(9000, 'x')), "<400>");
+    EXPECT_EQ(get("/nothing/here"), "<404>");
+    EXPECT_EQ(post("/frostdig_coupon.php", "id=SNOW-1111&userid=p"), "<404>");  // wrong port and method
 }
