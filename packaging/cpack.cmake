@@ -36,7 +36,8 @@ set(CPACK_DEBIAN_SERVER_PACKAGE_NAME frostdig-server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_SERVER_DESCRIPTION "coupon server and cross-promotion network of Frostdig
 frostdig-server answers the coupon requests of the Frostdig title screen and
-the cross-promotion requests of the game from one SQLite database. It runs
+the cross-promotion requests of the game from an SQLite file or a PostgreSQL
+database. It runs
 as a sandboxed systemd service with a dynamic user, listening on loopback
 unless its settings say otherwise.
 

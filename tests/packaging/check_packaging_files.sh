@@ -2,9 +2,9 @@
 # The files the Debian packages are made of: the desktop entry and the AppStream metadata pass
 # their validators, each manual page names every option its program's --help lists, and the
 # launcher icons come in every hicolor size at that size.
-#   check_packaging_files.sh SOURCE_DIR BUILD_DIR FROSTDIG FROSTDIG_SERVER ASSETGEN
+#   check_packaging_files.sh SOURCE_DIR BUILD_DIR FROSTDIG FROSTDIG_SERVER ASSETGEN LOADTEST
 set -euo pipefail
-src=$1 build=$2 game=$3 server=$4 assetgen=$5
+src=$1 build=$2 game=$3 server=$4 assetgen=$5 loadtest=$6
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
@@ -29,6 +29,7 @@ man_page() {
 }
 man_page "$game" 6
 man_page "$server" 8
+man_page "$loadtest" 1
 
 "$assetgen" --icons "$tmp/icons" com.marrowfen.frostdig || fail "icons not written"
 for size in 16 22 24 32 48 64 128 256 512; do
