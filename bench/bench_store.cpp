@@ -1,9 +1,12 @@
 // Cost of one flush of one changed key: with 15 and with 1,500 keys in the store (the ratio should
-// stay near 1), and against rewriting the whole store as one file (temporary file and rename), at
-// equal durability: neither side syncing per write (the game's store, as a plain key-value file
-// store does not sync either), and both syncing (synchronous=FULL against a rewrite with fsync).
+// stay near 1), against the floor of what SQLite itself needs for it (a prepared BEGIN IMMEDIATE,
+// one upsert and COMMIT in WAL mode on the same table), and against rewriting the whole store as
+// one file (temporary file and rename), at equal durability: neither side syncing per write (the
+// game's store, as a plain key-value file store does not sync either), and both syncing
+// (synchronous=FULL against a rewrite with fsync).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,6 +56,53 @@ void BM_FlushOneChangedKeySynced(benchmark::State& state) {
 }
 BENCHMARK(BM_FlushOneChangedKeySynced)->Arg(1500)->MinTime(1.0);
 
+// The floor: the same table of 1,500 keys in WAL mode (synchronous=NORMAL, as the store), one
+// changed key written with prepared statements and nothing else.
+void BM_SqliteFloor(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
+    const std::string path = benchFolder() + "/floor" + std::to_string(keys) + ".db";
+    std::filesystem::remove(path);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt *begin = nullptr, *upsert = nullptr, *commit = nullptr;
+    sqlite3_prepare_v3(db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin, nullptr);
+    sqlite3_prepare_v3(db,
+                       "INSERT INTO store (key, type, value) VALUES (?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                       -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+    sqlite3_prepare_v3(db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit, nullptr);
+    const auto put = [&](const std::string& key, double value) {
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 2, 2);
+        sqlite3_bind_double(upsert, 3, value);
+        sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+    };
+    sqlite3_step(begin);
+    sqlite3_reset(begin);
+    for (int i = 0; i < keys; ++i) put("m_key_" + std::to_string(i), i * 1.5);
+    sqlite3_step(commit);
+    sqlite3_reset(commit);
+    const std::string key = "m_key_7";
+    double value = 0;
+    for (auto _ : state) {
+        sqlite3_step(begin);
+        sqlite3_reset(begin);
+        put(key, value += 1);
+        benchmark::DoNotOptimize(sqlite3_step(commit));
+        sqlite3_reset(commit);
+    }
+    sqlite3_finalize(begin);
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(commit);
+    sqlite3_close_v2(db);
+}
+BENCHMARK(BM_SqliteFloor)->Arg(1500)->MinTime(1.0);
+
 // The baseline: the whole store written out as an XML file and renamed into place; the second
 // argument 1 syncs the file before the rename.
 void BM_RewriteWholeFile(benchmark::State& state) {
@@ -95,10 +145,16 @@ int main(int argc, char** argv) {
     const char* small = "BM_FlushOneChangedKey/15/min_time:1.000";
     const char* large = "BM_FlushOneChangedKey/1500/min_time:1.000";
     const char* synced = "BM_FlushOneChangedKeySynced/1500/min_time:1.000";
+    const char* floor = "BM_SqliteFloor/1500/min_time:1.000";
     const char* whole = "BM_RewriteWholeFile/1500/0/min_time:1.000";
     const char* wholeSynced = "BM_RewriteWholeFile/1500/1/min_time:1.000";
     if (t.count(small) && t.count(large)) {
         std::printf("flush of one key, 1500 keys vs 15 keys: ratio %.2f (goal <= 1.5)\n", t[large] / t[small]);
+    }
+    if (t.count(large) && t.count(floor)) {
+        std::printf("store flush vs SQLite floor (prepared BEGIN IMMEDIATE, one upsert, COMMIT; WAL), 1500 keys: "
+                    "ratio %.2f (goal <= 1.3)\n",
+                    t[large] / t[floor]);
     }
     if (t.count(large) && t.count(whole) && t.count(synced) && t.count(wholeSynced)) {
         std::printf("whole-file rewrite vs store flush, 1500 keys, neither syncing: ratio %.1f (goal >= 10); "

@@ -382,6 +382,8 @@ void Store::setStringForKey(const std::string& key, const std::string& value) {
 
 bool Store::flush() { return m_impl->flush(); }
 
+bool Store::hasChanges() const { return !m_impl->dirty.empty(); }
+
 bool Store::refreshBackup() { return m_impl->refreshBackup(); }
 
 bool Store::checkpoint() { return m_impl->checkpoint(); }

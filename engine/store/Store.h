@@ -61,6 +61,8 @@ public:
     // Commits what changed since the last flush. False (and a log line) if it could not; the
     // changes then stay in memory and the next flush tries them again.
     bool flush();
+    // True when values were set since the last flush that the next flush would write.
+    bool hasChanges() const;
     // Flushes, checks the database and copies it over the backup. False (and a log line) when
     // any step fails or the store holds no content.
     bool refreshBackup();

@@ -330,7 +330,10 @@ void UserOptions::releaseCommits() {
 
 void UserOptions::commit() {
     if (m_commitHolds > 0) return;
-    store()->flush();
+    if (store()->hasChanges() && store()->flush()) {
+        engine::logDebug("=== committed: day %d type %d time %.9g", m_state.playTimeDayCnt, m_state.dayType,
+                         static_cast<double>(m_state.playTimeDayTime));
+    }
     std::vector<std::function<void()>> work;
     work.swap(m_afterCommit);
     for (const auto& step : work) step();
