@@ -132,13 +132,15 @@ void GameLayer::saveData() {
 }
 
 void GameLayer::saveWorld() {
+    UserOptions* options = UserOptions::getInstance();
+    // The soldiers' states and the player state go in as one transaction.
+    options->holdCommits();
     int savedOfType[UserOptions::kHeroTypes] = {};
     for (Hero* hero : m_heroes.live()) {
         const int type = hero->getType();
         if (type < 0 || type >= UserOptions::kHeroTypes) continue;
         hero->saveData(savedOfType[type]++);
     }
-    UserOptions* options = UserOptions::getInstance();
     options->setRunEnough(true);
     options->saveData();
     const int day = options->getPlayTimeDayCnt();
@@ -149,6 +151,7 @@ void GameLayer::saveWorld() {
         engine::log(engine::LogLevel::Info, "=== saved: day %d type %d time %.9g", day, dayType,
                     static_cast<double>(dayTime));
     });
+    options->releaseCommits();
     if (NativeUtils::isSignedIn()) {
         NativeUtils::submitScore(getLeaderboardId(), static_cast<long long>(options->getMovingSizeCur()));
     }
