@@ -138,15 +138,13 @@ struct Store::Impl {
         readOnly = true;
         openCondition = StoreCondition::MemoryOnly;
         std::string error;
-        values.clear();
         const char* source = "nothing";
-        if (fileExists(path) && StoreDatabase::readOnly(path, values, error) == StoreDatabase::Result::Ok) {
-            source = "the file";
-        } else if (values.clear(), fileExists(backupPath) &&
-                   StoreDatabase::readOnly(backupPath, values, error) == StoreDatabase::Result::Ok) {
-            source = "the backup";
-        } else {
+        for (const auto& [from, name] : {std::pair{path, "the file"}, std::pair{backupPath, "the backup"}}) {
             values.clear();
+            if (fileExists(from) && StoreDatabase::readOnly(from, values, error) == StoreDatabase::Result::Ok) {
+                source = name;
+                break;
+            }
         }
         log(LogLevel::Error, "store %s cannot be written (%s); read %s, changes are kept in memory only", path.c_str(),
             why.c_str(), source);
