@@ -85,6 +85,23 @@ std::string uriPath(const std::string& path) {
     return uri;
 }
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+
+// A new database is made beside its place and renamed in once it has its header and table, so a
+// process killed while creating it never leaves an empty file that would read as a lost save.
+void createInPlace(const std::string& path) {
+    const std::string fresh = path + ".new";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((fresh + suffix).c_str());
+    sqlite3* db = nullptr;
+    bool made = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    made = sqlite3_close(db) == SQLITE_OK && made;
+    if (made && !fileExists(fresh + "-wal") && std::rename(fresh.c_str(), path.c_str()) == 0) return;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((fresh + suffix).c_str());
+}
+
 void finalize(sqlite3_stmt*& statement) {
     if (statement) sqlite3_finalize(statement);
     statement = nullptr;
@@ -123,6 +140,7 @@ bool StoreDatabase::exec(const char* sql, int& code) {
 StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std::string, StoreValue>& values,
                                           std::string& error) {
     close();
+    if (!fileExists(path)) createInPlace(path);
     int code = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) return fail(code, error);
     sqlite3_extended_result_codes(m_db, 1);
@@ -137,8 +155,7 @@ StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std:
         return checked;
     }
 
-    if (!exec("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-              code)) {
+    if (!exec(kCreateTable, code)) {
         return fail(code, error);
     }
     std::map<std::string, StoreValue> loaded;
