@@ -7,7 +7,8 @@
 //   progress lost    play from the store's day back to the last commit the game logged before
 //                    the kill (the worst over all kills; the goal is at most one autosave, 30 s).
 // Not part of the test suite: a thousand kills take a few minutes.
-// Usage: bench_kill_soak [kills] [seed]   (defaults: 1000, 1)
+// Usage: bench_kill_soak [kills] [seed] [fresh]   (defaults: 1000, 1; "fresh" starts from an
+// empty folder, as a new install, instead of the save in full play)
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -161,17 +162,21 @@ int main(int argc, char** argv) {
     if (!mkdtemp(pattern.data())) return 1;
     const std::string data = pattern;
     const std::string store = data + "/frostdig.db";
-    writePlayingSave(store);
+    const bool fresh = argc > 3 && std::strcmp(argv[3], "fresh") == 0;
+    if (!fresh) writePlayingSave(store);
 
     int damaged = 0, lostBackups = 0, inconsistent = 0, backupsSeen = 0;
     double worstLost = 0;
     bool backupTaken = false;
+    bool storeMade = false;
     Day held = look(store).day;
     const auto started = std::chrono::steady_clock::now();
     for (int round = 0; round < kills; ++round) {
         const std::string text = runAndKill(data, std::chrono::microseconds(delayMicros(random)));
         const Look now = look(store);
-        if (!now.sound || setAside(data) > 0) {
+        // Before a new install's first store there is nothing to damage; once made, it must stay.
+        storeMade = storeMade || std::filesystem::exists(store);
+        if ((storeMade && !now.sound) || setAside(data) > 0) {
             ++damaged;
             std::printf("round %d: damaged store (check %s, %d set aside)\n", round, now.sound ? "ok" : "failed",
                         setAside(data));

@@ -92,14 +92,14 @@ constexpr const char* kCreateTable =
 // process killed while creating it never leaves an empty file that would read as a lost save.
 void createInPlace(const std::string& path) {
     const std::string fresh = path + ".new";
-    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((fresh + suffix).c_str());
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((fresh + suffix).c_str());
     sqlite3* db = nullptr;
     bool made = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
                 sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
                 sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
     made = sqlite3_close(db) == SQLITE_OK && made;
     if (made && !fileExists(fresh + "-wal") && std::rename(fresh.c_str(), path.c_str()) == 0) return;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((fresh + suffix).c_str());
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((fresh + suffix).c_str());
 }
 
 void finalize(sqlite3_stmt*& statement) {
