@@ -140,3 +140,19 @@ TEST(StoreRecovery, ACheckpointPutsTheCommittedLogIntoTheFile) {
     std::filesystem::copy_file(path, folder.file("alone.db"));
     EXPECT_EQ(Store::open(folder.file("alone.db"))->getIntegerForKey("coins", -1), 42);
 }
+
+// A new file is made beside its place and renamed in: what an interrupted creation left is
+// cleared, and the file never stands empty.
+TEST(StoreRecovery, ANewStoreIsMadeWholeBesideItsPlace) {
+    TempFolder folder;
+    const std::string path = folder.file("frostdig.db");
+    std::ofstream(path + ".new", std::ios::binary) << "";
+    std::ofstream(path + ".new-journal", std::ios::binary) << std::string(600, 'j');
+    auto store = Store::open(path);
+    EXPECT_EQ(store->condition(), StoreCondition::Sound);
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".new-journal"));
+    store->setIntegerForKey("coins", 9);
+    EXPECT_TRUE(store->flush());
+}
