@@ -23,7 +23,7 @@ using namespace game_kill;
 
 namespace {
 
-constexpr long long kFramesThroughNightAndDay = 60LL * 380;  // 20 s of day, the night, 60 s of the next day
+constexpr long long kFramesThroughNightAndDay = 60LL * 460;  // 20 s of day, the night, 140 s of the next day
 constexpr double kAutosaveInterval = 30;
 constexpr double kFrame = 1.0 / 60;
 
@@ -86,6 +86,8 @@ TEST(GameKill, EachCommitAroundNightfallAndDaybreakLeavesOneWholeDay) {
     for (int change : timeline.dayChangeCommits) {
         for (int n = change - 1; n <= change + 3 && n < lastCommit; ++n) killAt.insert(n);
     }
+    std::printf("nightfall in commit %d, daybreak in commit %d; %zu runs, each killed after one commit\n",
+                timeline.dayChangeCommits[0], timeline.dayChangeCommits[1], killAt.size());
     for (int commit : killAt) {
         TempFolder data;
         writePlayingSave(data.file("frostdig.db"));
