@@ -22,6 +22,11 @@ namespace {
 constexpr const char* kFileName = "frostdig.db";
 
 std::string g_dataDirOverride;
+
+std::string& contentKey() {
+    static std::string key;
+    return key;
+}
 std::unique_ptr<Store> g_instance;
 
 std::string withSlash(std::string dir) {
@@ -63,6 +68,15 @@ struct Store::Impl {
     // What opening found; a failing flush reads as memory only until a flush succeeds again.
     StoreCondition openCondition = StoreCondition::Sound;
     bool flushFailing = false;
+    // Opened without a writable file: flushes are not tried.
+    bool readOnly = false;
+
+    bool holdsContent(const std::map<std::string, StoreValue>& held) const {
+        const std::string& key = contentKey();
+        if (key.empty()) return !held.empty();
+        auto it = held.find(key);
+        return it != held.end() && it->second.toInteger(0) > 0;
+    }
 
     StoreCondition condition() const {
         return flushFailing || !db.isOpen() ? StoreCondition::MemoryOnly : openCondition;
@@ -90,34 +104,68 @@ struct Store::Impl {
         return it == values.end() ? nullptr : &it->second;
     }
 
-    // Opens the file. A missing or empty file with a backup beside it, or a damaged one, gives
-    // way to the backup (or an empty store); nothing is overwritten, and the backup is taken
-    // again only from a store that opened sound and holds values.
+    // Opens the file. A missing or empty file with a backup beside it, a damaged one, or a sound
+    // one holding no content beside a backup that does, gives way to the backup (or an empty
+    // store); nothing is overwritten, and the backup is taken again only from a store that opened
+    // sound and holds content. A file that cannot be opened for writing is read as it stands.
     void openOrRecover() {
         std::string error;
         StoreDatabase::Result result = StoreDatabase::Result::Failed;
-        if (fileSize(path) <= 0 && fileExists(backupPath)) {
+        if (!fileExists(path)) moveStaleLogAside();
+        if (fileSize(path) == 0 || (!fileExists(path) && fileExists(backupPath))) {
             result = replaceEmpty();
         } else {
             result = db.open(path, values, error);
             if (result == StoreDatabase::Result::Damaged) result = recover(error);
+            else if (result == StoreDatabase::Result::Ok && !holdsContent(values)) result = replaceContentless();
         }
         if (result != StoreDatabase::Result::Ok) {
-            log(LogLevel::Error, "store %s cannot be opened (%s); values are kept in memory only", path.c_str(),
-                error.c_str());
-            openCondition = StoreCondition::MemoryOnly;
-            log(LogLevel::Error, "store %s: condition %s", path.c_str(), describe(condition()));
+            openReadOnly(error);
             return;
         }
         std::string backupError;
-        if (!keepBackup && !values.empty() && !db.backupTo(backupPath, backupError)) {
+        if (!keepBackup && holdsContent(values) && !db.backupTo(backupPath, backupError)) {
             log(LogLevel::Warn, "store backup %s not written: %s", backupPath.c_str(), backupError.c_str());
         }
         log(openCondition == StoreCondition::Sound ? LogLevel::Debug : LogLevel::Error, "store %s: condition %s",
             path.c_str(), describe(condition()));
     }
 
-    // The file is missing or holds no bytes while a backup exists: the backup comes back.
+    // The file cannot be opened for writing (a read-only folder, a folder in its place, no room):
+    // its values, else the backup's, are read without touching either, and no flush is tried.
+    void openReadOnly(const std::string& why) {
+        db.close();
+        readOnly = true;
+        openCondition = StoreCondition::MemoryOnly;
+        std::string error;
+        const char* source = "nothing";
+        for (const auto& [from, name] : {std::pair{path, "the file"}, std::pair{backupPath, "the backup"}}) {
+            values.clear();
+            if (fileExists(from) && StoreDatabase::readOnly(from, values, error) == StoreDatabase::Result::Ok) {
+                source = name;
+                break;
+            }
+        }
+        log(LogLevel::Error, "store %s cannot be written (%s); read %s, changes are kept in memory only", path.c_str(),
+            why.c_str(), source);
+        log(LogLevel::Error, "store %s: condition %s", path.c_str(), describe(condition()));
+    }
+
+    // A log without its database would be replayed onto the backup copied into place; it belongs
+    // to no file that is left, so it is set aside (never deleted).
+    void moveStaleLogAside() {
+        if (!fileExists(path + "-wal") && !fileExists(path + "-shm")) return;
+        const std::string movedTo = moveLogAside(path);
+        if (movedTo.empty()) {
+            log(LogLevel::Error, "store %s is missing and its log could not be moved aside", path.c_str());
+        } else {
+            log(LogLevel::Error, "store %s was missing beside its log; moved the log to %s", path.c_str(),
+                movedTo.c_str());
+        }
+    }
+
+    // The file is missing or holds no bytes: the backup comes back, or the empty file is set
+    // aside (to be told) and the store starts empty.
     StoreDatabase::Result replaceEmpty() {
         if (!fileExists(path)) return restoreBackup("was missing", "");
         std::string movedTo = moveDamagedAside(path);
@@ -126,6 +174,25 @@ struct Store::Impl {
             return StoreDatabase::Result::Failed;
         }
         return restoreBackup("was empty", movedTo);
+    }
+
+    // A sound file without content beside a backup with content: the file is set aside and the
+    // backup comes back.
+    StoreDatabase::Result replaceContentless() {
+        std::map<std::string, StoreValue> backupValues;
+        std::string error;
+        if (!fileExists(backupPath) ||
+            StoreDatabase::readOnly(backupPath, backupValues, error) != StoreDatabase::Result::Ok ||
+            !holdsContent(backupValues)) {
+            return StoreDatabase::Result::Ok;
+        }
+        db.close();
+        std::string movedTo = moveDamagedAside(path);
+        if (movedTo.empty()) {
+            log(LogLevel::Error, "store %s holds no content and could not be moved aside", path.c_str());
+            return db.open(path, values, error);
+        }
+        return restoreBackup("held no content", movedTo);
     }
 
     StoreDatabase::Result recover(const std::string& reason) {
@@ -176,6 +243,7 @@ struct Store::Impl {
 
     bool flush() {
         if (dirty.empty()) return true;
+        if (readOnly) return false;
         const StoreCondition before = condition();
         std::string error;
         StoreDatabase::Result result = write(error);
@@ -209,8 +277,16 @@ struct Store::Impl {
         return db.write(rows, error);
     }
 
+    bool checkpoint() {
+        std::string error;
+        if (readOnly || !db.isOpen()) return false;
+        if (db.checkpoint(error)) return true;
+        log(LogLevel::Warn, "store %s: checkpoint failed (%s)", path.c_str(), error.c_str());
+        return false;
+    }
+
     bool refreshBackup() {
-        if (!db.isOpen() || keepBackup || !flush() || values.empty()) return false;
+        if (!db.isOpen() || keepBackup || !flush() || !holdsContent(values)) return false;
         std::string error;
         if (db.check(error) != StoreDatabase::Result::Ok) {
             log(LogLevel::Error, "store %s failed its check (%s); backup %s not refreshed", path.c_str(), error.c_str(),
@@ -304,7 +380,13 @@ void Store::setStringForKey(const std::string& key, const std::string& value) {
 
 bool Store::flush() { return m_impl->flush(); }
 
+bool Store::hasChanges() const { return !m_impl->dirty.empty(); }
+
 bool Store::refreshBackup() { return m_impl->refreshBackup(); }
+
+bool Store::checkpoint() { return m_impl->checkpoint(); }
+
+void Store::setContentKey(const std::string& key) { contentKey() = key; }
 
 StoreCondition Store::condition() const { return m_impl->condition(); }
 

@@ -4,8 +4,11 @@
 // in one transaction. One SQLite database (WAL) in the data folder backs it.
 // A damaged database is moved aside with a time stamp and the last good copy restored (or the
 // store starts empty); it is never overwritten. A missing or empty file beside a backup brings
-// the backup back. The backup ("<file>.bak") is taken at opening and by refreshBackup, only from
-// a store that passed its check and holds values.
+// the backup back (a log left beside a missing file is moved aside first, so it cannot be replayed
+// onto the copy), and so does a sound file that holds no content beside a backup that does. The
+// backup ("<file>.bak") is taken at opening and by refreshBackup, only from a store that passed its
+// check and holds content. A file that cannot be written is still read: its values are held in
+// memory and no flush reaches the disk.
 #include <memory>
 #include <string>
 
@@ -17,7 +20,7 @@ enum class StoreCondition {
     Sound,
     RestoredFromBackup,  // the file was missing, empty or damaged; the last good copy came back
     DamagedMovedAside,   // the file was damaged and set aside, with no good copy: started empty
-    MemoryOnly,          // the file cannot be opened or written: values live in memory only
+    MemoryOnly,          // the file cannot be written: what could be read is held, changes live in memory only
 };
 const char* describe(StoreCondition condition);
 
@@ -31,6 +34,9 @@ public:
     static std::string dataDir();
     // Closes the process-wide store (flushing it) so the next getInstance() opens it again.
     static void closeInstance();
+    // The key whose integer value above 0 marks a store as holding content (the application's
+    // data, not only settings written before it); none set: any value does. Set before opening.
+    static void setContentKey(const std::string& key);
 
     // How far a flush goes: Normal survives a killed process (the game's choice); SyncEachFlush
     // also survives a power cut, at the cost of a disk sync per flush.
@@ -55,9 +61,14 @@ public:
     // Commits what changed since the last flush. False (and a log line) if it could not; the
     // changes then stay in memory and the next flush tries them again.
     bool flush();
+    // True when values were set since the last flush that the next flush would write.
+    bool hasChanges() const;
     // Flushes, checks the database and copies it over the backup. False (and a log line) when
-    // any step fails or the store holds nothing.
+    // any step fails or the store holds no content.
     bool refreshBackup();
+    // Moves the committed log into the database file without waiting for readers (a passive
+    // checkpoint), so a lost log costs only what was flushed after it. False when it could not.
+    bool checkpoint();
     StoreCondition condition() const;
 
     const std::string& path() const;

@@ -2,9 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
+
+#include "engine/app/Log.h"
+#include "engine/store/StoreFiles.h"
 
 namespace engine {
 namespace {
@@ -49,13 +57,65 @@ void bindValue(sqlite3_stmt* statement, const StoreValue& value) {
     }
 }
 
+// Fault injection for crash tests: with FROSTDIG_STORE_KILL_AFTER_COMMIT=N every commit of the
+// process is logged with its number, and the process kills itself right after commit N (0: never).
+void afterCommit() {
+    static const char* const setting = std::getenv("FROSTDIG_STORE_KILL_AFTER_COMMIT");
+    if (!setting) return;
+    static const long killAt = std::strtol(setting, nullptr, 10);
+    static long commits = 0;
+    ++commits;
+    log(LogLevel::Info, "store commit %ld", commits);
+    if (commits == killAt) raise(SIGKILL);
+}
+
+// A path as an SQLite URI path: the characters a URI gives a meaning are percent-encoded.
+std::string uriPath(const std::string& path) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string uri;
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7F) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0xF];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+
+// A new database is made beside its place and renamed in once it has its header and table, so a
+// process killed while creating it never leaves an empty file that would read as a lost save.
+void createInPlace(const std::string& path) {
+    const std::string fresh = path + ".new";
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((fresh + suffix).c_str());
+    sqlite3* db = nullptr;
+    bool made = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    made = sqlite3_close(db) == SQLITE_OK && made;
+    if (made && !fileExists(fresh + "-wal") && std::rename(fresh.c_str(), path.c_str()) == 0) return;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((fresh + suffix).c_str());
+}
+
+void finalize(sqlite3_stmt*& statement) {
+    if (statement) sqlite3_finalize(statement);
+    statement = nullptr;
+}
+
 }  // namespace
 
 StoreDatabase::~StoreDatabase() { close(); }
 
 void StoreDatabase::close() {
-    if (m_upsert) sqlite3_finalize(m_upsert);
-    m_upsert = nullptr;
+    finalize(m_upsert);
+    finalize(m_begin);
+    finalize(m_commit);
+    finalize(m_rollback);
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -80,6 +140,7 @@ bool StoreDatabase::exec(const char* sql, int& code) {
 StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std::string, StoreValue>& values,
                                           std::string& error) {
     close();
+    if (!fileExists(path)) createInPlace(path);
     int code = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) return fail(code, error);
     sqlite3_extended_result_codes(m_db, 1);
@@ -94,12 +155,30 @@ StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std:
         return checked;
     }
 
-    if (!exec("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-              code)) {
+    if (!exec(kCreateTable, code)) {
         return fail(code, error);
     }
+    std::map<std::string, StoreValue> loaded;
+    if (Result read = readRows(loaded, error); read != Result::Ok) return read;
+
+    code = sqlite3_prepare_v3(m_db,
+                              "INSERT INTO store (key, type, value) VALUES (?1, ?2, ?3) "
+                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                              -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr);
+    if (code != SQLITE_OK) return failSchema(code, error);
+    const std::pair<const char*, sqlite3_stmt**> transaction[] = {
+        {"BEGIN IMMEDIATE", &m_begin}, {"COMMIT", &m_commit}, {"ROLLBACK", &m_rollback}};
+    for (const auto& [sql, statement] : transaction) {
+        code = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+        if (code != SQLITE_OK) return fail(code, error);
+    }
+    values.swap(loaded);
+    return Result::Ok;
+}
+
+StoreDatabase::Result StoreDatabase::readRows(std::map<std::string, StoreValue>& values, std::string& error) {
     sqlite3_stmt* select = nullptr;
-    code = sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM store", -1, &select, nullptr);
+    int code = sqlite3_prepare_v2(m_db, "SELECT key, type, value FROM store", -1, &select, nullptr);
     if (code != SQLITE_OK) return failSchema(code, error);
     std::map<std::string, StoreValue> loaded;
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
@@ -109,14 +188,53 @@ StoreDatabase::Result StoreDatabase::open(const std::string& path, std::map<std:
     }
     sqlite3_finalize(select);
     if (code != SQLITE_DONE) return fail(code, error);
-
-    code = sqlite3_prepare_v3(m_db,
-                              "INSERT INTO store (key, type, value) VALUES (?1, ?2, ?3) "
-                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                              -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr);
-    if (code != SQLITE_OK) return failSchema(code, error);
     values.swap(loaded);
     return Result::Ok;
+}
+
+bool StoreDatabase::run(sqlite3_stmt* statement, int& code) {
+    code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (code == SQLITE_DONE) code = SQLITE_OK;
+    return code == SQLITE_OK;
+}
+
+bool StoreDatabase::checkpoint(std::string& error) {
+    if (!m_db) {
+        error = "store is not open";
+        return false;
+    }
+    const int code = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (code == SQLITE_OK) return true;
+    error = sqlite3_errmsg(m_db);
+    return false;
+}
+
+StoreDatabase::Result StoreDatabase::readOnly(const std::string& path, std::map<std::string, StoreValue>& values,
+                                              std::string& error) {
+    // A private copy replays the write-ahead log as the file's own folder would.
+    std::string pattern = (std::filesystem::temp_directory_path() / "frostdig-store-XXXXXX").string();
+    if (fileExists(path) && mkdtemp(pattern.data())) {
+        const std::string copy = pattern + "/copy.db";
+        const bool copied = copyFileSafely(path, copy) &&
+                            (!fileExists(path + "-wal") || copyFileSafely(path + "-wal", copy + "-wal"));
+        Result result = Result::Failed;
+        if (copied) {
+            StoreDatabase database;
+            result = database.open(copy, values, error);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(pattern, ignored);
+        if (result != Result::Failed) return result;
+    }
+    // No room for a copy (a full disk, a file-size limit): the file alone, its log left unread.
+    StoreDatabase database;
+    const std::string uri = "file:" + uriPath(path) + "?immutable=1";
+    int code = sqlite3_open_v2(uri.c_str(), &database.m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (code != SQLITE_OK) return database.fail(code, error);
+    sqlite3_extended_result_codes(database.m_db, 1);
+    if (Result checked = database.check(error); checked != Result::Ok) return checked;
+    return database.readRows(values, error);
 }
 
 StoreDatabase::Result StoreDatabase::write(const std::vector<std::pair<const std::string*, const StoreValue*>>& rows,
@@ -126,7 +244,7 @@ StoreDatabase::Result StoreDatabase::write(const std::vector<std::pair<const std
         return Result::Failed;
     }
     int code = SQLITE_OK;
-    if (!exec("BEGIN IMMEDIATE", code)) {
+    if (!run(m_begin, code)) {
         error = sqlite3_errmsg(m_db);
         return isDamageCode(code) ? Result::Damaged : Result::Failed;
     }
@@ -139,10 +257,13 @@ StoreDatabase::Result StoreDatabase::write(const std::vector<std::pair<const std
         if (code != SQLITE_DONE) break;
         code = SQLITE_OK;
     }
-    if (code == SQLITE_OK && exec("COMMIT", code)) return Result::Ok;
+    if (code == SQLITE_OK && run(m_commit, code)) {
+        afterCommit();
+        return Result::Ok;
+    }
     error = sqlite3_errmsg(m_db);
     int rollbackCode = SQLITE_OK;
-    exec("ROLLBACK", rollbackCode);
+    if (!sqlite3_get_autocommit(m_db)) run(m_rollback, rollbackCode);
     return isDamageCode(code) ? Result::Damaged : Result::Failed;
 }
 

@@ -40,13 +40,26 @@ public:
     // SQLite's quick check of the open database: Ok, Damaged (with the verdict in `error`) or Failed.
     Result check(std::string& error);
 
+    // Moves what the write-ahead log holds into the database file as far as no reader stands in
+    // the way, without waiting; a lost log then costs only what was written since.
+    bool checkpoint(std::string& error);
+
+    // Reads every row of the database at `path` without changing it or anything beside it: from a
+    // private copy of the file and its log, or, when no copy can be made, from the file alone.
+    static Result readOnly(const std::string& path, std::map<std::string, StoreValue>& values, std::string& error);
+
 private:
     Result fail(int code, std::string& error);
     Result failSchema(int code, std::string& error);
     bool exec(const char* sql, int& code);
+    Result readRows(std::map<std::string, StoreValue>& values, std::string& error);
+    bool run(sqlite3_stmt* statement, int& code);
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+    sqlite3_stmt* m_rollback = nullptr;
     bool m_syncEachCommit = false;
 };
 

@@ -24,6 +24,12 @@ bool anyExists(const std::string& base) {
     return fileExists(base) || fileExists(base + "-wal") || fileExists(base + "-shm");
 }
 
+std::string freeName(const std::string& base) {
+    std::string target = base;
+    for (int counter = 2; anyExists(target); ++counter) target = base + "-" + std::to_string(counter);
+    return target;
+}
+
 // rename() would replace an existing target; link()+unlink() refuses to.
 bool moveWithoutReplacing(const std::string& from, const std::string& to) {
     if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0;
@@ -55,10 +61,17 @@ bool makeDirectories(const std::string& dir) {
     return stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::string moveLogAside(const std::string& path) {
+    const std::string target = freeName(path + ".stale-" + timeStamp());
+    bool moved = true;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fileExists(path + suffix)) moved = moveWithoutReplacing(path + suffix, target + suffix) && moved;
+    }
+    return moved ? target : "";
+}
+
 std::string moveDamagedAside(const std::string& path) {
-    std::string base = path + ".damaged-" + timeStamp();
-    std::string target = base;
-    for (int counter = 2; anyExists(target); ++counter) target = base + "-" + std::to_string(counter);
+    const std::string target = freeName(path + ".damaged-" + timeStamp());
     if (!moveWithoutReplacing(path, target)) return "";
     for (const char* suffix : {"-wal", "-shm"}) {
         if (fileExists(path + suffix)) moveWithoutReplacing(path + suffix, target + suffix);

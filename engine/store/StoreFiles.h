@@ -8,6 +8,10 @@ namespace engine {
 // "-2", "-3", ... when that name is taken; nothing is ever overwritten. The new name, or "".
 std::string moveDamagedAside(const std::string& path);
 
+// Moves the "-wal" and "-shm" companions of `path` to "<path>.stale-YYYYMMDD-HHMMSS-wal" and
+// "-shm", numbered like moveDamagedAside; the new base name, or "" when they could not be moved.
+std::string moveLogAside(const std::string& path);
+
 // Copies `from` to `to` (through a temporary file, synced, then renamed). False if it could not.
 bool copyFileSafely(const std::string& from, const std::string& to);
 

@@ -49,9 +49,7 @@ engine::MenuItemImage* PopupPause::addSoundButton() {
 }
 
 void PopupPause::callBackPopupSoundOn() {
-    engine::Store* store = engine::Store::getInstance();
-    store->setIntegerForKey("sound", storedSound() >= 1 ? 0 : 1);
-    store->flush();
+    UserOptions::getInstance()->setStoredInteger("sound", storedSound() >= 1 ? 0 : 1);
     engine::MenuItemImage* old = m_buttons[Sound];
     if (!old || !getMenu()) return;
     old->removeFromParent(true);

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "platform/HostEvents.h"
 #include "platform/NativeUtils.h"
+#include "state/UserOptions.h"
 
 namespace {
 
@@ -49,5 +50,7 @@ void stepGameFrame(float dt) {
     NativeUtils::primeSignedIn();
     HostEvents::installFrameHook();
     GameStateLock lock;
+    // The frame's store writes are committed together when it ends.
+    UserOptions::FrameCommit commits;
     engine::Director::getInstance()->step(dt);
 }

@@ -123,8 +123,7 @@ void SceneMainTitle::payDailyBonus() {
     const int today = currentDayStamp().dayKey;
     engine::logDebug("==== TODAY %d", today);
     if (today == store()->getIntegerForKey("dailyBonus", 0)) return;
-    store()->setIntegerForKey("dailyBonus", today);
-    store()->flush();
+    UserOptions::getInstance()->setStoredInteger("dailyBonus", today);
     addReward(0, kDailyBonusChoco, 0);
     showBonusPopup(true);
 }
@@ -162,8 +161,7 @@ void SceneMainTitle::startGame() {
     engine::logDebug("====== SCENE CHANGE SceneMainTitle");
     engine::Ptr<engine::Scene> next;
     if (store()->getIntegerForKey("show_intro", 0) == 0) {
-        store()->setIntegerForKey("show_intro", 1);
-        store()->flush();
+        UserOptions::getInstance()->setStoredInteger("show_intro", 1);
         next = SceneIntro::scene();
     } else {
         next = GameLayer::scene();
@@ -194,8 +192,7 @@ void SceneMainTitle::callBackRecommand(engine::Node*) {
     playClickSound();
     engine::removeAndForget(m_menuShare);
     engine::removeAndForget(m_lbShare);
-    store()->setIntegerForKey("recommand", 1);
-    store()->flush();
+    UserOptions::getInstance()->setStoredInteger("recommand", 1);
     addReward(0, kShareChoco, 0);
     engine::Director::getInstance()->saveScreenshot(engine::writablePath() + "imageNameToSave.png");
     NativeUtils::shareGame();

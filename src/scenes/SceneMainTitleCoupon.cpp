@@ -122,8 +122,7 @@ void SceneMainTitle::callBackGetCupon(engine::Node*) {
     if (code == common) {
         if (store()->getIntegerForKey(common, 0) <= 0) {
             addReward(0, kCommonCouponChoco, kCommonCouponStone);
-            store()->setIntegerForKey(common, 1);
-            store()->flush();
+            UserOptions::getInstance()->setStoredInteger(common, 1);
             char text[128];
             std::snprintf(text, sizeof text, "%d초코빵, %d강화석을 획득 하셨습니다.", kCommonCouponChoco, kCommonCouponStone);
             showMsgPopup(true, text);
@@ -158,7 +157,6 @@ void SceneMainTitle::onHttpRequestGetCouponCompleted(const engine::HttpResponse&
     case CouponReply::Result::Paid: break;
     }
     addReward(reply.coin, reply.choco, reply.stone);
-    store()->setIntegerForKey("coupon_used", 1);
-    store()->flush();
+    UserOptions::getInstance()->setStoredInteger("coupon_used", 1);
     showMsgPopup(true, formatted("%.0f코인, %.0f초코빵, %.0f강화석을 획득 하셨습니다.", reply.coin, reply.choco, reply.stone));
 }

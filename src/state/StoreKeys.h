@@ -1,5 +1,5 @@
 #pragma once
-// Store key spelling and the write-and-flush helpers the player state uses.
+// Store key spelling and the store the player state writes to.
 #include <string>
 
 #include "engine/store/Store.h"
@@ -10,9 +10,5 @@ namespace store_keys {
 std::string indexed(const char* pattern, int index);
 
 inline engine::Store* store() { return engine::Store::getInstance(); }
-
-void writeInt(const std::string& key, int value);
-void writeFloat(const std::string& key, float value);
-void writeDouble(const std::string& key, double value);
 
 }  // namespace store_keys

@@ -2,12 +2,9 @@
 
 #include "engine/app/Log.h"
 #include "state/StoreKeys.h"
+#include "state/StoredFields.h"
 
-using store_keys::indexed;
 using store_keys::store;
-using store_keys::writeDouble;
-using store_keys::writeFloat;
-using store_keys::writeInt;
 
 UserOptions* UserOptions::getInstance() {
     static UserOptions* instance = new UserOptions();
@@ -40,133 +37,133 @@ void UserOptions::setMovingSizeCur(double v) { m_state.movingSizeCur = v > m_sta
 
 void UserOptions::setMovingSnowAll(double v) {
     m_state.movingSnowAll = v;
-    writeDouble("m_movingSnowAll", v);
+    storeField("m_movingSnowAll", 0);
 }
 
 void UserOptions::setDayType(int v) {
     m_state.dayType = v;
-    writeInt("m_dayType", v);
+    storeField("m_dayType", 0);
 }
 
 void UserOptions::setBonusVer(int v) {
     m_state.bonusVer = v;
-    writeInt("m_bonusVer", v);
+    storeField("m_bonusVer", 0);
 }
 
 void UserOptions::setNextEventCnt(int v) {
     m_state.nextEventCnt = v;
-    writeInt("m_nextEventCnt", v);
+    storeField("m_nextEventCnt", 0);
 }
 
 void UserOptions::setEndingCnt(int v) {
     m_state.endingCnt = v;
-    writeInt("m_endingCnt", v);
+    storeField("m_endingCnt", 0);
 }
 
 void UserOptions::setReturnCnt(int v) {
     m_state.returnCnt = v;
-    writeInt("m_returnCnt", v);
+    storeField("m_returnCnt", 0);
 }
 
 void UserOptions::setEnemryCnt(int v) {
     m_state.enermyCnt = v;
-    writeInt("m_enermyCnt", v);
+    storeField("m_enermyCnt", 0);
 }
 
 void UserOptions::setEnermyRelifeFlag(int v) {
     m_state.enermyRelifeFlag = v;
-    writeInt("m_enermyRelifeFlag", v);
+    storeField("m_enermyRelifeFlag", 0);
 }
 
 void UserOptions::setEnermySafePassCnt(int v) {
     m_state.enermySafePassCnt = v;
-    writeInt("m_enermySafePassCnt", v);
+    storeField("m_enermySafePassCnt", 0);
 }
 
 void UserOptions::setEnemryTypeMax(int v) {
     m_state.enermyTypeMax = v;
-    writeInt("m_enermyTypeMax", v);
+    storeField("m_enermyTypeMax", 0);
 }
 
 void UserOptions::setSelectTower(int v) {
     m_state.selectTower = v;
-    writeInt("m_selectTower", v);
+    storeField("m_selectTower", 0);
 }
 
 void UserOptions::setSnowMoveCnt(int v) {
     m_state.snowMoveCnt = v;
-    writeInt("m_cntSnowMove", v);
+    storeField("m_cntSnowMove", 0);
 }
 
 void UserOptions::setAddPercentPower(float v) {
     m_state.addPercentPower = v;
-    writeFloat("m_addPercentPower", v);
+    storeField("m_addPercentPower", 0);
 }
 
 void UserOptions::setAddPercentMoveSize(float v) {
     m_state.addPercentMoveSize = v;
-    writeFloat("m_addPercentMoveSize", v);
+    storeField("m_addPercentMoveSize", 0);
 }
 
 void UserOptions::setAddPercentHP(float v) {
     m_state.addPercentHP = v;
-    writeFloat("m_addPercentHP", v);
+    storeField("m_addPercentHP", 0);
 }
 
 void UserOptions::setAddPercentDefense(float v) {
     m_state.addPercentDefense = v;
-    writeFloat("m_addPercentDefense", v);
+    storeField("m_addPercentDefense", 0);
 }
 
 void UserOptions::setPlusPack(float v, bool storeNow) {
     m_state.plusPack = v;
-    if (storeNow) writeFloat("m_plusPack1", v);
+    if (storeNow) storeField("m_plusPack1", 0);
 }
 
 void UserOptions::setPlusPack2(float v, bool storeNow) {
     m_state.plusPack2 = v;
-    if (storeNow) writeFloat("m_plusPack2", v);
+    if (storeNow) storeField("m_plusPack2", 0);
 }
 
 void UserOptions::setHeroLv(int type, int v) {
     if (!writeAt(m_state.heroLv, type, v)) return;
-    writeInt(indexed("m_heroLv_%d", type), v);
+    storeField("m_heroLv_%d", type);
 }
 
 void UserOptions::setHeroCnt(int type, int v) {
     if (!writeAt(m_state.heroCnt, type, v)) return;
-    writeInt(indexed("m_heroCnt%d", type), v);
+    storeField("m_heroCnt%d", type);
 }
 
 void UserOptions::setHeroTempCnt(int type, int v) {
     if (!writeAt(m_state.heroTempCnt, type, v)) return;
-    writeInt(indexed("m_heroTempCnt%d", type), v);
+    storeField("m_heroTempCnt%d", type);
 }
 
 void UserOptions::setHeroReinForeceState(int type, int v) {
     if (!writeAt(m_state.heroReinForeceState, type, v)) return;
-    writeInt(indexed("m_heroReinForeceState%d", type), v);
+    storeField("m_heroReinForeceState%d", type);
 }
 
-// The three service-time setters write without flushing; the caller's next flush commits them.
+// The three service-time setters stage without committing; the caller's next commit takes them.
 void UserOptions::setHeroLimitUseTime(int type, float t, bool storeNow) {
     if (!writeAt(m_state.heroLimitUseTime, type, t)) return;
-    if (storeNow) store()->setFloatForKey(indexed("m_heroLimitUseTime%d", type), t);
+    if (storeNow) putField(*findStoredField("m_heroLimitUseTime%d"), type);
 }
 
 void UserOptions::setHeroLimitUseTime1(int type, int v, bool storeNow) {
     if (!writeAt(m_state.heroLimitUseTime1, type, v)) return;
-    if (storeNow) store()->setIntegerForKey(indexed("m_heroLimitUseTimeOne%d", type), v);
+    if (storeNow) putField(*findStoredField("m_heroLimitUseTimeOne%d"), type);
 }
 
 void UserOptions::setHeroLimitUseTime2(int type, int v, bool storeNow) {
     if (!writeAt(m_state.heroLimitUseTime2, type, v)) return;
-    if (storeNow) store()->setIntegerForKey(indexed("m_heroLimitUseTimeTwo%d", type), v);
+    if (storeNow) putField(*findStoredField("m_heroLimitUseTimeTwo%d"), type);
 }
 
 void UserOptions::setHeroNeedTest(int type, int v) {
     if (!writeAt(m_state.heroNeedTest, type, v)) return;
-    writeInt(indexed("m_heroNeedTest%d", type), v);
+    storeField("m_heroNeedTest%d", type);
 }
 
 int UserOptions::getHeroKeepCnt(int type) const {
@@ -187,42 +184,42 @@ int UserOptions::getHeroAllCnt() const {
 
 void UserOptions::setAchieveMent(int i, int v) {
     if (!writeAt(m_state.achieveMent, i, v)) return;
-    writeInt(indexed("m_achieveMent%d", i), v);
+    storeField("m_achieveMent%d", i);
 }
 
 void UserOptions::setAchieveMentCnt(int i, int v) {
     if (!writeAt(m_state.achieveMentCnt, i, v)) return;
-    writeInt(indexed("m_achieveMentCnt%d", i), v);
+    storeField("m_achieveMentCnt%d", i);
 }
 
 void UserOptions::setHeroSpecialCriminal(int i, int type) {
     if (!writeAt(m_state.heroSpecialCriminal, i, type)) return;
-    writeInt(indexed("m_heroSpecialCriminal%d", i), type);
+    storeField("m_heroSpecialCriminal%d", i);
 }
 
 void UserOptions::setHeroSpecialHospital(int i, int type) {
     if (!writeAt(m_state.heroSpecialHospital, i, type)) return;
-    writeInt(indexed("m_heroSpecialHospital%d", i), type);
+    storeField("m_heroSpecialHospital%d", i);
 }
 
 void UserOptions::setHeroSpecialCriminalTime(int i, float t, bool storeNow) {
     if (!writeAt(m_state.heroSpecialCriminalTime, i, t)) return;
-    if (storeNow) writeFloat(indexed("m_heroSpecialCriminalTime%d", i), t);
+    if (storeNow) storeField("m_heroSpecialCriminalTime%d", i);
 }
 
 void UserOptions::setHeroSpecialHospitalTime(int i, float t, bool storeNow) {
     if (!writeAt(m_state.heroSpecialHospitalTime, i, t)) return;
-    if (storeNow) writeFloat(indexed("m_heroSpecialHospitalTime%d", i), t);
+    if (storeNow) storeField("m_heroSpecialHospitalTime%d", i);
 }
 
 void UserOptions::setQuestLv(int i, int v) {
     if (!writeAt(m_state.questLv, i, v)) return;
-    writeInt(indexed("m_questLv_%d", i), v);
+    storeField("m_questLv_%d", i);
 }
 
 void UserOptions::setMissionLv(int i, int v) {
     if (!writeAt(m_state.missionLv, i, v)) return;
-    writeInt(indexed("m_missionLv_%d", i), v);
+    storeField("m_missionLv_%d", i);
 }
 
 int UserOptions::getScenarioState(int i) const {
@@ -231,47 +228,47 @@ int UserOptions::getScenarioState(int i) const {
 
 void UserOptions::setScenarioState(int i, int v) {
     if (!writeAt(m_state.scenarioState, i, v)) return;
-    writeInt(indexed("m_senarioState%d", i), v);
+    storeField("m_senarioState%d", i);
 }
 
 void UserOptions::setOpenGoldChoco(int v) {
     m_state.openGoldChoco = v;
-    writeInt("m_openGoldChoco", v);
+    storeField("m_openGoldChoco", 0);
 }
 
 void UserOptions::setOpenItemBox(int v) {
     m_state.openItemBox = v;
-    writeInt("m_openItemBox", v);
+    storeField("m_openItemBox", 0);
 }
 
 void UserOptions::setInappFlag(int i, int v) {
     if (!writeAt(m_state.inappFlag, i, v)) return;
-    writeInt(indexed("m_inappFlag%d", i), v);
+    storeField("m_inappFlag%d", i);
 }
 
 void UserOptions::setCntFaceBookDayCnt(int v) {
     m_state.cntFaceBookDayCnt = v;
-    writeInt("m_cntFaceBookDayCnt", v);
+    storeField("m_cntFaceBookDayCnt", 0);
 }
 
 void UserOptions::setCntReviewDayCnt(int v) {
     m_state.cntReviewDayCnt = v;
-    writeInt("m_cntReviewDayCnt", v);
+    storeField("m_cntReviewDayCnt", 0);
 }
 
 void UserOptions::setHamerCnt(int v) {
     m_state.hamerCnt = v;
-    writeInt("m_hamerCnt", v);
+    storeField("m_hamerCnt", 0);
 }
 
 void UserOptions::setRouletteCnt(int v) {
     m_state.rouletteCnt = v;
-    writeInt("m_rouletteCnt", v);
+    storeField("m_rouletteCnt", 0);
 }
 
 void UserOptions::setTowerLv(int i, int v) {
     if (!writeAt(m_state.towerLv, i, v)) return;
-    writeInt(indexed("m_towerLv%d", i), v);
+    storeField("m_towerLv%d", i);
 }
 
 std::vector<std::string> UserOptions::splitStr(const std::string& text, const std::string& delimiter) {
@@ -287,4 +284,62 @@ std::vector<std::string> UserOptions::splitStr(const std::string& text, const st
     }
     pieces.push_back(text.substr(start));
     return pieces;
+}
+
+void UserOptions::storeField(const char* key, int index) {
+    const StoredField* field = findStoredField(key);
+    if (!field || !isIndex(index, field->count)) {
+        engine::log(engine::LogLevel::Error, "=== player state has no stored field %s[%d]", key, index);
+        return;
+    }
+    putField(*field, index);
+    commit();
+}
+
+void UserOptions::putField(const StoredField& field, int index) {
+    const std::string key = field.keyAt(index);
+    const double value = field.valueAt(m_state, index);
+    switch (field.type) {
+        case StoredField::Type::Integer: store()->setIntegerForKey(key, static_cast<int>(value)); break;
+        case StoredField::Type::Float: store()->setFloatForKey(key, static_cast<float>(value)); break;
+        case StoredField::Type::Double: store()->setDoubleForKey(key, value); break;
+    }
+}
+
+void UserOptions::setStoredInteger(const std::string& key, int value) {
+    store()->setIntegerForKey(key, value);
+    commit();
+}
+
+void UserOptions::setSoldierStates(int type, int ordinal, const SoldierStates& states) {
+    const std::pair<const char*, bool> flags[] = {{"m_bStateNeedChoco", states.needChoco},
+                                                  {"m_bStateNeedHealing", states.needHealing},
+                                                  {"m_bStateAngry", states.angry},
+                                                  {"m_bStateFireMode", states.fireMode}};
+    for (const auto& [name, on] : flags) {
+        store()->setIntegerForKey("hero_" + std::to_string(type) + "_" + std::to_string(ordinal) + "_" + name, on ? 1 : 0);
+    }
+    commit();
+}
+
+void UserOptions::holdCommits() { ++m_commitHolds; }
+
+void UserOptions::releaseCommits() {
+    if (m_commitHolds > 0 && --m_commitHolds == 0) commit();
+}
+
+void UserOptions::commit() {
+    if (m_commitHolds > 0) return;
+    if (store()->hasChanges() && store()->flush()) {
+        engine::logDebug("=== committed: day %d type %d time %.9g", m_state.playTimeDayCnt, m_state.dayType,
+                         static_cast<double>(m_state.playTimeDayTime));
+    }
+    std::vector<std::function<void()>> work;
+    work.swap(m_afterCommit);
+    for (const auto& step : work) step();
+}
+
+void UserOptions::afterCommit(std::function<void()> work) {
+    m_afterCommit.push_back(std::move(work));
+    if (m_commitHolds == 0) commit();
 }

@@ -1,15 +1,20 @@
 #pragma once
 // The player's persistent state: currencies, roster, levels, timers, story progress and the
 // transient flags through which host callbacks and popups talk to the frame loop.
-// Setters of most fields write their store key and flush at once; timers and position-like
-// values are written by saveData. Belongs to the game thread and to whoever holds the
+// Every store write of the game goes through here. Setters of most fields write their store key
+// and commit; timers and position-like values are written by saveData. While a frame holds the
+// commits (FrameCommit), all writes of the frame are committed together when it ends, so the
+// store never holds half of a change. Belongs to the game thread and to whoever holds the
 // game-state lock (host events are applied under it); only the device key may be set from
 // any thread.
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+struct StoredField;
 
 class UserOptions {
 public:
@@ -43,6 +48,37 @@ public:
     void setLoadAndAddCoin(double amount);
     void setLoadAndAddChoco(double amount);
     void setLoadAndAddStone(double amount);
+
+    // The version of the stored layout, written under "save_format" by every save; a save without
+    // the key is of the same layout.
+    static constexpr int kSaveFormat = 1;
+
+    // Commits the store's staged writes, unless a frame holds them: then the frame's end does.
+    void commit();
+    // Runs `work` right after the next commit (at once, after committing, when nothing holds it).
+    void afterCommit(std::function<void()> work);
+    // While held, commits wait; the outermost release commits everything staged.
+    void holdCommits();
+    void releaseCommits();
+    // Holds the commits for one frame of the game.
+    class FrameCommit {
+    public:
+        FrameCommit() { getInstance()->holdCommits(); }
+        ~FrameCommit() { getInstance()->releaseCommits(); }
+        FrameCommit(const FrameCommit&) = delete;
+        FrameCommit& operator=(const FrameCommit&) = delete;
+    };
+
+    // Store keys kept outside the player's fields (title rewards taken, the sound setting, ...).
+    void setStoredInteger(const std::string& key, int value);
+    // The special states of one soldier, under "hero_<type>_<ordinal>_m_bState...".
+    struct SoldierStates {
+        bool needChoco = false;
+        bool needHealing = false;
+        bool angry = false;
+        bool fireMode = false;
+    };
+    void setSoldierStates(int type, int ordinal, const SoldierStates& states);
 
     static std::vector<std::string> splitStr(const std::string& text, const std::string& delimiter);
 
@@ -245,42 +281,8 @@ public:
     float getTowerReload(int i) const { return readAt(m_state.towerReload, i, 0); }
     void setTowerReload(int i, float v) { writeAt(m_state.towerReload, i, v); }
 
-private:
-    UserOptions() = default;
-
-    // Indexed accessors never reach outside their arrays: a read outside gives the fresh
-    // default, a write outside changes nothing and is logged.
-    static bool isIndex(int i, int size) { return i >= 0 && i < size; }
-    static void logIndexOutside(int i, int size);
-    template <class T, int N>
-    static T readAt(const T (&array)[N], int i, std::type_identity_t<T> fallback) {
-        return isIndex(i, N) ? array[i] : fallback;
-    }
-    template <class T, int N>
-    static bool writeAt(T (&array)[N], int i, std::type_identity_t<T> value) {
-        if (!isIndex(i, N)) {
-            logIndexOutside(i, N);
-            return false;
-        }
-        array[i] = value;
-        return true;
-    }
-    void readStoredState();
-    void expireLimitedHeroes();
-    void setFreshValues();
-    void setLoadAndAdd(const char* initKey, const char* valueKey, double amount, double& field);
-
-    bool m_bLoaded = false;
-    bool m_bRunEnough = false;
-    bool m_bSaving = false;
-    bool m_bRefreshChoco = false;
-    std::deque<int> m_buyItems;
-    bool m_bStartSave = false;
-    bool m_bShowExit = false;
-    mutable std::mutex m_androidKeyMutex;
-    std::string m_strAndroidKey;
-
-    // Everything else, zero when created; reset in one assignment by initOptions.
+    // Everything but the flags, zero when created; reset in one assignment by initOptions. Its
+    // stored fields are listed in StoredFields.
     struct State {
         int introFlag = 0;
         float playBackMusic = 0;
@@ -353,5 +355,45 @@ private:
         float towerReloadWait[kTowers] = {};
         float towerReload[kTowers] = {};
     };
+
+private:
+    UserOptions() = default;
+    void storeField(const char* key, int index);
+    void putField(const StoredField& field, int index);
+    void readStoredState();
+
+    // Indexed accessors never reach outside their arrays: a read outside gives the fresh
+    // default, a write outside changes nothing and is logged.
+    static bool isIndex(int i, int size) { return i >= 0 && i < size; }
+    static void logIndexOutside(int i, int size);
+    template <class T, int N>
+    static T readAt(const T (&array)[N], int i, std::type_identity_t<T> fallback) {
+        return isIndex(i, N) ? array[i] : fallback;
+    }
+    template <class T, int N>
+    static bool writeAt(T (&array)[N], int i, std::type_identity_t<T> value) {
+        if (!isIndex(i, N)) {
+            logIndexOutside(i, N);
+            return false;
+        }
+        array[i] = value;
+        return true;
+    }
+    void expireLimitedHeroes();
+    void setFreshValues();
+    void setLoadAndAdd(const char* initKey, const char* valueKey, double amount, double& field);
+
+    bool m_bLoaded = false;
+    bool m_bRunEnough = false;
+    bool m_bSaving = false;
+    bool m_bRefreshChoco = false;
+    std::deque<int> m_buyItems;
+    bool m_bStartSave = false;
+    bool m_bShowExit = false;
+    mutable std::mutex m_androidKeyMutex;
+    std::string m_strAndroidKey;
+    int m_commitHolds = 0;
+    std::vector<std::function<void()>> m_afterCommit;
+
     State m_state;
 };

@@ -5,6 +5,7 @@
 #include "engine/app/Random.h"
 #include "engine/store/Store.h"
 #include "engine/render/ParticleSystem.h"
+#include "state/UserOptions.h"
 #include "units/Hero.h"
 
 namespace {
@@ -49,12 +50,12 @@ void Hero::setPassTheDay() {
 }
 
 void Hero::saveData(int ordinal) {
-    engine::Store* store = engine::Store::getInstance();
-    store->setIntegerForKey(stateKey(m_type, ordinal, "m_bStateNeedChoco"), m_needChoco ? 1 : 0);
-    store->setIntegerForKey(stateKey(m_type, ordinal, "m_bStateNeedHealing"), m_needHealing ? 1 : 0);
-    store->setIntegerForKey(stateKey(m_type, ordinal, "m_bStateAngry"), m_angry ? 1 : 0);
-    store->setIntegerForKey(stateKey(m_type, ordinal, "m_bStateFireMode"), m_fireMode ? 1 : 0);
-    store->flush();
+    UserOptions::SoldierStates states;
+    states.needChoco = m_needChoco;
+    states.needHealing = m_needHealing;
+    states.angry = m_angry;
+    states.fireMode = m_fireMode;
+    UserOptions::getInstance()->setSoldierStates(m_type, ordinal, states);
 }
 
 void Hero::loadData(int ordinal) {

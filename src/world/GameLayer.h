@@ -76,6 +76,8 @@ public:
     void setScenarioTurn3Hero();
     // Every 30 s of play the world saves (and every ten minutes the store's backup is refreshed).
     void runcheckAutosave(float dt);
+    // Saves the world (soldiers' states, then the player state) without moving the autosave clock.
+    void saveWorld();
     void removeAllSnowEffect();
     void removeHeroByType(int type);
     void setHeroHealingAll();

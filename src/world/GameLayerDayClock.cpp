@@ -166,6 +166,8 @@ void GameLayer::onNightfall() {
             if (!isNightWork()) m_hud->showAdYnPopup(true);
         }
     }
+    // The night's flag and clock reach the store together with the rest of the world.
+    saveWorld();
 }
 
 void GameLayer::onDaybreak() {
@@ -190,6 +192,8 @@ void GameLayer::onDaybreak() {
     const int daysCounted = options->getAchieveMentCnt(kHundredDaysAchievement);
     options->setAchieveMentCnt(kHundredDaysAchievement, daysCounted + 1);
     if (daysCounted == 99 && day == 100) unlockAchievementOnce(kHundredDaysAchievement);
+    // The new day's count, flag and clock reach the store together with what the day changed.
+    saveWorld();
 }
 
 void GameLayer::startStoryDay(int dayCount) {

@@ -105,27 +105,53 @@ void GameLayer::runcheckAutosave(float dt) {
     const AutosaveClock::Due due = m_autosave.advance(dt);
     if (!due.save) return;
     saveData();
-    engine::Store* store = engine::Store::getInstance();
-    const double coins = UserOptions::getInstance()->getCoin();
-    if (store->condition() == engine::StoreCondition::MemoryOnly) {
-        engine::log(engine::LogLevel::Warn, "=== autosave kept in memory only: coins %.17g", coins);
-        return;
-    }
-    engine::log(engine::LogLevel::Info, "=== autosave: coins %.17g", coins);
-    if (due.backup) store->refreshBackup();
+    const UserOptions* options = UserOptions::getInstance();
+    const double coins = options->getCoin();
+    const int day = options->getPlayTimeDayCnt();
+    const int dayType = options->getDayType();
+    const float dayTime = options->getPlayTimeDayTime();
+    const bool backup = due.backup;
+    // Told once the frame's writes are committed; the log then goes into the file at once, so a
+    // lost or damaged log costs no more than the play since this save.
+    UserOptions::getInstance()->afterCommit([=] {
+        engine::Store* store = engine::Store::getInstance();
+        if (store->condition() == engine::StoreCondition::MemoryOnly) {
+            engine::log(engine::LogLevel::Warn, "=== autosave kept in memory only: coins %.17g", coins);
+            return;
+        }
+        store->checkpoint();
+        engine::log(engine::LogLevel::Info, "=== autosave: coins %.17g day %d type %d time %.9g", coins, day, dayType,
+                    static_cast<double>(dayTime));
+        if (backup) store->refreshBackup();
+    });
 }
 
 void GameLayer::saveData() {
     m_autosave.saved();
+    saveWorld();
+}
+
+void GameLayer::saveWorld() {
+    UserOptions* options = UserOptions::getInstance();
+    // The soldiers' states and the player state go in as one transaction.
+    options->holdCommits();
     int savedOfType[UserOptions::kHeroTypes] = {};
     for (Hero* hero : m_heroes.live()) {
         const int type = hero->getType();
         if (type < 0 || type >= UserOptions::kHeroTypes) continue;
         hero->saveData(savedOfType[type]++);
     }
-    UserOptions* options = UserOptions::getInstance();
     options->setRunEnough(true);
     options->saveData();
+    const int day = options->getPlayTimeDayCnt();
+    const int dayType = options->getDayType();
+    const float dayTime = options->getPlayTimeDayTime();
+    options->afterCommit([=] {
+        if (engine::Store::getInstance()->condition() == engine::StoreCondition::MemoryOnly) return;
+        engine::log(engine::LogLevel::Info, "=== saved: day %d type %d time %.9g", day, dayType,
+                    static_cast<double>(dayTime));
+    });
+    options->releaseCommits();
     if (NativeUtils::isSignedIn()) {
         NativeUtils::submitScore(getLeaderboardId(), static_cast<long long>(options->getMovingSizeCur()));
     }

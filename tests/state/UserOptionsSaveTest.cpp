@@ -1,5 +1,7 @@
 // Writing the player state: setters that commit at once, saveData, its guards, and the
 // operations that rebuild or add to the stored state.
+#include <sqlite3.h>
+
 #include <functional>
 
 #include "StateFixture.h"
@@ -240,6 +242,66 @@ TEST_F(UserOptionsSaveTest, AFreshStateKeepsCurrenciesOnceACouponWasRedeemed) {
     EXPECT_EQ(options()->getCoin(), 900);
     EXPECT_EQ(options()->getChoco(), 80);
     EXPECT_EQ(options()->getReinForece(), 7);
+}
+
+
+// While a frame holds the commits, nothing of it reaches the file; its end commits all of it,
+// and work waiting for the commit runs after it.
+TEST_F(UserOptionsSaveTest, AFramesWritesAreCommittedTogetherWhenItEnds) {
+    loadForPlay();
+    UserOptions* o = options();
+    bool committedBefore = true;
+    {
+        UserOptions::FrameCommit frame;
+        o->setPlayTimeDayCnt(16);
+        o->setPlayTimeDayTime(0);
+        o->setDayType(0);
+        o->saveData();
+        o->setStoredInteger("sound", 0);
+        o->afterCommit([&] { committedBefore = committed()->getIntegerForKey("PlayTimeDayCnt", -1) == 16; });
+        EXPECT_EQ(committed()->getIntegerForKey("PlayTimeDayCnt", -1), -1);
+        EXPECT_EQ(committed()->getIntegerForKey("sound", -1), -1);
+        committedBefore = false;
+    }
+    EXPECT_TRUE(committedBefore);
+    auto file = committed();
+    EXPECT_EQ(file->getIntegerForKey("PlayTimeDayCnt", -1), 16);
+    EXPECT_EQ(file->getIntegerForKey("m_dayType", -1), 0);
+    EXPECT_EQ(file->getIntegerForKey("sound", -1), 0);
+}
+
+// Every save says its layout; a save from before the key existed loads as it always did.
+TEST_F(UserOptionsSaveTest, SavesCarryTheirFormatAndOlderSavesLoadUnchanged) {
+    loadForPlay();
+    options()->setCoin(77);
+    options()->setPlayTimeDayCnt(3);
+    options()->saveData();
+    EXPECT_EQ(committed()->getIntegerForKey("save_format", 0), UserOptions::kSaveFormat);
+    const std::string path = store()->path();
+    restart();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DELETE FROM store WHERE key = 'save_format'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(db);
+    options()->loadData();
+    EXPECT_EQ(options()->getCoin(), 77);
+    EXPECT_EQ(options()->getPlayTimeDayCnt(), 3);
+}
+
+// Soldiers' special states go in with the save that asks for them, in one transaction.
+TEST_F(UserOptionsSaveTest, SoldierStatesWaitForTheFramesCommit) {
+    loadForPlay();
+    {
+        UserOptions::FrameCommit frame;
+        options()->setSoldierStates(4, 2, {true, false, false, true});
+        options()->setSoldierStates(4, 3, {false, true, false, false});
+        EXPECT_EQ(committed()->getIntegerForKey("hero_4_2_m_bStateNeedChoco", -1), -1);
+    }
+    auto file = committed();
+    EXPECT_EQ(file->getIntegerForKey("hero_4_2_m_bStateNeedChoco", -1), 1);
+    EXPECT_EQ(file->getIntegerForKey("hero_4_2_m_bStateFireMode", -1), 1);
+    EXPECT_EQ(file->getIntegerForKey("hero_4_3_m_bStateNeedHealing", -1), 1);
+    EXPECT_EQ(file->getIntegerForKey("hero_4_3_m_bStateAngry", -1), 0);
 }
 
 }  // namespace

@@ -81,6 +81,11 @@ TEST(StoreCrash, EveryAcknowledgedFlushSurvivesSigkill) {
         while (read(fds[0], &value, sizeof value) == sizeof value) acknowledged = std::max(acknowledged, value);
         close(fds[0]);
 
+        // Killed before the file was made: nothing can have been acknowledged.
+        if (!std::filesystem::exists(path)) {
+            ASSERT_EQ(acknowledged, 0) << "round " << round;
+            continue;
+        }
         ASSERT_TRUE(databaseIsSound(path)) << "round " << round;
         auto store = Store::open(path);
         int64_t counter = store->getIntegerForKey("counter");
