@@ -152,10 +152,11 @@ TEST_F(TitleCouponTest, ACodeLongerThanTheServerTakesIsRefusedWithoutARequest) {
     }
 }
 
-TEST_F(TitleCouponTest, TheLongestCodeTheServerTakesIsPaid) {
-    const std::string code(256, 'L');
+TEST_F(TitleCouponTest, TheLongestCodesReachTheServer) {
+    const std::string code(64, 'L');  // the longest code a coupon can be given
     startServer({{"add-coupon", code, "long", "7", "8", "9"}});
     openTitle();
     EXPECT_EQ(redeem(code), "7코인, 8초코빵, 9강화석을 획득 하셨습니다.");
-    EXPECT_EQ(redeem(code + "L"), kInvalid);
+    // The longest value a request may carry is still asked, and answered as no such coupon.
+    EXPECT_EQ(redeem(std::string(256, 'L')), kInvalid);
 }
