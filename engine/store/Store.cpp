@@ -23,6 +23,7 @@ constexpr const char* kFileName = "frostdig.db";
 
 std::string g_dataDirOverride;
 std::unique_ptr<Store> g_instance;
+void (*g_commitListener)() = nullptr;
 
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -196,6 +197,7 @@ struct Store::Impl {
         reportIfChanged(before);
         if (flushFailing) return false;
         dirty.clear();
+        if (g_commitListener) g_commitListener();
         return true;
     }
 
@@ -251,6 +253,8 @@ Store* Store::getInstance() {
 }
 
 void Store::closeInstance() { g_instance.reset(); }
+
+void Store::setCommitListener(void (*listener)()) { g_commitListener = listener; }
 
 void Store::setDataDir(const std::string& dir) { g_dataDirOverride = withSlash(dir); }
 

@@ -31,6 +31,9 @@ public:
     static std::string dataDir();
     // Closes the process-wide store (flushing it) so the next getInstance() opens it again.
     static void closeInstance();
+    // Called after every flush that committed changes, by any store; nullptr: none. A platform
+    // that must copy the files elsewhere (the browser's IndexedDB) hooks in here.
+    static void setCommitListener(void (*listener)());
 
     // How far a flush goes: Normal survives a killed process (the game's choice); SyncEachFlush
     // also survives a power cut, at the cost of a disk sync per flush.

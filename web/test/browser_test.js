@@ -1,0 +1,240 @@
+// Drives the browser build in Debian's headless Chromium (puppeteer-core over the DevTools
+// protocol) against a server of its own on 127.0.0.1:
+//   1. the page loads; splash, title and field appear (screenshots in --shots);
+//   2. clicks pass the title, the story pages and the first tutorial page; coins rise;
+//   3. after the page is hidden and reloaded the save is back (day count and coins);
+//   4. a failed fetch, a full IndexedDB quota and a missing or damaged asset pack each give a
+//      message, and the save kept before is still there afterwards.
+// Prints the figures (time to first frame, frame time) as one JSON line "web figures: {...}".
+//   usage: node browser_test.js --root build-web --shots DIR [--chromium /usr/bin/chromium]
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const net = require("net");
+const puppeteer = require("puppeteer-core");
+const { createServer, listen } = require("../tools/serve.js");
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => (args.indexOf(name) >= 0 ? args[args.indexOf(name) + 1] : fallback);
+const root = option("--root", "build-web");
+const shots = option("--shots", path.join(root, "test-shots"));
+const chromium = option("--chromium", "/usr/bin/chromium");
+const kWidth = 1184;
+const kHeight = 720;
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A port nothing listens on: bound, then released.
+function closedPort() {
+  return new Promise((resolve) => {
+    const probe = net.createServer();
+    probe.listen(0, "127.0.0.1", () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// The server: the build as it is, unless the current mode breaks the asset pack.
+let packMode = "good";
+function packHook(request, response) {
+  if (!request.url.startsWith("/frostdig.data")) return false;
+  if (packMode === "missing") {
+    response.writeHead(404).end();
+    return true;
+  }
+  if (packMode === "damaged") {
+    const bytes = fs.readFileSync(path.join(root, "frostdig.data"));
+    bytes[bytes.length >> 1] ^= 0xff;
+    response.writeHead(200, { "Content-Type": "application/octet-stream" }).end(bytes);
+    return true;
+  }
+  return false;
+}
+
+async function status(page) {
+  return page.evaluate(() =>
+    window.Module && Module._frostdig_status && Module.calledRun ? JSON.parse(Module.UTF8ToString(Module._frostdig_status())) : null);
+}
+
+async function waitFor(page, what, test, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < end) {
+    last = await status(page);
+    if (last && test(last)) return last;
+    await sleep(50);
+  }
+  throw new Error(`timed out waiting for ${what}; last status ${JSON.stringify(last)}`);
+}
+
+// A click at a point of the 1184 x 720 design space (origin bottom left).
+async function tap(page, x, y) {
+  await page.mouse.click(x, kHeight - y, { delay: 30 });
+}
+
+async function shot(page, name) {
+  const file = path.join(shots, name + ".png");
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// Hides the page as switching tabs does, and waits until the save reached IndexedDB.
+async function hideAndWaitForCopy(page) {
+  const before = (await status(page)).copies;
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  return waitFor(page, "the save copied to IndexedDB", (s) => s.copies > before || s.copyFailing, 10000);
+}
+
+async function startGame(page, url, consoleLines) {
+  consoleLines.length = 0;
+  await page.goto(url, { waitUntil: "load" });
+  await waitFor(page, "the title", (s) => s.scene === "title" && !s.transition, 30000);
+  await tap(page, 592, 360);
+  return waitFor(page, "the field", (s) => s.scene === "field" && !s.transition, 15000);
+}
+
+async function noticeText(page) {
+  return page.evaluate(() => document.getElementById("notice").textContent);
+}
+
+async function main() {
+  fs.mkdirSync(shots, { recursive: true });
+  const server = createServer(root, packHook);
+  const port = await listen(server, 0);
+  const deadPort = await closedPort();
+  const origin = `http://127.0.0.1:${port}`;
+  const url = `${origin}/?promo_host=127.0.0.1&promo_port=${deadPort}&icon_port=${deadPort}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "frostdig-chromium-"));
+  const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", `--window-size=${kWidth},${kHeight}`];
+  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: flags,
+                                           userDataDir: profile, defaultViewport: { width: kWidth, height: kHeight } });
+  const figures = {};
+  try {
+    const page = await browser.newPage();
+    const consoleLines = [];
+    const log = path.join(shots, "console.log");
+    fs.writeFileSync(log, "");
+    const keep = (line) => {
+      consoleLines.push(line);
+      fs.appendFileSync(log, line + "\n");
+    };
+    page.on("console", (message) => keep(message.text()));
+    page.on("pageerror", (error) => keep("page error: " + error.message));
+
+    // 1. Splash, title, story pages, field.
+    const loadStart = Date.now();
+    await page.goto(url, { waitUntil: "load" });
+    const splash = await waitFor(page, "the splash", (s) => s.scene === "splash" && s.drawn > 2, 30000);
+    figures.firstFrameMs = Math.round(splash.firstFrameMs);
+    figures.pageLoadToSplashMs = Date.now() - loadStart;
+    console.log(`screenshot ${await shot(page, "1-splash")}`);
+    await waitFor(page, "the title", (s) => s.scene === "title" && !s.transition, 10000);
+    await sleep(300);
+    console.log(`screenshot ${await shot(page, "2-title")}`);
+    await tap(page, 592, 360);
+    let s = await waitFor(page, "the story pages", (t) => t.scene === "intro" && !t.transition, 10000);
+    check(s.page === 0, "a click on the title opens the story at its first page");
+    await tap(page, 1102, 46);
+    s = await waitFor(page, "the next story page", (t) => t.page === 1, 5000);
+    check(true, "the story's next button turns the page");
+    await tap(page, 82, 46);
+    s = await waitFor(page, "the field", (t) => t.scene === "field" && !t.transition, 10000);
+    await sleep(300);
+    console.log(`screenshot ${await shot(page, "3-field-tutorial")}`);
+    check(s.popup === 1 || s.story >= 0, `the field opens with its tutorial (story ${s.story}, popup ${s.popup})`);
+    const coinsAtStart = s.coins;
+
+    // 2. The tutorial pages are tapped through; the soldiers then earn coins.
+    const storyAtStart = s.story;
+    for (let i = 0; i < 40 && (await status(page)).popup === 1; ++i) {
+      await tap(page, 592, 560);
+      await sleep(400);
+    }
+    s = await status(page);
+    check(s.popup === 0, `taps pass the tutorial pages (story ${storyAtStart} -> ${s.story})`);
+    s = await waitFor(page, "coins", (t) => t.coins > coinsAtStart, 90000);
+    check(s.coins > coinsAtStart, `coins rise on the field (${coinsAtStart} -> ${s.coins})`);
+    await sleep(1000);
+    console.log(`screenshot ${await shot(page, "4-field-coins")}`);
+    const measured = await status(page);
+    figures.frameMs = Number(measured.frameMs.toFixed(3));
+    figures.framesDrawn = measured.drawn;
+
+    // 3. A failed fetch: the promotion server's port is closed; the game says so and goes on.
+    check(consoleLines.some((line) => /http: .*failed/.test(line)),
+          "a failed fetch is reported in the console: " + (consoleLines.find((line) => /http: .*failed/.test(line)) || "none"));
+
+    // 4. Hidden, the page saves; reloaded, the save is back.
+    s = await hideAndWaitForCopy(page);
+    check(!s.copyFailing, "hiding the page copies the save to IndexedDB");
+    const saved = { coins: s.coins, day: s.day };
+    s = await startGame(page, url, consoleLines);
+    check(s.coins === saved.coins && s.day === saved.day,
+          `after a reload the save is back (coins ${saved.coins} -> ${s.coins}, day ${saved.day} -> ${s.day})`);
+
+    // 5. IndexedDB full: the copy fails with a message, the last kept save survives.
+    await waitFor(page, "more coins", (t) => t.coins > saved.coins, 90000);
+    const cdp = await page.createCDPSession();
+    const usage = await cdp.send("Storage.getUsageAndQuota", { origin });
+    await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: Math.max(1, usage.usage) });
+    s = await hideAndWaitForCopy(page);
+    const notice = await noticeText(page);
+    check(s.copyFailing && /could not be saved/.test(notice), `a full IndexedDB quota gives a message: "${notice}"`);
+    check(consoleLines.some((line) => /did not keep the save/.test(line)), "... and a console line");
+    console.log(`screenshot ${await shot(page, "5-quota-full")}`);
+    await cdp.send("Storage.overrideQuotaForOrigin", { origin });
+    s = await startGame(page, url, consoleLines);
+    check(s.coins === saved.coins && s.day === saved.day,
+          `the save kept before the full quota is intact (coins ${s.coins}, day ${s.day})`);
+
+    // 6. A missing or damaged asset pack: a message, no game, and the save untouched.
+    for (const mode of ["missing", "damaged"]) {
+      packMode = mode;
+      consoleLines.length = 0;
+      await page.goto(url, { waitUntil: "load" });
+      let text = "";
+      for (let i = 0; i < 100 && !text; ++i) {
+        await sleep(100);
+        text = await noticeText(page);
+      }
+      check(/could not be loaded/.test(text) && (await status(page)) === null,
+            `a ${mode} asset pack gives a message and starts nothing: "${text}"`);
+      console.log(`screenshot ${await shot(page, "6-pack-" + mode)}`);
+    }
+    packMode = "good";
+    s = await startGame(page, url, consoleLines);
+    check(s.coins === saved.coins && s.day === saved.day,
+          `the save is still there after the broken loads (coins ${s.coins}, day ${s.day})`);
+    const errors = consoleLines.filter((line) => /page error|Aborted/.test(line));
+    check(errors.length === 0, "no script error on the page" + (errors.length ? ": " + errors[0] : ""));
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log("web figures: " + JSON.stringify(figures));
+  if (failures) {
+    console.error(`${failures} check(s) failed`);
+    process.exit(1);
+  }
+}
+
+main().catch((error) => {
+  console.error("FAIL " + (error.stack || error));
+  process.exit(1);
+});
