@@ -51,6 +51,8 @@ int storeCopiesMade() { return g_copies; }
 
 bool storeCopyFailing() { return g_failing; }
 
+bool storeCopyPending() { return g_copying || g_changed; }
+
 void syncStoreNow() {
     g_changed = true;
     if (!g_copying) startCopy();

@@ -13,9 +13,11 @@ void startStoreSync();
 void syncStoreIfChanged();
 // Starts a copy now (or right after the one under way), committed or not.
 void syncStoreNow();
-// Copies that reached IndexedDB so far, and whether the last one failed.
+// Copies that reached IndexedDB so far; whether the last one failed; whether a copy is under way
+// or a commit waits for one.
 int storeCopiesMade();
 bool storeCopyFailing();
+bool storeCopyPending();
 
 }  // namespace engine
 

@@ -143,12 +143,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frostdig_status() {
     std::snprintf(text, sizeof text,
                   "{\"scene\":\"%s\",\"transition\":%d,\"page\":%d,\"story\":%d,\"popup\":%d,\"coins\":%.0f,"
                   "\"day\":%d,\"frames\":%lld,\"drawn\":%lld,\"firstFrameMs\":%.1f,\"frameMs\":%.3f,"
-                  "\"copies\":%d,\"copyFailing\":%d}",
+                  "\"copies\":%d,\"copyFailing\":%d,\"copyPending\":%d}",
                   name, engine::Director::getInstance()->isInTransition() ? 1 : 0, page, story, popup,
                   state->getCoin(), state->getPlayTimeDayCnt(), loop ? loop->frames : 0LL, loop ? loop->drawn : 0LL,
                   loop ? loop->firstFrameMs : -1.0,
                   loop && loop->drawn ? loop->drawMsTotal / static_cast<double>(loop->drawn) : 0.0,
-                  engine::storeCopiesMade(), engine::storeCopyFailing() ? 1 : 0);
+                  engine::storeCopiesMade(), engine::storeCopyFailing() ? 1 : 0,
+                  engine::storeCopyPending() ? 1 : 0);
     return text;
 }
 

@@ -89,20 +89,25 @@ async function shot(page, name) {
 
 // Hides the page as switching tabs does, and waits until the save reached IndexedDB.
 async function hideAndWaitForCopy(page) {
-  const before = (await status(page)).copies;
   await page.evaluate(() => {
     Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
     Object.defineProperty(document, "hidden", { value: true, configurable: true });
     document.dispatchEvent(new Event("visibilitychange"));
   });
-  return waitFor(page, "the save copied to IndexedDB", (s) => s.copies > before || s.copyFailing, 10000);
+  return waitFor(page, "the save copied to IndexedDB", (s) => !s.copyPending || s.copyFailing, 10000);
 }
 
 async function startGame(page, url, consoleLines) {
   consoleLines.length = 0;
   await page.goto(url, { waitUntil: "load" });
   await waitFor(page, "the title", (s) => s.scene === "title" && !s.transition, 30000);
-  await tap(page, 592, 360);
+  // On a later start the title first shows the daily bonus: its close button sits at (592, 228),
+  // and where no popup is up a touch there starts the game.
+  for (let i = 0; i < 5 && (await status(page)).scene === "title"; ++i) {
+    await sleep(300);
+    await tap(page, 592, 228);
+    await sleep(1000);
+  }
   return waitFor(page, "the field", (s) => s.scene === "field" && !s.transition, 15000);
 }
 
@@ -121,20 +126,28 @@ async function main() {
   const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", `--window-size=${kWidth},${kHeight}`];
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: flags,
-                                           userDataDir: profile, defaultViewport: { width: kWidth, height: kHeight } });
-  const figures = {};
-  try {
-    const page = await browser.newPage();
-    const consoleLines = [];
-    const log = path.join(shots, "console.log");
-    fs.writeFileSync(log, "");
+  // One Chromium on one profile at a time; a step that needs a fresh browser process (the quota
+  // a page sees is fixed while the browser holds the origin's database open) starts another.
+  let browser = null;
+  const consoleLines = [];
+  const log = path.join(shots, "console.log");
+  fs.writeFileSync(log, "");
+  async function launch() {
+    if (browser) await browser.close();
+    browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: flags,
+                                       userDataDir: profile, defaultViewport: { width: kWidth, height: kHeight } });
+    const opened = (await browser.pages())[0] || (await browser.newPage());
     const keep = (line) => {
       consoleLines.push(line);
       fs.appendFileSync(log, line + "\n");
     };
-    page.on("console", (message) => keep(message.text()));
-    page.on("pageerror", (error) => keep("page error: " + error.message));
+    opened.on("console", (message) => keep(message.text()));
+    opened.on("pageerror", (error) => keep("page error: " + error.message));
+    return opened;
+  }
+  const figures = {};
+  try {
+    let page = await launch();
 
     // 1. Splash, title, story pages, field.
     const loadStart = Date.now();
@@ -159,15 +172,22 @@ async function main() {
     check(s.popup === 1 || s.story >= 0, `the field opens with its tutorial (story ${s.story}, popup ${s.popup})`);
     const coinsAtStart = s.coins;
 
-    // 2. The tutorial pages are tapped through; the soldiers then earn coins.
+    // 2. Every tutorial page that comes up is tapped on; the soldiers meanwhile earn coins.
+    let taps = 0;
+    let firstPageShot = false;
     const storyAtStart = s.story;
-    for (let i = 0; i < 40 && (await status(page)).popup === 1; ++i) {
-      await tap(page, 592, 560);
+    for (const end = Date.now() + 120000; Date.now() < end && s.coins <= coinsAtStart; s = await status(page)) {
+      if (s.popup === 1) {
+        if (!firstPageShot) {
+          console.log(`screenshot ${await shot(page, "4-tutorial-page")}`);
+          firstPageShot = true;
+        }
+        await tap(page, 592, 560);
+        ++taps;
+      }
       await sleep(400);
     }
-    s = await status(page);
-    check(s.popup === 0, `taps pass the tutorial pages (story ${storyAtStart} -> ${s.story})`);
-    s = await waitFor(page, "coins", (t) => t.coins > coinsAtStart, 90000);
+    check(taps > 0 && s.popup === 0, `taps pass the tutorial pages (${taps} taps, story ${storyAtStart} -> ${s.story})`);
     check(s.coins > coinsAtStart, `coins rise on the field (${coinsAtStart} -> ${s.coins})`);
     await sleep(1000);
     console.log(`screenshot ${await shot(page, "4-field-coins")}`);
@@ -182,25 +202,30 @@ async function main() {
     // 4. Hidden, the page saves; reloaded, the save is back.
     s = await hideAndWaitForCopy(page);
     check(!s.copyFailing, "hiding the page copies the save to IndexedDB");
-    const saved = { coins: s.coins, day: s.day };
+    let saved = { coins: s.coins, day: s.day };
     s = await startGame(page, url, consoleLines);
     check(s.coins === saved.coins && s.day === saved.day,
           `after a reload the save is back (coins ${saved.coins} -> ${s.coins}, day ${saved.day} -> ${s.day})`);
+    // Leaving a page saves it too: each step hides its page first, so the save it leaves is known.
+    s = await hideAndWaitForCopy(page);
+    saved = { coins: s.coins, day: s.day };
 
-    // 5. IndexedDB full: the copy fails with a message, the last kept save survives.
-    await waitFor(page, "more coins", (t) => t.coins > saved.coins, 90000);
+    // 5. IndexedDB full: the copy fails with a message, and the save kept before survives.
+    page = await launch();
     const cdp = await page.createCDPSession();
-    const usage = await cdp.send("Storage.getUsageAndQuota", { origin });
-    await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: Math.max(1, usage.usage) });
+    await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
+    s = await startGame(page, url, consoleLines);
+    await waitFor(page, "more coins", (t) => t.coins > saved.coins, 90000);
     s = await hideAndWaitForCopy(page);
     const notice = await noticeText(page);
     check(s.copyFailing && /could not be saved/.test(notice), `a full IndexedDB quota gives a message: "${notice}"`);
     check(consoleLines.some((line) => /did not keep the save/.test(line)), "... and a console line");
     console.log(`screenshot ${await shot(page, "5-quota-full")}`);
-    await cdp.send("Storage.overrideQuotaForOrigin", { origin });
     s = await startGame(page, url, consoleLines);
     check(s.coins === saved.coins && s.day === saved.day,
           `the save kept before the full quota is intact (coins ${s.coins}, day ${s.day})`);
+    s = await hideAndWaitForCopy(page);
+    page = await launch();
 
     // 6. A missing or damaged asset pack: a message, no game, and the save untouched.
     for (const mode of ["missing", "damaged"]) {
@@ -223,7 +248,7 @@ async function main() {
     const errors = consoleLines.filter((line) => /page error|Aborted/.test(line));
     check(errors.length === 0, "no script error on the page" + (errors.length ? ": " + errors[0] : ""));
   } finally {
-    await browser.close();
+    if (browser) await browser.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
