@@ -55,8 +55,9 @@ void finish(emscripten_fetch_t* fetch, bool transferred) {
         if (transferred && bytes > transfer->maxBytes) {
             response.errorText = "reply too large";
         } else if (!transferred || fetch->status == 0) {
-            response.statusCode = fetch->status;
-            response.errorText = fetch->statusText[0] ? fetch->statusText : "the request failed (no reply)";
+            // The browser tells a script no more than that no reply came.
+            response.statusCode = 0;
+            response.errorText = "no reply (refused, unreachable, blocked or timed out)";
         } else {
             if (fetch->data && bytes) response.body.assign(fetch->data, fetch->data + bytes);
             if (fetch->status < 200 || fetch->status > 299) {

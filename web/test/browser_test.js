@@ -3,7 +3,7 @@
 //   1. the page loads; splash, title and field appear (screenshots in --shots);
 //   2. clicks pass the title, the story pages and the first tutorial page; coins rise;
 //   3. after the page is hidden and reloaded the save is back (day count and coins);
-//   4. a failed fetch, a full IndexedDB quota and a missing or damaged asset pack each give a
+//   4. the title's report is fetched; a failed fetch, a full IndexedDB quota and a missing or damaged asset pack each give a
 //      message, and the save kept before is still there afterwards.
 // Prints the figures (time to first frame, frame time) as one JSON line "web figures: {...}".
 //   usage: node browser_test.js --root build-web --shots DIR [--chromium /usr/bin/chromium]
@@ -11,7 +11,6 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const net = require("net");
 const puppeteer = require("puppeteer-core");
 const { createServer, listen } = require("../tools/serve.js");
 
@@ -32,20 +31,29 @@ function check(ok, what) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A port nothing listens on: bound, then released.
-function closedPort() {
-  return new Promise((resolve) => {
-    const probe = net.createServer();
-    probe.listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
 // The server: the build as it is, unless the current mode breaks the asset pack.
 let packMode = "good";
+// The promotion server's side: the start report is answered, the reward request is cut off.
+const promotionRequests = [];
+function promotionHook(request, response) {
+  if (request.url === "/Client/GameStart.aspx") {
+    let body = "";
+    request.on("data", (chunk) => (body += chunk));
+    request.on("end", () => {
+      promotionRequests.push({ method: request.method, type: request.headers["content-type"], body });
+      response.writeHead(200, { "Content-Type": "text/plain" }).end("1|ok");
+    });
+    return true;
+  }
+  if (request.url === "/Client/RewardCheck.aspx") {
+    request.socket.destroy();
+    return true;
+  }
+  return false;
+}
+
 function packHook(request, response) {
+  if (promotionHook(request, response)) return true;
   if (!request.url.startsWith("/frostdig.data")) return false;
   if (packMode === "missing") {
     response.writeHead(404).end();
@@ -79,6 +87,11 @@ async function waitFor(page, what, test, timeoutMs) {
 // A click at a point of the 1184 x 720 design space (origin bottom left).
 async function tap(page, x, y) {
   await page.mouse.click(x, kHeight - y, { delay: 30 });
+}
+
+// A finger's tap there.
+async function touch(page, x, y) {
+  await page.touchscreen.tap(x, kHeight - y);
 }
 
 async function shot(page, name) {
@@ -119,9 +132,8 @@ async function main() {
   fs.mkdirSync(shots, { recursive: true });
   const server = createServer(root, packHook);
   const port = await listen(server, 0);
-  const deadPort = await closedPort();
   const origin = `http://127.0.0.1:${port}`;
-  const url = `${origin}/?promo_host=127.0.0.1&promo_port=${deadPort}&icon_port=${deadPort}`;
+  const url = `${origin}/?promo_host=127.0.0.1&promo_port=${port}&icon_port=${port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "frostdig-chromium-"));
   const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", `--window-size=${kWidth},${kHeight}`];
@@ -135,7 +147,8 @@ async function main() {
   async function launch() {
     if (browser) await browser.close();
     browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: flags,
-                                       userDataDir: profile, defaultViewport: { width: kWidth, height: kHeight } });
+                                       userDataDir: profile,
+                                       defaultViewport: { width: kWidth, height: kHeight, hasTouch: true } });
     const opened = (await browser.pages())[0] || (await browser.newPage());
     const keep = (line) => {
       consoleLines.push(line);
@@ -162,9 +175,13 @@ async function main() {
     await tap(page, 592, 360);
     let s = await waitFor(page, "the story pages", (t) => t.scene === "intro" && !t.transition, 10000);
     check(s.page === 0, "a click on the title opens the story at its first page");
-    await tap(page, 1102, 46);
-    s = await waitFor(page, "the next story page", (t) => t.page === 1, 5000);
-    check(true, "the story's next button turns the page");
+    const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    check(sound === "running", `sound runs after the first click (${sound})`);
+    await touch(page, 1102, 46);
+    s = await waitFor(page, "the next story page", (t) => t.page >= 1, 5000);
+    await sleep(500);
+    s = await status(page);
+    check(s.page === 1, `a finger's tap on the story's next button turns one page (page ${s.page})`);
     await tap(page, 82, 46);
     s = await waitFor(page, "the field", (t) => t.scene === "field" && !t.transition, 10000);
     await sleep(300);
@@ -195,9 +212,13 @@ async function main() {
     figures.frameMs = Number(measured.frameMs.toFixed(3));
     figures.framesDrawn = measured.drawn;
 
-    // 3. A failed fetch: the promotion server's port is closed; the game says so and goes on.
-    check(consoleLines.some((line) => /http: .*failed/.test(line)),
-          "a failed fetch is reported in the console: " + (consoleLines.find((line) => /http: .*failed/.test(line)) || "none"));
+    // 3. The title's start report reached the server as a form; the reward request, cut off by the
+    // server, is reported in the console while the game goes on.
+    const report = promotionRequests[0];
+    check(report && report.method === "POST" && report.type === "application/x-www-form-urlencoded" &&
+          /^UserKey=.+&AppKey=9hpzwdtmcxa$/.test(report.body), "the start report is fetched: " + JSON.stringify(report));
+    const failed = consoleLines.find((line) => /http: .*RewardCheck.*failed/.test(line));
+    check(Boolean(failed), "a failed fetch is reported in the console: " + (failed || "none"));
 
     // 4. Hidden, the page saves; reloaded, the save is back.
     s = await hideAndWaitForCopy(page);
