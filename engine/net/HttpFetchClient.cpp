@@ -6,6 +6,7 @@
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten/fetch.h>
+#include <strings.h>
 
 #include <cstring>
 #include <map>

@@ -69,6 +69,17 @@ void frame() {
     const double elapsed = loop.lastMs == 0 ? kStepSeconds : (now - loop.lastMs) / 1000.0;
     loop.lastMs = now;
     if (!engine::pumpEvents()) return;
+    // The game's own exit (its exit question): the world is kept and the page says so.
+    if (director.isEnding()) {
+        {
+            GameStateLock lock;
+            saveRunningField();
+        }
+        engine::syncStoreNow();
+        emscripten_cancel_main_loop();
+        EM_ASM({ if (Module.frostdigNotice) Module.frostdigNotice("The game was closed. Reload the page to play again."); });
+        return;
+    }
     const int due = loop.steps.advance(elapsed);
     for (int i = 0; i < due; ++i) {
         director.setDrawEnabled(i == due - 1);
