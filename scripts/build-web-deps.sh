@@ -12,7 +12,6 @@ cache=${FROSTDIG_WEB_CACHE:-$HOME/.cache/frostdig-web}
 jobs=${JOBS:-$(nproc)}
 (( jobs > 6 )) && jobs=6
 mkdir -p "$cache/src"
-log="$cache/build.log"
 # emscripten's JavaScript tools need Debian's node modules (acorn), also under a Node not from Debian.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
@@ -23,7 +22,7 @@ source_version() {
 
 # Fetches and unpacks a source package (Debian's patches applied); prints its folder.
 unpack() {
-  local pkg=$1 version=$2 dir="$cache/src/$1-${2//[^A-Za-z0-9.+]/_}"
+  local pkg=$1 version=$2 log=$3 dir="$cache/src/$1-${2//[^A-Za-z0-9.+]/_}"
   if [[ ! -d $dir ]]; then
     local work="$cache/src/.get-$pkg"
     rm -rf "$work" && mkdir -p "$work"
@@ -51,11 +50,12 @@ build() {
     for dep in "$@"; do against+="${prefix[$dep]##*/} "; done
     key+="-$(echo "$against" | sha1sum | cut -c1-8)"
   fi
-  local out="$cache/$key"
+  local out="$cache/$key" log="$cache/build-$pkg.log"
   if [[ ! -f $out/.built ]]; then
     echo "building $pkg $version (log: $log)" >&2
+    : >"$log"
     local src
-    src=$(unpack "$pkg" "$version")
+    src=$(unpack "$pkg" "$version" "$log")
     rm -rf "$out" "$cache/build-$pkg"
     if ! ("$builder" "$src" "$out" "$cache/build-$pkg") >>"$log" 2>&1; then
       echo "building $pkg failed; the end of $log:" >&2
@@ -131,16 +131,33 @@ build_sqlite() {
   cp sqlite3.h "$2/include/"
 }
 
-build zlib build_zlib
-build libpng1.6 build_png zlib
-build libjpeg-turbo build_jpeg
-build freetype build_freetype zlib
-build harfbuzz build_harfbuzz freetype
+# SDL's configure step runs one check after another: the libraries that do not need SDL are built
+# meanwhile. Each side runs in a subshell; the sequence below then finds them all built.
+independent() {
+  build zlib build_zlib
+  build libpng1.6 build_png zlib
+  build libjpeg-turbo build_jpeg
+  build freetype build_freetype zlib
+  build harfbuzz build_harfbuzz freetype
+  build sqlite3 build_sqlite
+  build pugixml build_pugixml
+}
+all_jobs=$jobs
+jobs=$(( (all_jobs + 1) / 2 ))
+independent &
+others=$!
+(build libsdl2 build_sdl2) &
+sdl=$!
+jobs=$all_jobs
+status=0
+wait "$others" || status=1
+wait "$sdl" || status=1
+(( status == 0 )) || exit 1
+
+independent
 build libsdl2 build_sdl2
 build libsdl2-image build_sdl2_image libsdl2 libpng1.6 zlib libjpeg-turbo
 build libsdl2-ttf build_sdl2_ttf libsdl2 freetype harfbuzz
 build libsdl2-mixer build_sdl2_mixer libsdl2
-build sqlite3 build_sqlite
-build pugixml build_pugixml
 
 echo "$roots"
