@@ -6,7 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
