@@ -4,10 +4,19 @@
 # scripts/build-web-deps.sh can fetch the libraries' Debian sources. Does nothing when all is there.
 set -euo pipefail
 
-packages=(emscripten python3-fonttools python3-brotli chromium dpkg-dev tcl xz-utils fonts-noto-cjk)
+packages=(emscripten python3-fonttools chromium dpkg-dev tcl xz-utils fonts-noto-cjk)
 # The test's DevTools client runs on Node; a Node already on the machine (with its npm) will do.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 list=/etc/apt/sources.list.d/frostdig-web-src.sources
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+if [[ ${#missing[@]} -eq 0 && -f $list ]] && apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then
+  exit 0
+fi
 
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
@@ -38,11 +47,6 @@ if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then
   updated=1
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
-done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 echo "Installing missing packages: ${missing[*]}"
 [[ $updated -eq 1 ]] || update
