@@ -8,7 +8,6 @@
 #include "units/Enermy.h"
 #include "units/Hero.h"
 #include "units/SpriteManager.h"
-#include "widgets/kEngineUtil.h"
 #include "world/FieldLanes.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"
@@ -126,12 +125,15 @@ void GameLayer::runEnermySpawn(float dt) {
 Hero* GameLayer::findHeroInReach(const Enermy* enermy, engine::Vec2 from) const {
     const engine::Size range = reachOf(enermy).range;
     const engine::Size own = enermy->getContentSize();
-    const kEngineUtil* util = kEngineUtil::getInstance();
-    return m_heroes.findFirst([&](const Hero* hero) {
-        if (!getIsCanDamagedHero(hero->getType())) return false;
-        const engine::Vec2 target(hero->getPositionX(), hero->getPositionY() + own.height / 2);
-        return util->GetIsContainRect(from, target, range, own);
-    });
+    const auto reaches = [&](engine::Vec2 at) {
+        return boxesOverlap(from, engine::Vec2(at.x, at.y + own.height / 2), range, own);
+    };
+    if (m_heroIndex.valid()) {
+        return m_heroIndex.findFirst(from.x, (range.width + own.width) / 2,
+                                     [&](const FieldIndex<Hero>::Entry& e) { return reaches(e.position); });
+    }
+    return m_heroes.findFirst(
+        [&](const Hero* hero) { return getIsCanDamagedHero(hero->getType()) && reaches(hero->getPosition()); });
 }
 
 void GameLayer::runEnermyAttack(Enermy* enermy, engine::Vec2 from) {

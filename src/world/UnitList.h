@@ -85,6 +85,13 @@ public:
             if (T* unit = pass.at(i)) f(unit);
         }
     }
+    // Calls f on every unit still listed, in order; f must not change the list.
+    template <class F>
+    void forEachLive(F&& f) const {
+        for (const Entry& entry : m_entries) {
+            if (!entry.removed) f(entry.unit.get());
+        }
+    }
     template <class P>
     int countIf(P&& pred) const {
         int n = 0;

@@ -1,0 +1,92 @@
+#pragma once
+// A snapshot of units on the field sorted by their whole-point x, taken once per pass while the
+// units it holds neither move nor change size, so a box test against every unit becomes a search
+// of the few within reach in x. Searches return the first match in list order, as a walk of the
+// list would: each entry keeps its place in the list.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "world/UnitList.h"
+
+// The box overlap test of the game's geometry helpers, inline: coordinates truncated to whole
+// points, touching boxes do not overlap.
+inline bool boxesOverlap(engine::Vec2 a, engine::Vec2 b, engine::Size sizeA, engine::Size sizeB) {
+    const int dx = std::abs(static_cast<int>(a.x) - static_cast<int>(b.x));
+    const int dy = std::abs(static_cast<int>(a.y) - static_cast<int>(b.y));
+    return static_cast<float>(dx) < (sizeA.width + sizeB.width) / 2 &&
+           static_cast<float>(dy) < (sizeA.height + sizeB.height) / 2;
+}
+
+template <class T>
+class FieldIndex {
+public:
+    struct Entry {
+        int x;  // the unit's x truncated, the sort key
+        size_t order;  // place in the list
+        engine::Vec2 position;
+        engine::Size size;
+        T* unit;
+    };
+
+    // Takes the list's units in order; `keep` chooses which are searched at all.
+    template <class Keep>
+    void rebuild(const UnitList<T>& units, Keep&& keep) {
+        m_entries.clear();
+        m_maxWidth = 0;
+        size_t order = 0;
+        units.forEachLive([&](T* unit) {
+            const size_t place = order++;
+            if (!keep(unit)) return;
+            const engine::Vec2 p = unit->getPosition();
+            const engine::Size s = unit->getContentSize();
+            m_entries.push_back({static_cast<int>(p.x), place, p, s, unit});
+            m_maxWidth = std::max(m_maxWidth, s.width);
+        });
+        std::sort(m_entries.begin(), m_entries.end(),
+                  [](const Entry& l, const Entry& r) { return l.x != r.x ? l.x < r.x : l.order < r.order; });
+        m_valid = true;
+    }
+    void invalidate() { m_valid = false; }
+    bool valid() const { return m_valid; }
+    float maxWidth() const { return m_maxWidth; }
+
+    // The first unit in list order for which test(entry) holds among those whose truncated x lies
+    // within `reach` of x (a wider test than any box test of that reach can pass).
+    template <class Test>
+    T* findFirst(float x, float reach, Test&& test) const {
+        const long long centre = static_cast<long long>(static_cast<int>(x));
+        const long long span = static_cast<long long>(reach) + 1;
+        const long long lo = centre - span, hi = centre + span;
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), lo,
+                                   [](const Entry& e, long long v) { return e.x < v; });
+        const Entry* best = nullptr;
+        for (; it != m_entries.end() && it->x <= hi; ++it) {
+            if (best && it->order > best->order) continue;
+            if (test(*it)) best = &*it;
+        }
+        return best ? best->unit : nullptr;
+    }
+
+private:
+    std::vector<Entry> m_entries;
+    float m_maxWidth = 0;
+    bool m_valid = false;
+};
+
+// Keeps an index valid for the lifetime of a pass.
+template <class T>
+class FieldIndexScope {
+public:
+    template <class Keep>
+    FieldIndexScope(FieldIndex<T>& index, const UnitList<T>& units, Keep&& keep) : m_index(index) {
+        m_index.rebuild(units, keep);
+    }
+    ~FieldIndexScope() { m_index.invalidate(); }
+    FieldIndexScope(const FieldIndexScope&) = delete;
+    FieldIndexScope& operator=(const FieldIndexScope&) = delete;
+
+private:
+    FieldIndex<T>& m_index;
+};
