@@ -7,6 +7,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/audio/MixerLibrary.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 
 namespace engine {
@@ -110,7 +111,39 @@ AudioEngine::Sound* AudioEngine::musicFor(const std::string& path) {
 // While muted nothing is loaded (nor the device opened): a run that stays muted never needs the
 // sounds, and unmuting loads each one when it is first played.
 void AudioEngine::preloadEffect(const std::string& path) {
-    if (!m_muted) effectFor(path);
+    if (!m_muted) queuePreload(path, false);
+}
+
+void AudioEngine::queuePreload(const std::string& path, bool music) {
+    if (m_device == DeviceState::Unavailable) return;
+    m_pending.push_back({path, music});
+    if (m_preloadHook != 0) return;
+    // The hook's first run is in the frame it was added before, so that frame (the program's first)
+    // is left alone; each later frame loads one sound.
+    auto firstRun = std::make_shared<bool>(true);
+    m_preloadHook = Director::getInstance()->addFrameHook([this, firstRun] {
+        if (*firstRun) {
+            *firstRun = false;
+            return;
+        }
+        loadNextPreload();
+    });
+}
+
+void AudioEngine::loadNextPreload() {
+    if (!m_pending.empty()) {
+        const Preload next = std::move(m_pending.front());
+        m_pending.pop_front();
+        if (!m_muted) {
+            if (next.music) musicFor(next.path);
+            else effectFor(next.path);
+        }
+    }
+    if (m_pending.empty() || m_device == DeviceState::Unavailable) {
+        m_pending.clear();
+        Director::getInstance()->removeFrameHook(m_preloadHook);
+        m_preloadHook = 0;
+    }
 }
 
 int AudioEngine::playEffect(const std::string& path, bool loop) {
@@ -141,7 +174,7 @@ void AudioEngine::unloadEffect(const std::string& path) {
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) {
-    if (!m_muted) musicFor(path);
+    if (!m_muted) queuePreload(path, true);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
@@ -188,6 +221,11 @@ void AudioEngine::setMuted(bool muted) {
 }
 
 void AudioEngine::end() {
+    m_pending.clear();
+    if (m_preloadHook != 0) {
+        Director::getInstance()->removeFrameHook(m_preloadHook);
+        m_preloadHook = 0;
+    }
     if (m_device == DeviceState::Open) {
         mix().haltChannel(-1);
         mix().haltMusic();
@@ -199,6 +237,20 @@ void AudioEngine::end() {
         mix().quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    m_device = DeviceState::Closed;
+}
+
+void AudioEngine::endForExit() {
+    m_muted = true;
+    if (m_device == DeviceState::Open) {
+        mix().haltChannel(-1);
+        mix().haltMusic();
+    }
+    m_pending.clear();
+    m_effects.clear();
+    m_music.clear();
+    // Left open on purpose: closing joins the mixing thread, which may sleep a whole buffer first.
+    // Marked closed so the destructor does not close it either.
     m_device = DeviceState::Closed;
 }
 
