@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,8 +138,9 @@ BENCHMARK(BM_EmptyFrameLoop)->Unit(benchmark::kMicrosecond);
     _exit(sent ? 0 : 1);
 }
 
-// Seconds from fork to exit of one full-wave process; negative when it failed.
-double timeProcess(WaveCounts& counts) {
+// Seconds from fork to exit of one full-wave process, and the processor seconds it used (user and
+// system: on a busy machine the wall clock also counts the time others had); negative when it failed.
+double timeProcess(WaveCounts& counts, double& cpuSeconds) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     std::fflush(nullptr);
@@ -151,34 +154,41 @@ double timeProcess(WaveCounts& counts) {
     const bool received = pid > 0 && read(fds[0], &counts, sizeof counts) == static_cast<ssize_t>(sizeof counts);
     close(fds[0]);
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !received)
+    struct rusage usage {};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !received)
         return -1;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 int reportProcesses() {
     const double gameSeconds = static_cast<double>(kProcessFrames) * kDt;
     benchFolder();  // made once here, so every child uses (and the parent removes) the same folder
-    std::vector<double> ratios;
+    std::vector<double> ratios, cpuRatios;
     for (int run = 0; run < kProcessRuns; ++run) {
         WaveCounts counts;
-        const double seconds = timeProcess(counts);
+        double cpu = 0;
+        const double seconds = timeProcess(counts, cpu);
         if (seconds <= 0) {
             std::fprintf(stderr, "full-wave process %d failed\n", run + 1);
             return 1;
         }
         ratios.push_back(gameSeconds / seconds);
-        std::printf("run %d: %.2f s wall, %.0fx real time; per frame soldiers %.2f, intruders %.2f, shots %.2f, "
+        cpuRatios.push_back(gameSeconds / cpu);
+        std::printf("run %d: %.2f s wall (%.0fx real time), %.2f s processor (%.0fx); per frame soldiers %.2f, intruders %.2f, shots %.2f, "
                     "throws %.2f, tower busy %.3f\n",
-                    run + 1, seconds, ratios.back(), counts.soldiers / counts.frames, counts.intruders / counts.frames,
+                    run + 1, seconds, ratios.back(), cpu, cpuRatios.back(), counts.soldiers / counts.frames, counts.intruders / counts.frames,
                     counts.soldierMissiles / counts.frames, counts.intruderMissiles / counts.frames,
                     counts.towerBusy / counts.frames);
         std::fflush(stdout);
     }
     std::sort(ratios.begin(), ratios.end());
+    std::sort(cpuRatios.begin(), cpuRatios.end());
     std::printf("full-wave process, %ld frames (%.0f game seconds): game time / wall time min %.0fx, median %.0fx, "
-                "max %.0fx (goal: median >= 1200x)\n",
-                kProcessFrames, gameSeconds, ratios.front(), ratios[kProcessRuns / 2], ratios.back());
+                "max %.0fx (goal: median >= 1200x); game time / processor time min %.0fx, median %.0fx, max %.0fx\n",
+                kProcessFrames, gameSeconds, ratios.front(), ratios[kProcessRuns / 2], ratios.back(), cpuRatios.front(),
+                cpuRatios[kProcessRuns / 2], cpuRatios.back());
     return 0;
 }
 

@@ -32,6 +32,11 @@ struct AudioEngine::Sound {
 namespace {
 
 constexpr int kChannels = 16;
+// Game sounds are mostly recorded at 22.05 kHz: a device at that rate takes them as they are, while
+// one at 44.1 kHz resamples every sound as it is loaded (four fifths of the loading time). The
+// system's mixer converts the output once. 512 frames keep the latency of 1024 at 44.1 kHz.
+constexpr int kDeviceRate = 22050;
+constexpr int kDeviceFrames = 512;
 
 std::string resolve(const std::string& path) {
     if (!path.empty() && path[0] == '/') return access(path.c_str(), R_OK) == 0 ? path : "";
@@ -60,7 +65,7 @@ bool AudioEngine::ensureOpen() {
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        mix().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mix().openAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, kDeviceFrames) != 0) {
         log(LogLevel::Info, "no audio device (%s): sound is off", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_device = DeviceState::Unavailable;

@@ -97,6 +97,7 @@ void Enermy::showFrame() {
         const SpriteManager* sm = SpriteManager::getInstance();
         m_block.type = m_type;
         m_block.action = m_action;
+        m_block.shown = -1;
         m_block.columns = sm->getEnermySpriteWidthCnt(m_type, m_action);
         m_block.rows = sm->getEnermySpriteHeightCnt(m_type, m_action);
         m_block.frame = sm->getEnermySpriteSize(m_type, m_action);
@@ -111,6 +112,8 @@ void Enermy::showFrame() {
     const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
     int index = ratio < 1 ? int(ratio * float(frames)) : 0;
     if (m_type == 1 && m_action == kAttack) index = std::min(index, kLastAttackFrameOfType1);
+    if (index == m_block.shown) return;
+    m_block.shown = index;
     setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
                                 start.y + float(index / columns) * frame.height, frame.width, frame.height));
 }

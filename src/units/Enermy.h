@@ -47,9 +47,11 @@ private:
     float m_hpMax = 0, m_hp = 0;
     int m_action = 0;
     float m_aniClock = 0, m_aniTime = 0.5f;
-    // The sheet block of (type, action) last shown, looked up again only when either changes.
+    // The sheet block of (type, action) last shown, looked up again only when either changes, and
+    // the frame of it shown (-1: none yet), set again only when it changes.
     struct SheetBlock {
         int type = -1, action = -1;
+        int shown = -1;
         int columns = 0, rows = 0;
         engine::Size frame;
         engine::Vec2 start;

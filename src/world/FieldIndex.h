@@ -1,7 +1,7 @@
 #pragma once
-// A snapshot of units on the field sorted by their whole-point x, taken once per pass while the
-// units it holds neither move nor change size, so a box test against every unit becomes a search
-// of the few within reach in x. Searches return the first match in list order, as a walk of the
+// A snapshot of units on the field in rows of one y, each sorted by whole-point x, taken once per
+// pass while the units it holds neither move nor change size, so a box test against every unit
+// becomes a search of the few rows within reach in y and the few units within reach in x. Searches return the first match in list order, as a walk of the
 // list would: each entry keeps its place in the list.
 #include <algorithm>
 #include <cstdlib>
@@ -23,7 +23,7 @@ template <class T>
 class FieldIndex {
 public:
     struct Entry {
-        int x;  // the unit's x truncated, the sort key
+        int x;  // the unit's x truncated, the sort key within a row
         size_t order;  // place in the list
         engine::Vec2 position;
         engine::Size size;
@@ -34,7 +34,8 @@ public:
     template <class Keep>
     void rebuild(const UnitList<T>& units, Keep&& keep) {
         m_entries.clear();
-        m_maxWidth = 0;
+        m_rows.clear();
+        m_maxWidth = m_maxHeight = 0;
         size_t order = 0;
         units.forEachLive([&](T* unit) {
             const size_t place = order++;
@@ -43,35 +44,61 @@ public:
             const engine::Size s = unit->getContentSize();
             m_entries.push_back({static_cast<int>(p.x), place, p, s, unit});
             m_maxWidth = std::max(m_maxWidth, s.width);
+            m_maxHeight = std::max(m_maxHeight, s.height);
         });
-        std::sort(m_entries.begin(), m_entries.end(),
-                  [](const Entry& l, const Entry& r) { return l.x != r.x ? l.x < r.x : l.order < r.order; });
+        // Units walk in lanes: rows of one y, each sorted by x.
+        std::sort(m_entries.begin(), m_entries.end(), [](const Entry& l, const Entry& r) {
+            if (l.position.y != r.position.y) return l.position.y < r.position.y;
+            return l.x != r.x ? l.x < r.x : l.order < r.order;
+        });
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (m_rows.empty() || m_rows.back().y != m_entries[i].position.y) m_rows.push_back({m_entries[i].position.y, i, i});
+            m_rows.back().end = i + 1;
+        }
         m_valid = true;
     }
     void invalidate() { m_valid = false; }
     bool valid() const { return m_valid; }
     float maxWidth() const { return m_maxWidth; }
+    float maxHeight() const { return m_maxHeight; }
 
-    // The first unit in list order for which test(entry) holds among those whose truncated x lies
-    // within `reach` of x (a wider test than any box test of that reach can pass).
+    // The first unit in list order for which test(entry) holds, among those standing on a row
+    // between yLow and yHigh whose truncated x lies within `reach` of x. Both bounds must be wider
+    // than any box test of the caller can pass; test decides.
     template <class Test>
-    T* findFirst(float x, float reach, Test&& test) const {
+    T* findFirst(float x, float reach, float yLow, float yHigh, Test&& test) const {
         const long long centre = static_cast<long long>(static_cast<int>(x));
         const long long span = static_cast<long long>(reach) + 1;
         const long long lo = centre - span, hi = centre + span;
-        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), lo,
-                                   [](const Entry& e, long long v) { return e.x < v; });
         const Entry* best = nullptr;
-        for (; it != m_entries.end() && it->x <= hi; ++it) {
-            if (best && it->order > best->order) continue;
-            if (test(*it)) best = &*it;
+        for (const Row& row : m_rows) {
+            if (row.y < yLow || row.y > yHigh) continue;
+            auto it = std::lower_bound(m_entries.begin() + static_cast<std::ptrdiff_t>(row.begin),
+                                       m_entries.begin() + static_cast<std::ptrdiff_t>(row.end), lo,
+                                       [](const Entry& e, long long v) { return e.x < v; });
+            const auto rowEnd = m_entries.begin() + static_cast<std::ptrdiff_t>(row.end);
+            for (; it != rowEnd && it->x <= hi; ++it) {
+                if (best && it->order > best->order) continue;
+                if (test(*it)) best = &*it;
+            }
         }
         return best ? best->unit : nullptr;
     }
 
+    // The rows to search for a box `height` tall centred at y, against unit boxes standing on their
+    // row and at most `unitHeight` tall (with a few points to spare for the truncation).
+    static float rowLow(float y, float height, float unitHeight) { return y - height / 2 - unitHeight - kSlack; }
+    static float rowHigh(float y, float height) { return y + height / 2 + kSlack; }
+
 private:
+    static constexpr float kSlack = 3;
+    struct Row {
+        float y;
+        size_t begin, end;
+    };
     std::vector<Entry> m_entries;
-    float m_maxWidth = 0;
+    std::vector<Row> m_rows;
+    float m_maxWidth = 0, m_maxHeight = 0;
     bool m_valid = false;
 };
 

@@ -129,7 +129,8 @@ Hero* GameLayer::findHeroInReach(const Enermy* enermy, engine::Vec2 from) const 
         return boxesOverlap(from, engine::Vec2(at.x, at.y + own.height / 2), range, own);
     };
     if (m_heroIndex.valid()) {
-        return m_heroIndex.findFirst(from.x, (range.width + own.width) / 2,
+        return m_heroIndex.findFirst(from.x, (range.width + own.width) / 2, FieldIndex<Hero>::rowLow(from.y, range.height, own.height),
+                                     FieldIndex<Hero>::rowHigh(from.y, range.height),
                                      [&](const FieldIndex<Hero>::Entry& e) { return reaches(e.position); });
     }
     return m_heroes.findFirst(

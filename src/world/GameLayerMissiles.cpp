@@ -52,6 +52,8 @@ void GameLayer::runCheckEnermyMissile(float dt) {
         };
         Hero* hit = m_heroIndex.valid()
                         ? m_heroIndex.findFirst(at.x, (size.width + m_heroIndex.maxWidth()) / 2,
+                                                FieldIndex<Hero>::rowLow(at.y, size.height, m_heroIndex.maxHeight()),
+                                                FieldIndex<Hero>::rowHigh(at.y, size.height),
                                                 [&](const FieldIndex<Hero>::Entry& e) { return hits(e.position, e.size); })
                         : m_heroes.findFirst([&](const Hero* hero) {
                               return getIsCanDamagedHero(hero->getType()) && hits(hero->getPosition(), hero->getContentSize());
@@ -110,6 +112,8 @@ void GameLayer::runMissileHits(Missile* missile, float dt) {
     };
     Enermy* hit = m_enermyIndex.valid()
                       ? m_enermyIndex.findFirst(at.x, (size.width + m_enermyIndex.maxWidth()) / 2,
+                                                FieldIndex<Enermy>::rowLow(at.y, size.height, m_enermyIndex.maxHeight() * kHitBoxHeight),
+                                                FieldIndex<Enermy>::rowHigh(at.y, size.height),
                                                 [&](const FieldIndex<Enermy>::Entry& e) { return hits(e.position, e.size); })
                       : m_enermies.findFirst(
                             [&](const Enermy* enermy) { return hits(enermy->getPosition(), enermy->getContentSize()); });

@@ -170,6 +170,8 @@ bool GameLayer::hasTowerTarget() const {
     };
     if (m_enermyIndex.valid()) {
         return m_enermyIndex.findFirst(muzzle.x, (kLineOfFire.width + m_enermyIndex.maxWidth()) / 2,
+                                       FieldIndex<Enermy>::rowLow(muzzle.y, kLineOfFire.height, m_enermyIndex.maxHeight()),
+                                       FieldIndex<Enermy>::rowHigh(muzzle.y, kLineOfFire.height),
                                        [&](const FieldIndex<Enermy>::Entry& e) { return inLine(e.position, e.size); }) != nullptr;
     }
     return m_enermies.findFirst(
