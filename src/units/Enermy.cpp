@@ -57,6 +57,7 @@ void Enermy::setCreateWorkBar() {
     }
     m_hpBarBack = back;
     m_hpBar = bar;
+    m_barPlaced.forget();
     refreshBarPos();
 }
 
@@ -120,14 +121,17 @@ void Enermy::showFrame() {
 
 void Enermy::refreshBarPos() {
     const Vec2 p = getPosition();
-    const Progress* fill = m_hpBar.get();
-    const float barHeight = fill ? fill->getContentSize().height
+    const Progress* bar = m_hpBar.get();
+    const float barHeight = bar ? bar->getContentSize().height
                                  : (m_hpBarBack ? m_hpBarBack->getContentSize().height : 0);
     const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
+    const float fill = m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0;
+    if (m_barPlaced.same(centre, fill)) return;
+    m_barPlaced = {centre, fill};
     if (m_hpBarBack) m_hpBarBack->setPosition(centre);
     if (m_hpBar) {
         m_hpBar->setStartPos(centre);
-        m_hpBar->setCur(m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0);
+        m_hpBar->setCur(fill);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "units/BarPlacement.h"
 
 class Progress;
 
@@ -69,4 +70,5 @@ private:
     // Held here as well as by the world layer, so a layer that drops its children leaves no dangling link.
     engine::Ptr<engine::Sprite> m_hpBarBack;
     engine::Ptr<Progress> m_hpBar;
+    BarPlacement m_barPlaced;
 };

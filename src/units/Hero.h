@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "units/BarPlacement.h"
 
 namespace engine {
 class Label;
@@ -188,6 +189,7 @@ protected:
     float m_talkClock = 0, m_nextTalkDelay = 0, m_talkTime = 0;
     bool m_talkShown = false;  // a bubble with its words is up
     bool m_hpBarShown = false;
+    BarPlacement m_barPlaced;
     engine::Vec2 m_startPos, m_targetPos;
     engine::Node* m_world = nullptr;
 

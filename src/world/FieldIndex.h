@@ -46,15 +46,34 @@ public:
             m_maxWidth = std::max(m_maxWidth, s.width);
             m_maxHeight = std::max(m_maxHeight, s.height);
         });
-        // Units walk in lanes: rows of one y, each sorted by x.
-        std::sort(m_entries.begin(), m_entries.end(), [](const Entry& l, const Entry& r) {
-            if (l.position.y != r.position.y) return l.position.y < r.position.y;
-            return l.x != r.x ? l.x < r.x : l.order < r.order;
-        });
+        // Units walk in lanes: rows of one y (the few rows found by a walk), each sorted by x, equal
+        // x in list order.
+        m_rowOf.resize(m_entries.size());
         for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (m_rows.empty() || m_rows.back().y != m_entries[i].position.y) m_rows.push_back({m_entries[i].position.y, i, i});
-            m_rows.back().end = i + 1;
+            const float y = m_entries[i].position.y;
+            size_t row = 0;
+            while (row < m_rows.size() && m_rows[row].y != y) ++row;
+            if (row == m_rows.size()) m_rows.push_back({y, 0, 0});
+            ++m_rows[row].end;
+            m_rowOf[i] = row;
         }
+        size_t start = 0;
+        for (Row& row : m_rows) {
+            row.begin = start;
+            start += row.end;
+            row.end = row.begin;
+        }
+        m_sorted.resize(m_entries.size());
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            Row& row = m_rows[m_rowOf[i]];
+            size_t at = row.end++;
+            while (at > row.begin && m_sorted[at - 1].x > m_entries[i].x) {
+                m_sorted[at] = m_sorted[at - 1];
+                --at;
+            }
+            m_sorted[at] = m_entries[i];
+        }
+        m_entries.swap(m_sorted);
         m_valid = true;
     }
     void invalidate() { m_valid = false; }
@@ -73,13 +92,13 @@ public:
         const Entry* best = nullptr;
         for (const Row& row : m_rows) {
             if (row.y < yLow || row.y > yHigh) continue;
-            auto it = std::lower_bound(m_entries.begin() + static_cast<std::ptrdiff_t>(row.begin),
-                                       m_entries.begin() + static_cast<std::ptrdiff_t>(row.end), lo,
-                                       [](const Entry& e, long long v) { return e.x < v; });
-            const auto rowEnd = m_entries.begin() + static_cast<std::ptrdiff_t>(row.end);
-            for (; it != rowEnd && it->x <= hi; ++it) {
-                if (best && it->order > best->order) continue;
-                if (test(*it)) best = &*it;
+            // Rows hold a few units each: a walk beats a binary search.
+            for (size_t i = row.begin; i < row.end; ++i) {
+                const Entry& e = m_entries[i];
+                if (e.x < lo) continue;
+                if (e.x > hi) break;
+                if (best && e.order > best->order) continue;
+                if (test(e)) best = &e;
             }
         }
         return best ? best->unit : nullptr;
@@ -98,6 +117,8 @@ private:
     };
     std::vector<Entry> m_entries;
     std::vector<Row> m_rows;
+    std::vector<size_t> m_rowOf;   // while rebuilding: each unit's row
+    std::vector<Entry> m_sorted;   // while rebuilding: the rows being filled
     float m_maxWidth = 0, m_maxHeight = 0;
     bool m_valid = false;
 };
