@@ -1,5 +1,7 @@
 // Intruders: spawning the wave's intruders from the right, their walk and attacks on the soldiers,
 // walking off the left edge back to the right, deaths and rewards (a snowman leaves a small one).
+#include <array>
+
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "hud/GameUILayer.h"
@@ -32,12 +34,30 @@ struct Reach {
     engine::Size range;
     engine::Vec2 from;
 };
+// A kind's attack range and throw offset, looked up once: every intruder asks every frame.
+struct KindReach {
+    engine::Size range;
+    engine::Vec2 missileStart;
+};
+constexpr int kKinds = 6;
+KindReach kindReach(int kind) {
+    static const auto table = [] {
+        std::array<KindReach, kKinds> rows{};
+        for (int k = 0; k < kKinds; ++k) {
+            rows[static_cast<size_t>(k)] = {levels()->getEnermyAttRange(k), SpriteManager::getInstance()->getEnermyMissileStart(k)};
+        }
+        return rows;
+    }();
+    if (kind >= 0 && kind < kKinds) return table[static_cast<size_t>(kind)];
+    return {levels()->getEnermyAttRange(kind), SpriteManager::getInstance()->getEnermyMissileStart(kind)};
+}
+
 Reach reachOf(const Enermy* enermy) {
-    const int kind = enermy->getType();
-    Reach reach{levels()->getEnermyAttRange(kind), {}};
+    const KindReach kind = kindReach(enermy->getType());
+    Reach reach{kind.range, {}};
     if (reach.range.height < 0) reach.range.height = enermy->getContentSize().height;
     const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + reach.range.height / 2);
-    reach.from = centre + SpriteManager::getInstance()->getEnermyMissileStart(kind);
+    reach.from = centre + kind.missileStart;
     return reach;
 }
 
@@ -151,6 +171,8 @@ void GameLayer::runEnermyAttack(Enermy* enermy, engine::Vec2 from) {
         }
         return;
     }
+    // Already attacking between two hits: a soldier in reach would only set the attack it is in.
+    if (enermy->getState() == 1) return;
     if (throws(kind) && !enermy->getIsCanFireMissile()) return;
     if (findHeroInReach(enermy, from)) enermy->setAction(1, false);
 }
