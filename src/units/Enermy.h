@@ -6,6 +6,7 @@
 
 #include "engine/render/Sprite.h"
 #include "units/BarPlacement.h"
+#include "units/SheetBlock.h"
 
 class Progress;
 
@@ -43,23 +44,14 @@ public:
 
 private:
     Enermy() = default;
+    // The frame of the current action; the HP bar follows only where the caller asks.
+    void showFrame();
 
     int m_type = 0;
     float m_hpMax = 0, m_hp = 0;
     int m_action = 0;
     float m_aniClock = 0, m_aniTime = 0.5f;
-    // The sheet block of (type, action) last shown, looked up again only when either changes, and
-    // the frame of it shown (-1: none yet), set again only when it changes.
-    struct SheetBlock {
-        int type = -1, action = -1;
-        int shown = -1;
-        int columns = 0, rows = 0;
-        engine::Size frame;
-        engine::Vec2 start;
-    };
     SheetBlock m_block;
-    // The frame of the current action; the HP bar follows only where the caller asks.
-    void showFrame();
     float m_fireClock = 0, m_fireInterval = 4;
     bool m_attackDue = false;
     float m_waitTime = 0;

@@ -9,6 +9,7 @@
 
 #include "engine/render/Sprite.h"
 #include "units/BarPlacement.h"
+#include "units/SheetBlock.h"
 
 namespace engine {
 class Label;
@@ -159,15 +160,6 @@ protected:
     bool m_randomMove = false;
     int m_randomMoveCnt = 0;
     float m_aniClock = 0, m_aniTime = 0.6f;
-    // The sheet block of (type, action) last shown, looked up again only when either changes, and
-    // the frame of it shown (-1: none yet), set again only when it changes.
-    struct SheetBlock {
-        int type = -1, action = -1;
-        int shown = -1;
-        int columns = 0, rows = 0;
-        engine::Size frame;
-        engine::Vec2 start;
-    };
     SheetBlock m_block;
     float m_attClock = 0, m_attInterval = 0;
     int m_barrel = 0;
