@@ -55,7 +55,9 @@ AudioEngine* AudioEngine::getInstance() {
     return &instance;
 }
 
-AudioEngine::~AudioEngine() { end(); }
+AudioEngine::~AudioEngine() {
+    if (!m_leftOpenForExit) end();
+}
 
 bool AudioEngine::ensureOpen() {
     if (m_device == DeviceState::Open) return true;
@@ -243,6 +245,7 @@ void AudioEngine::end() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     m_device = DeviceState::Closed;
+    m_leftOpenForExit = false;
 }
 
 void AudioEngine::endForExit() {
@@ -254,9 +257,9 @@ void AudioEngine::endForExit() {
     m_pending.clear();
     m_effects.clear();
     m_music.clear();
-    // Left open on purpose: closing joins the mixing thread, which may sleep a whole buffer first.
-    // Marked closed so the destructor does not close it either.
-    m_device = DeviceState::Closed;
+    // Left open on purpose, also by the destructor: closing joins the mixing thread, which may
+    // sleep a whole buffer first. A later end() closes it after all.
+    m_leftOpenForExit = true;
 }
 
 }  // namespace engine

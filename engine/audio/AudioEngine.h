@@ -71,6 +71,7 @@ private:
     std::map<std::string, std::unique_ptr<Sound>> m_music;
     std::deque<Preload> m_pending;
     int m_preloadHook = 0;  // the frame hook loading m_pending, 0 when none
+    bool m_leftOpenForExit = false;
     float m_effectsVolume = 1;
     float m_musicVolume = 1;
     bool m_muted = false;

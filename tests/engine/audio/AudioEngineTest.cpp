@@ -159,6 +159,8 @@ TEST_F(Audio, PreloadsWaitOutTheFirstFrameThenLoadOnePerFrame) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_EQ(audio->playEffect(folder.file("click.wav")), -1);
     director->reset();
+    audio->end();
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "end() after it still closes the device";
 }
 
 TEST_F(Audio, MissingOrBrokenFilesAreReportedOnce) {
