@@ -1,9 +1,11 @@
 #pragma once
-// A snapshot of units on the field in rows of one y, each sorted by whole-point x, taken once per
-// pass while the units it holds neither move nor change size, so a box test against every unit
-// becomes a search of the few rows within reach in y and the few units within reach in x. Searches return the first match in list order, as a walk of the
+// A snapshot of units on the field in rows of one y (their lanes), taken once per pass while the
+// units it holds neither move nor change size, so a box test against every unit becomes a search
+// of the few rows within reach in y, each only up to its first match. Searches return the first match in list order, as a walk of the
 // list would: each entry keeps its place in the list.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -23,7 +25,7 @@ template <class T>
 class FieldIndex {
 public:
     struct Entry {
-        int x;  // the unit's x truncated, the sort key within a row
+        int x;  // the unit's x truncated
         size_t order;  // place in the list
         engine::Vec2 position;
         engine::Size size;
@@ -46,14 +48,11 @@ public:
             m_maxWidth = std::max(m_maxWidth, s.width);
             m_maxHeight = std::max(m_maxHeight, s.height);
         });
-        // Units walk in lanes: rows of one y (the few rows found by a walk), each sorted by x, equal
-        // x in list order.
+        // Units walk in lanes: rows of one y, each in list order.
         m_rowOf.resize(m_entries.size());
+        m_rowSlots.fill(kNoRow);
         for (size_t i = 0; i < m_entries.size(); ++i) {
-            const float y = m_entries[i].position.y;
-            size_t row = 0;
-            while (row < m_rows.size() && m_rows[row].y != y) ++row;
-            if (row == m_rows.size()) m_rows.push_back({y, 0, 0});
+            const size_t row = rowFor(m_entries[i].position.y);
             ++m_rows[row].end;
             m_rowOf[i] = row;
         }
@@ -64,15 +63,7 @@ public:
             row.end = row.begin;
         }
         m_sorted.resize(m_entries.size());
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            Row& row = m_rows[m_rowOf[i]];
-            size_t at = row.end++;
-            while (at > row.begin && m_sorted[at - 1].x > m_entries[i].x) {
-                m_sorted[at] = m_sorted[at - 1];
-                --at;
-            }
-            m_sorted[at] = m_entries[i];
-        }
+        for (size_t i = 0; i < m_entries.size(); ++i) m_sorted[m_rows[m_rowOf[i]].end++] = m_entries[i];
         m_entries.swap(m_sorted);
         m_valid = true;
     }
@@ -92,13 +83,14 @@ public:
         const Entry* best = nullptr;
         for (const Row& row : m_rows) {
             if (row.y < yLow || row.y > yHigh) continue;
-            // Rows hold a few units each: a walk beats a binary search.
+            // In list order: the first match of a row is its best, and none after one found
+            // elsewhere can come first.
             for (size_t i = row.begin; i < row.end; ++i) {
                 const Entry& e = m_entries[i];
-                if (e.x < lo) continue;
-                if (e.x > hi) break;
-                if (best && e.order > best->order) continue;
-                if (test(e)) best = &e;
+                if (best && e.order > best->order) break;
+                if (e.x < lo || e.x > hi || !test(e)) continue;
+                best = &e;
+                break;
             }
         }
         return best ? best->unit : nullptr;
@@ -111,6 +103,19 @@ public:
 
 private:
     static constexpr float kSlack = 3;
+    static constexpr size_t kNoRow = static_cast<size_t>(-1);
+    // The row of units standing at y, made when there is none: a slot per whole y (mod 64) remembers
+    // the row last found there, a walk of the rows finds the others.
+    size_t rowFor(float y) {
+        const size_t slot = std::isfinite(y) && std::fabs(y) < 1e9f ? static_cast<size_t>(static_cast<long long>(y) & 63) : 0;
+        const size_t known = m_rowSlots[slot];
+        if (known != kNoRow && m_rows[known].y == y) return known;
+        size_t row = 0;
+        while (row < m_rows.size() && m_rows[row].y != y) ++row;
+        if (row == m_rows.size()) m_rows.push_back({y, 0, 0});
+        m_rowSlots[slot] = row;
+        return row;
+    }
     struct Row {
         float y;
         size_t begin, end;
@@ -118,6 +123,7 @@ private:
     std::vector<Entry> m_entries;
     std::vector<Row> m_rows;
     std::vector<size_t> m_rowOf;   // while rebuilding: each unit's row
+    std::array<size_t, 64> m_rowSlots{};
     std::vector<Entry> m_sorted;   // while rebuilding: the rows being filled
     float m_maxWidth = 0, m_maxHeight = 0;
     bool m_valid = false;
