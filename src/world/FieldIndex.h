@@ -38,9 +38,8 @@ public:
         m_entries.clear();
         m_rows.clear();
         m_maxWidth = m_maxHeight = 0;
-        size_t order = 0;
-        units.forEachLive([&](T* unit) {
-            const size_t place = order++;
+        m_list = &units;
+        units.forEachLive([&](size_t place, T* unit) {
             if (!keep(unit)) return;
             const engine::Vec2 p = unit->getPosition();
             const engine::Size s = unit->getContentSize();
@@ -88,7 +87,8 @@ public:
             for (size_t i = row.begin; i < row.end; ++i) {
                 const Entry& e = m_entries[i];
                 if (best && e.order > best->order) break;
-                if (e.x < lo || e.x > hi || !test(e)) continue;
+                // Taken off the list during the pass: a walk would pass it by.
+                if (e.x < lo || e.x > hi || m_list->removedAt(e.order) || !test(e)) continue;
                 best = &e;
                 break;
             }
@@ -120,6 +120,7 @@ private:
         float y;
         size_t begin, end;
     };
+    const UnitList<T>* m_list = nullptr;
     std::vector<Entry> m_entries;
     std::vector<Row> m_rows;
     std::vector<size_t> m_rowOf;   // while rebuilding: each unit's row
@@ -129,12 +130,13 @@ private:
     bool m_valid = false;
 };
 
-// Keeps an index valid for the lifetime of a pass.
+// Keeps an index valid for its lifetime, with a pass open on the list it was taken from: a unit
+// removed meanwhile stays a valid object, keeps its place and is passed by.
 template <class T>
 class FieldIndexScope {
 public:
     template <class Keep>
-    FieldIndexScope(FieldIndex<T>& index, const UnitList<T>& units, Keep&& keep) : m_index(index) {
+    FieldIndexScope(FieldIndex<T>& index, UnitList<T>& units, Keep&& keep) : m_index(index), m_pass(units) {
         m_index.rebuild(units, keep);
     }
     ~FieldIndexScope() { m_index.invalidate(); }
@@ -143,4 +145,5 @@ public:
 
 private:
     FieldIndex<T>& m_index;
+    typename UnitList<T>::Pass m_pass;
 };

@@ -68,6 +68,22 @@ TEST(FieldIndex, FindsTheFirstOverlapInListOrderAsAWalkDoes) {
     }
 }
 
+TEST(FieldIndex, AUnitTakenOffDuringThePassIsPassedBy) {
+    UnitList<Node> list;
+    auto first = Node::create(), second = Node::create();
+    for (Node* unit : {first.get(), second.get()}) {
+        unit->setTag(1);
+        unit->setContentSize(Size(10, 10));
+        list.add(unit);
+    }
+    Index index;
+    const FieldIndexScope<Node> scope(index, list, kept);
+    const auto any = [](const Index::Entry&) { return true; };
+    EXPECT_EQ(index.findFirst(0, 50, -50, 50, any), first.get());
+    list.remove(first.get());
+    EXPECT_EQ(index.findFirst(0, 50, -50, 50, any), second.get());
+}
+
 TEST(FieldIndex, AnEmptyOrFullyLeftOutListFindsNothing) {
     UnitList<Node> list;
     Index index;
