@@ -1,8 +1,9 @@
 #pragma once
 // A snapshot of units on the field in rows of one y (their lanes), taken once per pass while the
 // units it holds neither move nor change size, so a box test against every unit becomes a search
-// of the few rows within reach in y, each only up to its first match. Searches return the first match in list order, as a walk of the
-// list would: each entry keeps its place in the list.
+// of the few rows within reach in y, each row sorted by x so only the units within reach in x are
+// tested. Searches return the first match in list order, as a walk of the list would: each entry
+// keeps its place in the list.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -64,6 +65,10 @@ public:
         m_sorted.resize(m_entries.size());
         for (size_t i = 0; i < m_entries.size(); ++i) m_sorted[m_rows[m_rowOf[i]].end++] = m_entries[i];
         m_entries.swap(m_sorted);
+        const auto byX = [](const Entry& a, const Entry& b) { return a.x < b.x || (a.x == b.x && a.order < b.order); };
+        for (const Row& row : m_rows) {
+            std::sort(m_entries.begin() + static_cast<ptrdiff_t>(row.begin), m_entries.begin() + static_cast<ptrdiff_t>(row.end), byX);
+        }
         m_valid = true;
     }
     void invalidate() { m_valid = false; }
@@ -80,17 +85,17 @@ public:
         const long long span = static_cast<long long>(reach) + 1;
         const long long lo = centre - span, hi = centre + span;
         const Entry* best = nullptr;
+        const auto firstInReach = [](const Entry& e, long long bound) { return e.x < bound; };
         for (const Row& row : m_rows) {
             if (row.y < yLow || row.y > yHigh) continue;
-            // In list order: the first match of a row is its best, and none after one found
-            // elsewhere can come first.
-            for (size_t i = row.begin; i < row.end; ++i) {
-                const Entry& e = m_entries[i];
-                if (best && e.order > best->order) break;
+            const auto rowEnd = m_entries.begin() + static_cast<ptrdiff_t>(row.end);
+            for (auto it = std::lower_bound(m_entries.begin() + static_cast<ptrdiff_t>(row.begin), rowEnd, lo, firstInReach);
+                 it != rowEnd && it->x <= hi; ++it) {
+                const Entry& e = *it;
+                if (best && e.order > best->order) continue;
                 // Taken off the list during the pass: a walk would pass it by.
-                if (e.x < lo || e.x > hi || m_list->removedAt(e.order) || !test(e)) continue;
+                if (m_list->removedAt(e.order) || !test(e)) continue;
                 best = &e;
-                break;
             }
         }
         return best ? best->unit : nullptr;
