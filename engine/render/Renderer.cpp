@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <tuple>
 #include <utility>
 
 #include "engine/app/Log.h"
+#include "engine/render/BlendBlit.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/Texture.h"
 
@@ -132,7 +134,7 @@ struct Renderer::Impl {
     // renderer truncates the scaled rectangle to whole pixels, and the trimmed one must truncate to
     // the whole one's pixels moved by the trim. False when it does not apply (nothing drawn then).
     bool copyVisibleOnly(Texture& tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode mode,
-                         uint8_t alpha) {
+                         Color4B tint) {
         if (!software || tex.hasPremultipliedAlpha() || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD))
             return false;
         float scaleX = 1, scaleY = 1;
@@ -149,9 +151,34 @@ struct Renderer::Impl {
             return false;
         const SDL_Rect part{visible.x, visible.y, visible.w, visible.h};
         SDL_BlendMode partMode = mode;
-        if (mode == SDL_BLENDMODE_BLEND && alpha == 255 && visible.opaque) partMode = SDL_BLENDMODE_NONE;
+        if (mode == SDL_BLENDMODE_BLEND && tint.a == 255 && visible.opaque) partMode = SDL_BLENDMODE_NONE;
+        const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+        if (partMode == SDL_BLENDMODE_BLEND && untinted && blendOntoSurface(t, part, lands)) return true;
         if (SDL_SetTextureBlendMode(t, partMode) != 0) return false;
         SDL_RenderCopyF(renderer, t, &part, &trimmed);
+        return true;
+    }
+
+    // An untinted blended copy of `src` onto the off-screen surface at `at` (same size), done here
+    // rather than by SDL where this build blends several pixels at once. False when it does not apply.
+    bool blendOntoSurface(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& at) {
+        if (!hasBlendBlit() || !surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+            SDL_GetRenderTarget(renderer) != nullptr || surface->w != designW || surface->h != designH)
+            return false;
+        Uint32 format = 0;
+        if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888) return false;
+        SDL_Rect clipped{};
+        const SDL_Rect bounds{0, 0, surface->w, surface->h};
+        if (!SDL_IntersectRect(&at, &bounds, &clipped)) return true;
+        void* pixels = nullptr;
+        int pitch = 0;
+        // What is queued lands first; then the pixels are ours until the next command.
+        if (SDL_RenderFlush(renderer) != 0 || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+        const auto* from = static_cast<const uint8_t*>(pixels) + ptrdiff_t(src.y + clipped.y - at.y) * pitch +
+                           ptrdiff_t(src.x + clipped.x - at.x) * 4;
+        auto* to = static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(clipped.y) * surface->pitch + ptrdiff_t(clipped.x) * 4;
+        blendArgbRows(from, pitch, to, surface->pitch, clipped.w, clipped.h);
+        SDL_UnlockTexture(t);
         return true;
     }
 
@@ -376,7 +403,7 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, Size contentSize, cons
         const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         const SDL_Rect srcRect{int(std::lround(sx0)), int(std::lround(sy0)), int(std::lround(sx1 - sx0)),
                                int(std::lround(sy1 - sy0))};
-        if (angle == 0 && flip == 0 && d.copyVisibleOnly(tex, t, srcRect, dst, mode, tint.a)) return;
+        if (angle == 0 && flip == 0 && d.copyVisibleOnly(tex, t, srcRect, dst, mode, tint)) return;
         useMode(mode);
         SDL_RenderCopyExF(d.renderer, t, &srcRect, &dst, angle * 180.0 / M_PI, nullptr, SDL_RendererFlip(flip));
         return;

@@ -158,9 +158,14 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     const Uint32 native = nativeCopyFormat(renderer);
     if (native != SDL_PIXELFORMAT_UNKNOWN && native != m_surface->format->format) {
         // Converted once here rather than in every copy; the picture kept for reading stays RGBA.
+        // Streaming, so drawing code may read the pixels back (a software texture is its surface).
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(m_surface, native, 0);
         if (converted) {
-            m_sdl = SDL_CreateTextureFromSurface(renderer, converted);
+            m_sdl = SDL_CreateTexture(renderer, native, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+            if (m_sdl && SDL_UpdateTexture(m_sdl, nullptr, converted->pixels, converted->pitch) != 0) {
+                SDL_DestroyTexture(m_sdl);
+                m_sdl = nullptr;
+            }
             SDL_FreeSurface(converted);
         }
     }
