@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <tuple>
 #include <utility>
 
 #include "engine/app/Log.h"
+#include "engine/render/BlendBlit.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/Texture.h"
 
@@ -93,6 +95,7 @@ struct Renderer::Impl {
     Size design;
     int designW = 0, designH = 0;
     bool headless = false;
+    bool software = false;  // SDL's software renderer: copies land on whole pixels, texel for pixel
     bool inFrame = false;
     SDL_Texture* captures[kCaptureSlots] = {nullptr, nullptr};
     SDL_Texture* shot = nullptr;
@@ -123,6 +126,65 @@ struct Renderer::Impl {
             return nullptr;
         }
         return out;
+    }
+
+    // An unscaled, unrotated copy on the software renderer, drawn as only the part of `src` that
+    // holds visible pixels (blending a fully transparent pixel changes nothing), without blending
+    // where that part is fully opaque. Each texel lands on the same pixel as in the whole copy: the
+    // renderer truncates the scaled rectangle to whole pixels, and the trimmed one must truncate to
+    // the whole one's pixels moved by the trim. False when it does not apply (nothing drawn then).
+    bool copyVisibleOnly(Texture& tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, SDL_BlendMode mode,
+                         Color4B tint) {
+        if (!software || tex.hasPremultipliedAlpha() || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD))
+            return false;
+        float scaleX = 1, scaleY = 1;
+        SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+        const SDL_Rect whole = landing(dst, scaleX, scaleY);
+        if (whole.w != src.w || whole.h != src.h) return false;
+        const Texture::VisibleArea visible = tex.visibleArea(src.x, src.y, src.w, src.h);
+        if (visible.w == 0) return true;
+        const int left = visible.x - src.x, top = visible.y - src.y;
+        const SDL_FRect trimmed{float(whole.x + left) / scaleX, float(whole.y + top) / scaleY, float(visible.w) / scaleX,
+                                float(visible.h) / scaleY};
+        const SDL_Rect lands = landing(trimmed, scaleX, scaleY);
+        if (lands.x != whole.x + left || lands.y != whole.y + top || lands.w != visible.w || lands.h != visible.h)
+            return false;
+        const SDL_Rect part{visible.x, visible.y, visible.w, visible.h};
+        SDL_BlendMode partMode = mode;
+        if (mode == SDL_BLENDMODE_BLEND && tint.a == 255 && visible.opaque) partMode = SDL_BLENDMODE_NONE;
+        const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+        if (partMode == SDL_BLENDMODE_BLEND && untinted && blendOntoSurface(t, part, lands)) return true;
+        if (SDL_SetTextureBlendMode(t, partMode) != 0) return false;
+        SDL_RenderCopyF(renderer, t, &part, &trimmed);
+        return true;
+    }
+
+    // An untinted blended copy of `src` onto the off-screen surface at `at` (same size), done here
+    // rather than by SDL where this build blends several pixels at once. False when it does not apply.
+    bool blendOntoSurface(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& at) {
+        if (!hasBlendBlit() || !surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+            SDL_GetRenderTarget(renderer) != nullptr || surface->w != designW || surface->h != designH)
+            return false;
+        Uint32 format = 0;
+        if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888) return false;
+        SDL_Rect clipped{};
+        const SDL_Rect bounds{0, 0, surface->w, surface->h};
+        if (!SDL_IntersectRect(&at, &bounds, &clipped)) return true;
+        void* pixels = nullptr;
+        int pitch = 0;
+        // What is queued lands first; then the pixels are ours until the next command.
+        if (SDL_RenderFlush(renderer) != 0 || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+        const auto* from = static_cast<const uint8_t*>(pixels) + ptrdiff_t(src.y + clipped.y - at.y) * pitch +
+                           ptrdiff_t(src.x + clipped.x - at.x) * 4;
+        auto* to = static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(clipped.y) * surface->pitch + ptrdiff_t(clipped.x) * 4;
+        blendArgbRows(from, pitch, to, surface->pitch, clipped.w, clipped.h);
+        SDL_UnlockTexture(t);
+        return true;
+    }
+
+    // The whole pixels the software renderer copies a rectangle onto.
+    static SDL_Rect landing(const SDL_FRect& r, float scaleX, float scaleY) {
+        return {int(r.x * scaleX), int(r.y * scaleY), int(r.w * scaleX), int(r.h * scaleY)};
     }
 
     // Design point (origin bottom left, y up) to target coordinates (y down).
@@ -165,6 +227,8 @@ std::unique_ptr<Renderer> Renderer::create(const Options& options) {
     }
     // Show-all: the whole design area at any window size, bars where the aspect differs.
     SDL_RenderSetLogicalSize(d.renderer, d.designW, d.designH);
+    SDL_RendererInfo info;
+    d.software = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
     g_current = self.get();
     return self;
@@ -313,8 +377,10 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, Size contentSize, cons
     // A fully opaque picture drawn at full opacity looks the same copied as blended, and copying
     // costs far less (the software renderer then does a plain blit).
     if (mode == SDL_BLENDMODE_BLEND && tint.a == 255 && tex.isOpaque()) mode = SDL_BLENDMODE_NONE;
-    // Custom modes are not on every renderer (the software one has none): fall back to alpha.
-    if (SDL_SetTextureBlendMode(t, mode) != 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const auto useMode = [t](SDL_BlendMode chosen) {
+        // Custom modes are not on every renderer (the software one has none): fall back to alpha.
+        if (SDL_SetTextureBlendMode(t, chosen) != 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    };
 
     const float lenU = std::hypot(du.x, du.y), lenV = std::hypot(dv.x, dv.y);
     const float dot = du.x * dv.x + du.y * dv.y;
@@ -337,6 +403,8 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, Size contentSize, cons
         const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         const SDL_Rect srcRect{int(std::lround(sx0)), int(std::lround(sy0)), int(std::lround(sx1 - sx0)),
                                int(std::lround(sy1 - sy0))};
+        if (angle == 0 && flip == 0 && d.copyVisibleOnly(tex, t, srcRect, dst, mode, tint)) return;
+        useMode(mode);
         SDL_RenderCopyExF(d.renderer, t, &srcRect, &dst, angle * 180.0 / M_PI, nullptr, SDL_RendererFlip(flip));
         return;
     }
@@ -353,6 +421,7 @@ void Renderer::drawTexture(Texture& tex, const Rect& src, Size contentSize, cons
         {{o.x + dv.x * qh, o.y + dv.y * qh}, c, {tu0, tv1}},
     };
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    useMode(mode);
     SDL_RenderGeometry(d.renderer, t, v, 4, indices, 6);
 }
 

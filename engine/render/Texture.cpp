@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <unordered_set>
 #include <utility>
 
@@ -26,6 +28,39 @@ bool everyPixelOpaque(const SDL_Surface* rgba) {
         }
     }
     return true;
+}
+
+// Bounds of the pixels with any alpha inside `area` (clipped to the surface), and whether they are all opaque.
+Texture::VisibleArea scanVisible(const SDL_Surface* rgba, int x, int y, int w, int h) {
+    Texture::VisibleArea found;
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, rgba->w), y1 = std::min(y + h, rgba->h);
+    int minX = x1, maxX = x0 - 1, minY = y1, maxY = y0 - 1;
+    bool opaque = true;
+    const auto* pixels = static_cast<const unsigned char*>(rgba->pixels);
+    for (int py = y0; py < y1; ++py) {
+        const unsigned char* row = pixels + static_cast<ptrdiff_t>(py) * rgba->pitch;
+        for (int px = x0; px < x1; ++px) {
+            const unsigned char alpha = row[4 * px + 3];
+            if (alpha == 0) continue;
+            minX = std::min(minX, px);
+            maxX = std::max(maxX, px);
+            minY = std::min(minY, py);
+            maxY = std::max(maxY, py);
+        }
+    }
+    if (maxX < minX) return found;
+    for (int py = minY; py <= maxY && opaque; ++py) {
+        const unsigned char* row = pixels + static_cast<ptrdiff_t>(py) * rgba->pitch;
+        for (int px = minX; px <= maxX; ++px) {
+            if (row[4 * px + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    found = {minX, minY, maxX - minX + 1, maxY - minY + 1, opaque};
+    return found;
 }
 
 // The pixel format a software renderer blits from without converting every pixel of every copy
@@ -101,6 +136,17 @@ bool Texture::decode() {
 
 bool Texture::isOpaque() { return decode() && m_opaque; }
 
+Texture::VisibleArea Texture::visibleArea(int x, int y, int w, int h) {
+    if (!decode()) return {};
+    constexpr int kField = 0xFFFF;
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > kField || y > kField || w > kField || h > kField)
+        return scanVisible(m_surface, x, y, w, h);
+    const uint64_t key = uint64_t(x) << 48 | uint64_t(y) << 32 | uint64_t(w) << 16 | uint64_t(h);
+    auto found = m_visibleAreas.find(key);
+    if (found == m_visibleAreas.end()) found = m_visibleAreas.emplace(key, scanVisible(m_surface, x, y, w, h)).first;
+    return found->second;
+}
+
 const SDL_Surface* Texture::surface() { return decode() ? m_surface : nullptr; }
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
@@ -112,9 +158,14 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     const Uint32 native = nativeCopyFormat(renderer);
     if (native != SDL_PIXELFORMAT_UNKNOWN && native != m_surface->format->format) {
         // Converted once here rather than in every copy; the picture kept for reading stays RGBA.
+        // Streaming, so drawing code may read the pixels back (a software texture is its surface).
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(m_surface, native, 0);
         if (converted) {
-            m_sdl = SDL_CreateTextureFromSurface(renderer, converted);
+            m_sdl = SDL_CreateTexture(renderer, native, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+            if (m_sdl && SDL_UpdateTexture(m_sdl, nullptr, converted->pixels, converted->pitch) != 0) {
+                SDL_DestroyTexture(m_sdl);
+                m_sdl = nullptr;
+            }
             SDL_FreeSurface(converted);
         }
     }

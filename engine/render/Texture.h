@@ -3,7 +3,9 @@
 // (again) for whichever renderer draws it: nodes may be built before any renderer exists. An asset
 // file's picture is decoded when first drawn (its size comes from the header), so runs that never
 // draw never decode.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
@@ -29,6 +31,13 @@ public:
     bool hasPremultipliedAlpha() const { return m_premultiplied; }
     // Every pixel fully opaque: such a picture needs no blending.
     bool isOpaque();
+    // The part of a texel rectangle that holds any pixel not fully transparent: drawing blended,
+    // the rest changes nothing. Worked out once per rectangle (a sheet's frames each have theirs).
+    struct VisibleArea {
+        int x = 0, y = 0, w = 0, h = 0;  // empty (w == 0) when every pixel is fully transparent
+        bool opaque = false;            // every pixel inside is fully opaque
+    };
+    VisibleArea visibleArea(int x, int y, int w, int h);
     // The pixels (decoding them first if needed); nullptr when they cannot be had.
     const SDL_Surface* surface();
 
@@ -51,6 +60,7 @@ private:
     int m_width = 0, m_height = 0;
     bool m_premultiplied = false;
     bool m_opaque = false;
+    std::unordered_map<uint64_t, VisibleArea> m_visibleAreas;
 };
 
 }  // namespace engine

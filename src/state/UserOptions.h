@@ -257,6 +257,12 @@ public:
     void setTimePlaySound(int kind, int action, float t) {
         if (isIndex(kind, kHeroTypes)) writeAt(m_state.timePlaySound[kind], action, t);
     }
+    // Every sound cool-down of the first `kinds` kinds moved on by dt (the field does it each frame).
+    void advanceTimePlaySound(int kinds, float dt) {
+        for (int kind = 0; kind < kinds && kind < kHeroTypes; ++kind) {
+            for (float& t : m_state.timePlaySound[kind]) t += dt;
+        }
+    }
 
     float getTimeMiniGame(int i) const { return readAt(m_state.timeMiniGame, i, 0); }
     void setTimeMiniGame(int i, float t) { writeAt(m_state.timeMiniGame, i, t); }

@@ -1,8 +1,9 @@
 #pragma once
 // A snapshot of units on the field in rows of one y (their lanes), taken once per pass while the
 // units it holds neither move nor change size, so a box test against every unit becomes a search
-// of the few rows within reach in y, each only up to its first match. Searches return the first match in list order, as a walk of the
-// list would: each entry keeps its place in the list.
+// of the few rows within reach in y; a crowded row is sorted by x so only its units within reach in
+// x are looked at, a short one is walked in list order up to its first match. Searches return the first match in list order, as a walk of the list would: each entry
+// keeps its place in the list.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -64,6 +65,12 @@ public:
         m_sorted.resize(m_entries.size());
         for (size_t i = 0; i < m_entries.size(); ++i) m_sorted[m_rows[m_rowOf[i]].end++] = m_entries[i];
         m_entries.swap(m_sorted);
+        const auto byX = [](const Entry& a, const Entry& b) { return a.x < b.x || (a.x == b.x && a.order < b.order); };
+        for (Row& row : m_rows) {
+            row.byX = row.end - row.begin > kShortRow;
+            if (row.byX)
+                std::sort(m_entries.begin() + static_cast<ptrdiff_t>(row.begin), m_entries.begin() + static_cast<ptrdiff_t>(row.end), byX);
+        }
         m_valid = true;
     }
     void invalidate() { m_valid = false; }
@@ -80,17 +87,29 @@ public:
         const long long span = static_cast<long long>(reach) + 1;
         const long long lo = centre - span, hi = centre + span;
         const Entry* best = nullptr;
+        const auto firstInReach = [](const Entry& e, long long bound) { return e.x < bound; };
         for (const Row& row : m_rows) {
             if (row.y < yLow || row.y > yHigh) continue;
-            // In list order: the first match of a row is its best, and none after one found
-            // elsewhere can come first.
-            for (size_t i = row.begin; i < row.end; ++i) {
-                const Entry& e = m_entries[i];
-                if (best && e.order > best->order) break;
+            if (!row.byX) {
+                // In list order: the row's first match is its best, and none after one found
+                // elsewhere can come first.
+                for (size_t i = row.begin; i < row.end; ++i) {
+                    const Entry& e = m_entries[i];
+                    if (best && e.order > best->order) break;
+                    if (e.x < lo || e.x > hi || m_list->removedAt(e.order) || !test(e)) continue;
+                    best = &e;
+                    break;
+                }
+                continue;
+            }
+            const auto rowEnd = m_entries.begin() + static_cast<ptrdiff_t>(row.end);
+            for (auto it = std::lower_bound(m_entries.begin() + static_cast<ptrdiff_t>(row.begin), rowEnd, lo, firstInReach);
+                 it != rowEnd && it->x <= hi; ++it) {
+                const Entry& e = *it;
+                if (best && e.order > best->order) continue;
                 // Taken off the list during the pass: a walk would pass it by.
-                if (e.x < lo || e.x > hi || m_list->removedAt(e.order) || !test(e)) continue;
+                if (m_list->removedAt(e.order) || !test(e)) continue;
                 best = &e;
-                break;
             }
         }
         return best ? best->unit : nullptr;
@@ -103,6 +122,8 @@ public:
 
 private:
     static constexpr float kSlack = 3;
+    // Rows up to this long are cheaper walked than sorted.
+    static constexpr size_t kShortRow = 8;
     static constexpr size_t kNoRow = static_cast<size_t>(-1);
     // The row of units standing at y, made when there is none: a slot per whole y (mod 64) remembers
     // the row last found there, a walk of the rows finds the others.
@@ -112,13 +133,14 @@ private:
         if (known != kNoRow && m_rows[known].y == y) return known;
         size_t row = 0;
         while (row < m_rows.size() && m_rows[row].y != y) ++row;
-        if (row == m_rows.size()) m_rows.push_back({y, 0, 0});
+        if (row == m_rows.size()) m_rows.push_back({y, 0, 0, false});
         m_rowSlots[slot] = row;
         return row;
     }
     struct Row {
         float y;
         size_t begin, end;
+        bool byX;  // sorted by x (and list order among equal x), else in list order
     };
     const UnitList<T>* m_list = nullptr;
     std::vector<Entry> m_entries;

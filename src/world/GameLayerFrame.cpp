@@ -55,11 +55,7 @@ void GameLayer::runFrame(float dt) {
         return;
     }
 
-    for (int kind = 0; kind < kSoundKinds; ++kind) {
-        for (int action = 0; action < UserOptions::kSoundActions; ++action) {
-            options->setTimePlaySound(kind, action, options->getTimePlaySound(kind, action) + dt);
-        }
-    }
+    options->advanceTimePlaySound(kSoundKinds, dt);
     if (m_hud && m_hud->getScenarioState() != 0) runcheckScenario(dt);
     if (m_hud) {
         m_hud->runCheckPlusPack(dt);

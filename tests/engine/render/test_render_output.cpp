@@ -166,3 +166,120 @@ TEST_F(RenderOutputTest, WindowShowsTheWholeDesignLetterBoxed) {
 }
 
 }  // namespace
+
+// A picture with a fully transparent border is drawn as only its visible part; every pixel must
+// come out as when the whole picture is blended. The reference has one border texel in the
+// background's colour, fully opaque, so its visible part is the whole picture and it is not trimmed
+// (drawn at part opacity that one texel may round differently, so its pixel is not compared).
+TEST_F(RenderOutputTest, TransparentBordersAreSkippedWithoutMovingAPixel) {
+    const Rgba background{40, 80, 120, 255};
+    const auto picture = [background](bool reference, bool opaqueInside) {
+        return [=](int x, int y) {
+            if (reference && x == 0 && y == 0) return background;
+            if (x < 3 || y < 2 || x >= 13 || y >= 11) return Rgba{200, 10, 10, 0};
+            const uint8_t alpha = opaqueInside ? 255 : uint8_t(40 + 20 * ((x + y) % 11));
+            return Rgba{uint8_t(20 * x), uint8_t(200 - 15 * y), 90, alpha};
+        };
+    };
+    writeSolid("ground.png", 1184, 720, background);
+    writeImage("trimmed.png", 16, 12, picture(false, false));
+    writeImage("whole.png", 16, 12, picture(true, false));
+    writeImage("trimmed_opaque.png", 16, 12, picture(false, true));
+    writeImage("whole_opaque.png", 16, 12, picture(true, true));
+    struct Case {
+        Vec2 position;
+        float scale;
+        uint8_t opacity;
+    };
+    const Case cases[] = {
+        {{100, 100}, 1, 255},   {{100.5f, 40.25f}, 1, 255}, {{-2.5f, -1.5f}, 1, 255},   {{-7.75f, 300.5f}, 1, 255},
+        {{1180.3f, 715.7f}, 1, 255}, {{500, 500}, 1, 128},  {{200.5f, 200.5f}, 1.5f, 255},
+    };
+    for (const char* kind : {"", "_opaque"}) {
+        for (const Case& c : cases) {
+            SDL_Surface* frames[2] = {};
+            for (int reference = 0; reference < 2; ++reference) {
+                Ptr<Node> root = Node::create();
+                Ptr<Sprite> ground = Sprite::create("ground.png");
+                ground->setAnchorPoint({0, 0});
+                root->addChild(ground);
+                Ptr<Sprite> s = Sprite::create(std::string(reference ? "whole" : "trimmed") + kind + ".png");
+                s->setAnchorPoint({0, 0});
+                s->setPosition(c.position.x, c.position.y);
+                s->setScale(c.scale);
+                s->setOpacity(c.opacity);
+                root->addChild(s);
+                frames[reference] = renderToSurface(*root);
+                ASSERT_TRUE(frames[reference]);
+            }
+            const int markX = int(c.position.x), markY = int(720 - c.position.y - 12 * c.scale);
+            int differing = 0;
+            for (int y = 0; y < frames[0]->h; ++y) {
+                const auto* a = static_cast<const Uint32*>(frames[0]->pixels) + y * (frames[0]->pitch / 4);
+                const auto* b = static_cast<const Uint32*>(frames[1]->pixels) + y * (frames[1]->pitch / 4);
+                for (int x = 0; x < frames[0]->w; ++x) {
+                    const bool mark = c.opacity != 255 && x == markX && y == markY;
+                    differing += !mark && a[x] != b[x];
+                }
+            }
+            EXPECT_EQ(differing, 0) << kind << " at " << c.position.x << "," << c.position.y << " scale " << c.scale
+                                    << " opacity " << int(c.opacity);
+            SDL_FreeSurface(frames[0]);
+            SDL_FreeSurface(frames[1]);
+        }
+    }
+}
+
+// Blended copies onto the off-screen frame come out exactly as SDL's own blit puts them, at whole
+// and fractional positions and cut off at every edge.
+TEST_F(RenderOutputTest, BlendedCopiesMatchSdlsBlitToTheLevel) {
+    const Rgba background{90, 160, 30, 255};
+    const auto colour = [](int x, int y) {
+        if (x == 0 || y == 11) return Rgba{250, 250, 250, 0};
+        const uint8_t alpha = (x + 2 * y) % 5 == 0 ? 255 : uint8_t((37 * x + 53 * y) % 256);
+        return Rgba{uint8_t(17 * x), uint8_t(255 - 19 * y), uint8_t(11 * x + 7 * y), alpha};
+    };
+    writeSolid("ground.png", 1184, 720, background);
+    const std::string picturePath = writeImage("blended.png", 23, 12, colour);
+    SDL_Surface* picture = loadRgba(picturePath);
+    ASSERT_TRUE(picture);
+    Renderer& r = headless();
+    const Vec2 positions[] = {{100, 100}, {300.5f, 200.75f}, {-5.5f, 50}, {1170.25f, 400}, {600, -4.5f}, {700.5f, 713.5f}};
+    for (const Vec2 at : positions) {
+        Ptr<Node> root = Node::create();
+        Ptr<Sprite> ground = Sprite::create("ground.png");
+        ground->setAnchorPoint({0, 0});
+        root->addChild(ground);
+        Ptr<Sprite> s = Sprite::create("blended.png");
+        s->setAnchorPoint({0, 0});
+        s->setPosition(at.x, at.y);
+        root->addChild(s);
+        r.beginFrame({0, 0, 0, 255});
+        root->visit(r, Affine::identity(), 255);
+        const std::string png = (dir / "blended_frame.png").string();
+        ASSERT_TRUE(r.saveFrame(png));
+        r.endFrame();
+        SDL_Surface* drawn = loadRgba(png);
+        ASSERT_TRUE(drawn);
+
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 1184, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(expected, nullptr, SDL_MapRGBA(expected->format, background.r, background.g, background.b, 255));
+        SDL_Surface* source = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+        SDL_Rect place{int(at.x), int(720 - at.y - 12), 23, 12};
+        SDL_BlitSurface(source, nullptr, expected, &place);
+        SDL_Surface* wanted = SDL_ConvertSurfaceFormat(expected, SDL_PIXELFORMAT_RGBA32, 0);
+        int differing = 0;
+        for (int y = 0; y < 720; ++y) {
+            const auto* a = static_cast<const Uint32*>(drawn->pixels) + y * (drawn->pitch / 4);
+            const auto* b = static_cast<const Uint32*>(wanted->pixels) + y * (wanted->pitch / 4);
+            for (int x = 0; x < 1184; ++x) differing += a[x] != b[x];
+        }
+        EXPECT_EQ(differing, 0) << "at " << at.x << "," << at.y;
+        SDL_FreeSurface(wanted);
+        SDL_FreeSurface(source);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(drawn);
+    }
+    SDL_FreeSurface(picture);
+}
