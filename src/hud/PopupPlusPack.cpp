@@ -8,7 +8,7 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "world/GameLayer.h"
 
 namespace {

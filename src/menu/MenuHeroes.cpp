@@ -15,7 +15,7 @@
 #include "text/ResourceMap.h"
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "world/GameLayer.h"
 
 using engine::Vec2;

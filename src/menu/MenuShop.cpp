@@ -7,7 +7,7 @@
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "world/GameLayer.h"
 
 using engine::Vec2;

@@ -15,7 +15,7 @@
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "world/GameLayer.h"
 
 using engine::Vec2;

@@ -17,7 +17,7 @@
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "world/GameLayer.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "units/Enermy.h"
 #include "units/Hero.h"
 #include "units/People.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"
 
