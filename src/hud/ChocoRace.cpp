@@ -17,6 +17,7 @@
 #include "widgets/ImageNum.h"
 #include "widgets/kEngineUtil.h"
 #include "world/GameLayer.h"
+#include "text/GameFont.h"
 
 namespace {
 
@@ -33,10 +34,8 @@ constexpr long kAimSpread = 61, kAimDrop = 30;
 constexpr long kComputerSlowest = 900, kComputerSpread = 1101;
 constexpr float kComputerPause = 3.0f;
 constexpr int kLastTurn = choco::kLanes - 1;
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 float laneY(int lane) { return kTopLaneY - kLaneGap * static_cast<float>(lane); }
-
 
 }  // namespace
 
@@ -109,7 +108,7 @@ void ChocoRace::showPopupBonusChoco(bool show) {
         m_numChoco = number.get();
     }
     const float textSize = m_hud.isKoreanDevice() ? 24.0f : 20.0f;
-    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupChocoWar(1), kFont, textSize, {474, 186},
+    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupChocoWar(1), kGameFont, textSize, {474, 186},
                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
         text->setPosition(kCentre.x, kCentre.y + kTextAboveBox);
         m_hud.addChild(text, kZBox);
@@ -202,10 +201,10 @@ void ChocoRace::setMoveBonusChoco(int lane) {
     ChocoBall* pie = m_pies[lane];
     if (m_figures[lane]) m_figures[lane]->setVisible(false);
     if (pie) {
-        const long drop = engine::randomNext() % kAimSpread - kAimDrop;
+        const long drop = engine::randomBelow(kAimSpread) - kAimDrop;
         const engine::Vec2 from = pie->getPosition();
         const engine::Vec2 aim(from.x + kAimAhead, from.y + static_cast<float>(drop));
-        const float speed = static_cast<float>(kComputerSlowest + engine::randomNext() % kComputerSpread);
+        const float speed = static_cast<float>(kComputerSlowest + engine::randomBelow(kComputerSpread));
         pie->setMove(kEngineUtil::getInstance()->GetNormalDirect(from, aim) * speed, speed);
     }
     if (m_nBonusChocoTurn >= kLastTurn) return;

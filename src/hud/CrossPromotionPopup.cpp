@@ -13,6 +13,7 @@
 #include "net/CrossPromotionRewardReply.h"
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
+#include "text/GameFont.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr float kCentreX = 592, kCentreY = 360;
 constexpr float kFirstRowY = 634, kRowStep = 90;
 constexpr float kBadgeX = 873, kLabelX = 448, kIconX = 262, kIconWidth = 66;
 constexpr float kDescriptionDrop = 30;
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 // Icons are decoded on the game thread, so their work is bounded: a row shows them 66 px wide,
 // and a picture of at most 512 x 512 in 512 KiB costs at most about one frame (16 ms measured
 // for such a picture of noise; an ordinary icon a fraction of that).
@@ -38,7 +38,7 @@ engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 a
 }
 
 engine::Label* addLabel(engine::Node* parent, float size, engine::Vec2 at) {
-    engine::Ptr<engine::Label> label = engine::Label::create("", kFont, size, {282, 68}, engine::TextHAlignment::Left,
+    engine::Ptr<engine::Label> label = engine::Label::create("", kGameFont, size, {282, 68}, engine::TextHAlignment::Left,
                                                              engine::TextVAlignment::Top);
     if (!label) return nullptr;
     label->setPosition(at);

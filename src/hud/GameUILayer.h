@@ -21,6 +21,7 @@
 #include "hud/ChocoRace.h"
 #include "hud/PopupRoulette.h"
 #include "hud/ShopPopups.h"
+#include "menu/MenuLayout.h"
 
 class CrossPromotionPopup;
 class GameLayer;
@@ -29,7 +30,7 @@ class GameMakeArmorLayer;
 class GameUILayer : public engine::Layer {
 public:
     // Width of one card of the management list: the list's scroll length is cards x this.
-    static constexpr float kMenuItemWidth = 168;
+    static constexpr float kMenuItemWidth = menu::kCardWidth;
 
     static engine::Ptr<GameUILayer> create();
     ~GameUILayer() override;

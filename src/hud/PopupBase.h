@@ -27,6 +27,7 @@
 
 #include "engine/core/Node.h"
 #include "hud/HudPopups.h"
+#include "text/GameFont.h"
 
 namespace engine {
 class Label;
@@ -41,7 +42,7 @@ class PopupBase {
 public:
     enum class SecondShow { Ignored, Rebuilds };
     static constexpr int kZ = 121;
-    static constexpr const char* kFont = "fonts/Thonburi-Bold.ttc";
+    static constexpr const char* kFont = kGameFont;
 
     PopupBase(GameUILayer& hud, HudPopups::Flag flag, SecondShow rule = SecondShow::Ignored);
     virtual ~PopupBase();

@@ -13,6 +13,7 @@
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
 #include "widgets/ImageNum.h"
+#include "text/GameFont.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ constexpr float kPointAboveBoard = 251;
 const engine::Vec2 kCloseAt(1146, 689);
 const engine::Vec2 kChocoAt(790, 686);
 const engine::Vec2 kCntAt(654, 24);
-constexpr float kCoolDownSeconds = 1800;
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 // The text with its first "%d" replaced by `n`: the texts are data, never a printf format.
 std::string withNumber(std::string text, int n) {
@@ -32,7 +31,6 @@ std::string withNumber(std::string text, int n) {
     if (at != std::string::npos) text.replace(at, 2, std::to_string(n));
     return text;
 }
-
 
 }  // namespace
 
@@ -94,7 +92,7 @@ void PopupRoulette::showPopupRoulette(bool show) {
         m_hud.addChild(count, kZ);
         m_lbCnt = count.get();
     }
-    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupRoulette(1), kFont, 24, {498, 186},
+    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupRoulette(1), kGameFont, 24, {498, 186},
                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
         text->setPosition(kBackAt);
         m_hud.addChild(text, kZ);
@@ -142,7 +140,7 @@ void PopupRoulette::callBackPopupRouletteStart() {
     refreshPopupRouletteCnt();
     options->setChoco(options->getChoco() - RouletteWheel::kSpinPrice);
     refreshPopupRouletteChoco();
-    if (m_nRouletteCnt < 1) options->setTimeMiniGame(0, kCoolDownSeconds);
+    if (m_nRouletteCnt < 1) options->setTimeMiniGame(0, UserOptions::kRouletteCoolDown);
 }
 
 void PopupRoulette::callBackPopupRouletteClose() {

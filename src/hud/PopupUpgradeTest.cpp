@@ -18,6 +18,7 @@
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
+#include "text/GameFont.h"
 
 namespace {
 
@@ -40,14 +41,7 @@ constexpr int kFirstNamedType = 13, kLastNamedType = 17, kFirstNamedText = 3, kO
 constexpr int kFoundTitle = 1, kLostTitle = 2, kLostText = 9, kNobodyWaitsText = 10;
 constexpr int kTestedTypes = 23;  // 0..22: the plus-pack soldier is never tested
 const engine::Vec2 kMessageAt(592, 360);
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
-
-// A seed from the local time, as the test board is drawn anew each time it opens.
-long seedFromLocalTime() {
-    const engine::LocalTime t = engine::localTime();
-    return ((static_cast<long>(t.year) * 366 + t.yearDay) * 24 + t.hour) * 3600 + t.minute * 60 + t.second;
-}
 
 }  // namespace
 
@@ -67,7 +61,7 @@ void PopupUpgradeTest::showPopupUpgradeTest(bool show) {
     m_nTestState = 0;
     if (!show) return;
 
-    engine::randomSeed(seedFromLocalTime());
+    engine::randomSeedFromLocalTime();
     m_game.build();
     auto add = [this](engine::Ptr<engine::Sprite> sprite, engine::Vec2 at, int z) -> engine::Sprite* {
         if (!sprite) return nullptr;
@@ -78,7 +72,7 @@ void PopupUpgradeTest::showPopupUpgradeTest(bool show) {
     m_spBack = add(engine::Sprite::create("SceneGameBonus/bonus_bg.png"), kCentre, kZBack);
     m_spBox = add(engine::Sprite::create("SceneGameBonus/bonus_box1.png"), kCentre, kZBox);
     const float textSize = m_hud.isKoreanDevice() ? 20.0f : 18.0f;
-    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupFindAwol(0), kFont, textSize, {322, 186},
+    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupFindAwol(0), kGameFont, textSize, {322, 186},
                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
         text->setPosition(kCentre.x, kCentre.y - kTextBelowBox);
         m_hud.addChild(text, kZBox);

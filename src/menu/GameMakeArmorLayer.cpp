@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kCardCount[] = {23, 4, 16, 14, 11, 10};
 constexpr float kRefreshDelay = 1;
-constexpr float kInappScrollX = 168, kInappScrollKoreanX = 336;
 
 }  // namespace
 
@@ -68,7 +67,7 @@ void GameMakeArmorLayer::setChangeTab(int tab) {
     m_nTabType = tab;
     m_nSelectMenuIndex = -1;
     float x = 0;
-    if (tab == kTabInapp) x = onKoreanDevice() ? kInappScrollKoreanX : kInappScrollX;
+    if (tab == kTabInapp) x = onKoreanDevice() ? menu::kInappScrollKorean : menu::kInappScroll;
     setPosition(x, getPositionY());
 
     // Every slot goes, also rows beyond the new count: nothing of the old tab lingers off-screen.

@@ -11,7 +11,7 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "text/ResourceMap.h"
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
@@ -28,7 +28,6 @@ constexpr float kReinforceSeconds = 1800;
 constexpr int kFirstStoneType = 19, kLastStoneType = 22, kTripleType = 21;
 constexpr float kLockedFontSize = 18.2f;
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
 bool isStoneSoldier(int type) { return type >= kFirstStoneType && type <= kLastStoneType; }

@@ -6,7 +6,7 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "widgets/ImageNum.h"
 
 using engine::Vec2;
@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kChocoStep = 4;
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
 
@@ -17,7 +17,6 @@ namespace {
 constexpr int kChocoStep = 7;
 constexpr int kNightWorkItem = 10;
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
 bool cyclesPaused() {

@@ -6,7 +6,7 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "state/DayStamp.h"
 #include "world/GameLayer.h"
 
@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kPlusPackItem = 0, kFireItem = 5, kHealItem = 8, kNightWorkItem = 10;
 constexpr float kItemSeconds = 1800, kNightWorkSeconds = 7200;
-
-UserOptions* options() { return UserOptions::getInstance(); }
 
 // Items the first plus pack includes: they count down with the pack while it runs.
 bool coveredByPlusPack(int item) {

@@ -13,7 +13,7 @@
 #include "platform/JavaHost.h"
 #include "platform/NativeUtils.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "text/ResourceMap.h"
 #include "state/DayStamp.h"
 #include "world/GameLayer.h"
@@ -28,8 +28,6 @@ constexpr double kExchangeCoins = 25000, kExchangeChoco = 250, kExchangeGain = 2
 constexpr float kPlusPackSeconds = 43200;
 constexpr int kPlusPackSoldierType = 23, kPlusPackSoldiers = 10;
 constexpr int kZFree = 200, kZFreeCaption = 201;
-
-UserOptions* options() { return UserOptions::getInstance(); }
 
 float inappCellY(int row) {
     if (row == 0) return 50;

@@ -10,7 +10,7 @@
 #include "menu/MenuLayout.h"
 #include "platform/NativeUtils.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
 #include "world/GameLayer.h"
@@ -26,7 +26,6 @@ constexpr int kStoneTower = 1;
 constexpr float kRefillFontSize = 22;
 constexpr float kRefillBelowClock = 50;
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
 float capacity(int tower) { return static_cast<float>(levels()->getTowerFuel(tower, options()->getTowerLv(tower))); }

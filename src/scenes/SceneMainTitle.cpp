@@ -19,12 +19,12 @@
 #include "text/ResourceMap.h"
 #include "state/DayStamp.h"
 #include "world/GameLayer.h"
+#include "text/GameFont.h"
 
 namespace {
 
 constexpr int kZBack = 0, kZTitle = 110, kZButtons = 121, kZBonus = 121, kZMessage = 200;
 constexpr int kMusicTracks = 9;
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 engine::Store* store() { return engine::Store::getInstance(); }
 float winWidth() { return engine::Director::getInstance()->getWinSize().width; }
@@ -72,7 +72,7 @@ engine::Menu* addButton(engine::Node* parent, const char* normal, const char* pr
 engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, engine::Size box, engine::Vec2 at,
                         int z) {
     engine::Ptr<engine::Label> label =
-        engine::Label::create(text, kFont, size, box, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+        engine::Label::create(text, kGameFont, size, box, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label) return nullptr;
     label->setPosition(at);
     parent->addChild(label, z);
@@ -106,7 +106,7 @@ bool SceneMainTitle::init() {
 
     if (isSoundOn()) {
         engine::AudioEngine::getInstance()->stopBackgroundMusic();
-        playGameMusic("sound/backmusic_" + std::to_string(engine::randomNext() % kMusicTracks) + ".mp3", true);
+        playGameMusic("sound/backmusic_" + std::to_string(engine::randomBelow(kMusicTracks)) + ".mp3", true);
     }
 
     engine::logDebug("==== ADNROID KEY %s", options->getAndroidKey().c_str());

@@ -13,13 +13,13 @@
 #include "scenes/SceneMainTitle.h"
 #include "state/UserOptions.h"
 #include "text/Utf8Cut.h"
+#include "text/GameFont.h"
 
 namespace {
 
 constexpr int kZButtons = 121, kZBox = 120;
 // The coupon server refuses longer values; no code of its own is longer.
 constexpr size_t kMaxServerCouponBytes = 256;
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 const char* const kConnectionFailed = "서버 연결에 실패 했습니다.\n잠시 후에 다시 시도 해주세요.";
 const char* const kAlreadyUsed = "이미 사용된 쿠폰입니다.";
@@ -103,7 +103,7 @@ void SceneMainTitle::showCuponPopup(bool show) {
     m_menuCupon = addButton(this, "SceneGameCupon/but2-0.png", "SceneGameCupon/but2-1.png",
                             {winWidth() / 2 + 200, frameY}, kZButtons,
                             [this](engine::Node* sender) { callBackGetCupon(sender); });
-    if (auto field = engine::TextField::create("쿠폰입력", kFont, 32, {246, 42}, engine::TextHAlignment::Left)) {
+    if (auto field = engine::TextField::create("쿠폰입력", kGameFont, 32, {246, 42}, engine::TextHAlignment::Left)) {
         field->setPosition(frameX + 36, frameY);
         addChild(field, kZButtons);
         field->attachWithIME();

@@ -22,7 +22,7 @@ Hero* pickFootSoldier(const std::vector<Hero*>& heroes) {
         if (hero->getType() >= 0 && hero->getType() <= 6) candidates.push_back(hero);
     }
     if (candidates.empty()) return nullptr;
-    return candidates[static_cast<size_t>(engine::randomNext() % static_cast<long>(candidates.size()))];
+    return candidates[static_cast<size_t>(engine::randomBelow(static_cast<long>(candidates.size())))];
 }
 
 }  // namespace

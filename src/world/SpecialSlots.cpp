@@ -1,11 +1,8 @@
 #include "world/SpecialSlots.h"
 
-#include "state/UserOptions.h"
+#include "state/Options.h"
 
 namespace SpecialSlots {
-namespace {
-UserOptions* options() { return UserOptions::getInstance(); }
-}  // namespace
 
 float stayTime(int kind) { return kind == kJail ? 1800.0f : 1200.0f; }
 
