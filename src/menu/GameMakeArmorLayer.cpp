@@ -53,12 +53,8 @@ void GameMakeArmorLayer::onExit() {
 }
 
 void GameMakeArmorLayer::removeTowerSingles() {
-    for (engine::Sprite*& side : m_spTowerSide) {
-        if (side) side->removeFromParent(true);
-        side = nullptr;
-    }
-    if (m_spTowerPriceTag) m_spTowerPriceTag->removeFromParent(true);
-    m_spTowerPriceTag = nullptr;
+    for (engine::Sprite*& side : m_spTowerSide) engine::removeAndForget(side);
+    engine::removeAndForget(m_spTowerPriceTag);
 }
 
 void GameMakeArmorLayer::setChangeTab(int tab) {

@@ -117,15 +117,14 @@ void GameMakeArmorLayer::refreshHeroInfoByIndex(int row) {
     if (m_numLv[row]) m_numLv[row]->setNum(isStoneSoldier(type) ? 999 : level);
 
     const Vec2 box = m_spBox[row]->getPosition();
-    if (m_spBtn[row]) m_spBtn[row]->removeFromParent(true);
+    engine::removeAndForget(m_spBtn[row]);
     m_spBtn[row] = addSprite("SceneGameUI/button_all.png", Vec2(box.x, box.y + kButtonOffsetY), kZButton);
     setBtnCell(row, 200);
     const Price price = heroPrice(type);
     setPrice(row, price.amount);
     replacePriceIcon(row, priceIconFile(price.currency));
 
-    if (m_spCoinMax[row]) m_spCoinMax[row]->removeFromParent(true);
-    m_spCoinMax[row] = nullptr;
+    engine::removeAndForget(m_spCoinMax[row]);
     if (levels()->getHeroGetCoinByBring(type, level) >= levels()->getHeroGetCoinByBringMax(type)) {
         m_spCoinMax[row] = addSprite("SceneGameUI/getCoinMax.png", Vec2(box.x - 15, box.y - 74), kZCaption);
     }
@@ -169,7 +168,7 @@ void GameMakeArmorLayer::refreshHeroHiddenNeedTest() {
             std::snprintf(file, sizeof file, "SceneGameHeroIcon/armor_%d-0.png", type + 1);
         }
         const Vec2 at = m_spIcon[row]->getPosition();
-        m_spIcon[row]->removeFromParent(true);
+        engine::removeAndForget(m_spIcon[row]);
         m_spIcon[row] = addSprite(file, at, kZIcon);
     }
 }
@@ -310,10 +309,8 @@ void GameMakeArmorLayer::refreshHeroReinForceState() {
 void GameMakeArmorLayer::refreshHeroReinForceStateByIndex(int type) {
     if (m_nTabType != kTabHeroes || type < 0 || type >= kHeroRows) return;
     const int row = type;
-    if (m_spReinforce[row]) m_spReinforce[row]->removeFromParent(true);
-    if (m_progressReinforce[row]) m_progressReinforce[row]->removeFromParent(true);
-    m_spReinforce[row] = nullptr;
-    m_progressReinforce[row] = nullptr;
+    engine::removeAndForget(m_spReinforce[row]);
+    engine::removeAndForget(m_progressReinforce[row]);
     if (!m_spIcon[row]) return;
     const Vec2 icon = m_spIcon[row]->getPosition();
     const Vec2 at(icon.x - 56, icon.y + 52);
@@ -362,10 +359,8 @@ void GameMakeArmorLayer::runCheckReinForce(float dt) {
         options()->setHeroReinForeceState(type, -1);
         options()->setHeroReinForeceTime(type, 0);
         const Vec2 at = m_spReinforce[row]->getPosition();
-        m_spReinforce[row]->removeFromParent(true);
-        m_spReinforce[row] = nullptr;
-        if (m_progressReinforce[row]) m_progressReinforce[row]->removeFromParent(true);
-        m_progressReinforce[row] = nullptr;
+        engine::removeAndForget(m_spReinforce[row]);
+        engine::removeAndForget(m_progressReinforce[row]);
         placeReinforceBadge(type, at, -1);
     }
 }

@@ -37,7 +37,7 @@ void GameMakeArmorLayer::refreshQuestInfoByIndex(int quest) {
     if (m_nTabType != kTabQuests || quest < 0 || quest >= UserOptions::kQuests || !m_spBox[quest]) return;
     const int row = quest;
     const Vec2 box = m_spBox[row]->getPosition();
-    if (m_spBtn[row]) m_spBtn[row]->removeFromParent(true);
+    engine::removeAndForget(m_spBtn[row]);
     m_spBtn[row] = addSprite("SceneGameUI/button_all.png", Vec2(box.x, box.y + kButtonOffsetY), kZButton);
     setBtnCell(row, 200);
     bool inChoco = false;

@@ -35,7 +35,7 @@ void GameMakeArmorLayer::refreshShopInfoByIndex(int item) {
     if (m_nTabType != kTabShop || item < 0 || item >= UserOptions::kShopItems || !m_spBox[item]) return;
     const int row = item;
     const Vec2 box = m_spBox[row]->getPosition();
-    if (m_spBtn[row]) m_spBtn[row]->removeFromParent(true);
+    engine::removeAndForget(m_spBtn[row]);
     const bool plusPack = item == kPlusPackItem;
     m_spBtn[row] = addSprite(plusPack ? "SceneGameUI/plus_but.png" : "SceneGameUI/button_all.png",
                              Vec2(box.x, box.y + kButtonOffsetY), kZButton);

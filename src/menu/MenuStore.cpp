@@ -67,8 +67,7 @@ struct FreeBox {
 
 void GameMakeArmorLayer::refreshInappInfoByIndex(int row) {
     if (m_nTabType != kTabInapp || row < 0 || row >= kInappRows || !m_spBox[row]) return;
-    if (m_spBtn[row]) m_spBtn[row]->removeFromParent(true);
-    m_spBtn[row] = nullptr;
+    engine::removeAndForget(m_spBtn[row]);
     if (row >= kExchangeCoinRow) return;
     const Vec2 box = m_spBox[row]->getPosition();
     m_spBtn[row] = addSprite("SceneGameUI/button_all_inapp.png", Vec2(box.x, box.y + kButtonOffsetY), kZButton);
@@ -180,10 +179,7 @@ void GameMakeArmorLayer::setBuyItem(int product) {
         if (m_nTabType == kTabTowers) {
             refreshTowerInfoByIndex(tower);
             refreshTowerState(tower);
-            if (m_spTowerPriceTag && tower == 1) {
-                m_spTowerPriceTag->removeFromParent(true);
-                m_spTowerPriceTag = nullptr;
-            }
+            if (tower == 1) engine::removeAndForget(m_spTowerPriceTag);
             refreshBtnState();
         }
     }

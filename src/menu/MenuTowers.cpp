@@ -47,7 +47,7 @@ void GameMakeArmorLayer::refreshTowerInfoByIndex(int tower) {
     const int level = options()->getTowerLv(tower);
     if (m_numLv[row]) m_numLv[row]->setNum(level);
     const Vec2 box = m_spBox[row]->getPosition();
-    if (m_spBtn[row]) m_spBtn[row]->removeFromParent(true);
+    engine::removeAndForget(m_spBtn[row]);
     m_spBtn[row] = addSprite("SceneGameUI/tower_but.png", Vec2(box.x, box.y + kButtonOffsetY), kZButton);
     double price = 0;
     if (level < 1) {
@@ -170,8 +170,7 @@ void GameMakeArmorLayer::setClickMenuTower(int tower) {
         }
         options()->setReinForece(options()->getReinForece() - kKoreanTowerStones);
         if (m_gameUILayer) m_gameUILayer->refreshStone();
-        if (m_spTowerPriceTag) m_spTowerPriceTag->removeFromParent(true);
-        m_spTowerPriceTag = nullptr;
+        engine::removeAndForget(m_spTowerPriceTag);
         options()->setTowerLv(tower, 1);
         options()->setTowerFuel(tower, static_cast<float>(levels()->getTowerFuel(tower, 1)));
         selectTower(tower);
