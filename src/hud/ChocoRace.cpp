@@ -169,8 +169,8 @@ void ChocoRace::callBackPopupBonusChocoStart() {
     UserOptions* options = UserOptions::getInstance();
     // The entry is paid from the balance: with less than one pie left the race is refused. The
     // message box, not the warning, shows above the race's own box.
-    if (options->getChoco() < kEntryPrice) {
-        m_hud.showMessagePopup(true, ResourceMap::getInstance()->getEventMsg(0, 5));
+    if (!options->spend(Currency::Choco, kEntryPrice,
+                        [&] { m_hud.showMessagePopup(true, ResourceMap::getInstance()->getEventMsg(0, 5)); })) {
         return;
     }
     engine::removeAndForget(m_spResult);
@@ -180,7 +180,6 @@ void ChocoRace::callBackPopupBonusChocoStart() {
     engine::logDebug("START OTHER");
     m_nBonusChocoState = kComputerTurn;
     setCheckNextBonusChoco();
-    options->setChoco(options->getChoco() - kEntryPrice);
     refreshPopupBonusChoco();
 }
 
@@ -276,7 +275,7 @@ void ChocoRace::finishRace() {
     if (m_lbText) m_lbText->setString(texts->getPopupChocoWar(won ? 3 : 5));
     if (!won) return;
     UserOptions* options = UserOptions::getInstance();
-    options->setChoco(options->getChoco() + kWinPrize);
+    options->grant(Currency::Choco, kWinPrize);
     if (GameLayer* field = m_hud.getGameLayer()) field->saveData();
     refreshPopupBonusChoco();
 }

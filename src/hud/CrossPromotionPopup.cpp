@@ -260,6 +260,6 @@ void CrossPromotionPopup::onHttpRequestRewardCompleted(const engine::HttpRespons
     const double choco = rewardChoco(reply.points, kChocoPerHundred);
     if (choco <= 0) return;
     UserOptions* options = UserOptions::getInstance();
-    options->setChoco(options->getChoco() + choco);
+    options->grant(Currency::Choco, choco);
     if (m_onRewardPaid) m_onRewardPaid();
 }

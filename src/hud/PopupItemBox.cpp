@@ -50,15 +50,15 @@ void PopupItemBox::draw() {
 void PopupItemBox::pay(int amount) {
     switch (m_nItemBoxType) {
     case Coin:
-        options()->setCoin(options()->getCoin() + amount);
+        options()->grant(Currency::Coin, amount);
         m_hud.refreshCoin();
         break;
     case Choco:
-        options()->setChoco(options()->getChoco() + amount);
+        options()->grant(Currency::Choco, amount);
         m_hud.refreshChoco();
         break;
     default:
-        options()->setReinForece(options()->getReinForece() + amount);
+        options()->grant(Currency::Stone, amount);
         m_hud.refreshStone();
         break;
     }

@@ -141,11 +141,10 @@ void PopupPlusPack::callBackPopupPlusPackBuy() {
 
 void PopupPlusPack::callBackPopupPlusPackGetFree() {
     UserOptions* options = UserOptions::getInstance();
-    if (options->getReinForece() < kFreePriceStones) {
-        m_hud.showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, 5));
+    if (!options->spend(Currency::Stone, kFreePriceStones,
+                        [this] { m_hud.showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, 5)); })) {
         return;
     }
-    options->setReinForece(options->getReinForece() - kFreePriceStones);
     m_hud.refreshStone();
     if (GameMakeArmorLayer* menu = m_hud.getMakeArmorLayer()) menu->setBuyItem(kProducts[m_nPlusPackPage]);
 }

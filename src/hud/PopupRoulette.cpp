@@ -130,15 +130,14 @@ void PopupRoulette::callBackPopupRouletteStart() {
         m_hud.showWarnPopup(true, texts->getPopupRoulette(2));
         return;
     }
-    if (options->getChoco() < RouletteWheel::kSpinPrice) {
-        m_hud.showWarnPopup(true, texts->getPopupRoulette(3));
+    if (!options->spend(Currency::Choco, RouletteWheel::kSpinPrice,
+                        [&] { m_hud.showWarnPopup(true, texts->getPopupRoulette(3)); })) {
         return;
     }
     m_wheel.start();
     --m_nRouletteCnt;
     options->setRouletteCnt(m_nRouletteCnt);
     refreshPopupRouletteCnt();
-    options->setChoco(options->getChoco() - RouletteWheel::kSpinPrice);
     refreshPopupRouletteChoco();
     if (m_nRouletteCnt < 1) options->setTimeMiniGame(0, UserOptions::kRouletteCoolDown);
 }
@@ -160,7 +159,7 @@ void PopupRoulette::runcheckRoulette(float dt) {
     const RoulettePrize prize = RouletteWheel::prizeAt(m_wheel.getAngle());
     engine::logDebug("%s", prize.log);
     UserOptions* options = UserOptions::getInstance();
-    options->setChoco(options->getChoco() + prize.choco);
+    options->grant(Currency::Choco, prize.choco);
     m_hud.showMessagePopup(true, withNumber(ResourceMap::getInstance()->getPopupRoulette(prize.textIndex),
                                             prize.shownAmount));
     refreshPopupRouletteChoco();

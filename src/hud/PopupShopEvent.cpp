@@ -62,11 +62,10 @@ void PopupShopEvent::showNews(int type) {
 void PopupShopEvent::callBackPopupEventGood() {
     if (m_hud.getPopups().isShown(HudPopups::Warn)) return;
     const int type = m_nEventType;
-    if (options()->getChoco() < price(type)) {
-        m_hud.showWarnPopup(true, texts()->getEventMsg(0, kNotEnough));
+    if (!options()->spend(Currency::Choco, price(type),
+                          [&] { m_hud.showWarnPopup(true, texts()->getEventMsg(0, kNotEnough)); })) {
         return;
     }
-    options()->setChoco(options()->getChoco() - price(type));
     m_hud.refreshChoco();
     m_hud.refreshCoin();
     switch (type) {

@@ -76,12 +76,12 @@ void PopupSpecial::callBackSpecialPopupClose() { m_hud.showSpecialPopup(false, m
 
 void PopupSpecial::callBackSpecialPopupCloseWithAd() {
     const bool stones = releaseCostsStones();
-    if (stones && options()->getReinForece() < kReleaseStones) {
-        m_hud.showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, kNotEnough));
-        return;
-    }
     if (stones) {
-        options()->setReinForece(options()->getReinForece() - kReleaseStones);
+        if (!options()->spend(Currency::Stone, kReleaseStones, [this] {
+                m_hud.showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, kNotEnough));
+            })) {
+            return;
+        }
         m_hud.refreshStone();
     }
     const int kind = m_nSpecialKind;

@@ -139,19 +139,9 @@ void GameMakeArmorLayer::warn() {
 }
 
 bool GameMakeArmorLayer::spendCoinOrChoco(double price, bool inChoco) {
-    UserOptions* options = UserOptions::getInstance();
-    const double have = inChoco ? options->getChoco() : options->getCoin();
-    if (price > have) {
-        warn();
-        return false;
-    }
-    if (inChoco) {
-        options->setChoco(have - price);
-        if (m_gameUILayer) m_gameUILayer->refreshChoco();
-    } else {
-        options->setCoin(have - price);
-        if (m_gameUILayer) m_gameUILayer->refreshCoin();
-    }
+    const Currency currency = inChoco ? Currency::Choco : Currency::Coin;
+    if (!UserOptions::getInstance()->spend(currency, price, [this] { warn(); })) return false;
+    if (m_gameUILayer) inChoco ? m_gameUILayer->refreshChoco() : m_gameUILayer->refreshCoin();
     return true;
 }
 

@@ -40,32 +40,20 @@ bool isRecruitStep(int type) {
 
 struct Price {
     double amount = 0;
-    int currency = 0;  // 0 coins, 1 choco, 2 stones
+    Currency currency = Currency::Coin;
 };
 
 Price heroPrice(int type) {
     const int level = options()->getHeroLv(type);
-    if (!isRecruitStep(type)) return {levels()->getHeroUpgradePrice(type, level), 0};
-    if (isCoinRecruit(type)) return {levels()->getHeroUpgradePrice(type, level), 0};
-    if (isStoneSoldier(type)) return {levels()->getHeroReinForeStone(type), 2};
-    return {levels()->getHeroBuyChocoPriceWithLv(type, level), 1};
+    if (!isRecruitStep(type)) return {levels()->getHeroUpgradePrice(type, level), Currency::Coin};
+    if (isCoinRecruit(type)) return {levels()->getHeroUpgradePrice(type, level), Currency::Coin};
+    if (isStoneSoldier(type)) return {levels()->getHeroReinForeStone(type), Currency::Stone};
+    return {levels()->getHeroBuyChocoPriceWithLv(type, level), Currency::Choco};
 }
 
-double balance(int currency) {
-    if (currency == 1) return options()->getChoco();
-    if (currency == 2) return options()->getReinForece();
-    return options()->getCoin();
-}
-
-void pay(int currency, double amount) {
-    if (currency == 1) options()->setChoco(options()->getChoco() - amount);
-    else if (currency == 2) options()->setReinForece(options()->getReinForece() - amount);
-    else options()->setCoin(options()->getCoin() - amount);
-}
-
-const char* priceIconFile(int currency) {
-    if (currency == 1) return "SceneGameUI/choco_icon.png";
-    if (currency == 2) return "SceneGameUI/stone.png";
+const char* priceIconFile(Currency currency) {
+    if (currency == Currency::Choco) return "SceneGameUI/choco_icon.png";
+    if (currency == Currency::Stone) return "SceneGameUI/stone.png";
     return "SceneGameUI/coin2.png";
 }
 
@@ -206,7 +194,7 @@ GameMakeArmorLayer::Look GameMakeArmorLayer::heroLook(int row) {
     showTimer(row, false);
     showPrice(row, true);
     const Price price = heroPrice(type);
-    const bool affordable = balance(price.currency) >= price.amount;
+    const bool affordable = options()->balance(price.currency) >= price.amount;
     if (!isRecruitStep(type)) return {affordable ? kBtnCoin : kBtnOff, kCapUpgrade};
     return {affordable ? kBtnChoco : kBtnOff, kCapAdd};
 }
@@ -217,21 +205,16 @@ void GameMakeArmorLayer::setClickMenuArmor(int row) {
     if (isHeroLocked(type)) return;
     const int level = options()->getHeroLv(type);
     const Price price = heroPrice(type);
-    if (price.amount > balance(price.currency)) {
-        warn();
-        return;
-    }
+    if (!options()->spend(price.currency, price.amount, [this] { warn(); })) return;
     if (!isRecruitStep(type)) {
         engine::logDebug("===== CLICK INDEX %d", row);
         options()->setHeroLv(type, level + 1);
-        pay(price.currency, price.amount);
         if (m_gameUILayer) m_gameUILayer->refreshCoin();
         refreshHeroInfo();
         refreshBtnState();
         refreshHeroState(row);
         return;
     }
-    pay(price.currency, price.amount);
     if (isStoneSoldier(type)) {
         const DayStamp now = currentDayStamp();
         options()->setHeroLimitUseTime(type, kRentalSeconds, true);

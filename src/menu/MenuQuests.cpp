@@ -86,7 +86,7 @@ void GameMakeArmorLayer::runCheckQuestTime(float dt) {
         float t = options()->getTimeQuest(quest) + dt;
         const float cycle = levels()->getQuestTimeMax(quest);
         if (t >= cycle) {
-            options()->setCoin(options()->getCoin() + levels()->getQuestCoin(quest, level));
+            options()->grant(Currency::Coin, levels()->getQuestCoin(quest, level));
             if (m_gameUILayer) m_gameUILayer->refreshCoin();
             refreshBtnStateBuffer();
             if (shown && m_progress[quest]) m_progress[quest]->setCur(0);

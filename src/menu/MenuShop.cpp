@@ -71,12 +71,7 @@ void GameMakeArmorLayer::refreshShopRemainTime(int item) {
 void GameMakeArmorLayer::setClickMenuShop(int item) {
     if (popupShowing() || item < 0 || item >= UserOptions::kShopItems || itemRunning(item)) return;
     const int price = LevelManager::getInstance()->getItemShopPrice(item);
-    const double choco = std::floor(options()->getChoco());
-    if (choco < price) {
-        warn();
-        return;
-    }
-    options()->setChoco(choco - price);
+    if (!options()->spend(Currency::Choco, price, [this] { warn(); }, PaymentRule::WholeUnits)) return;
     if (m_gameUILayer) m_gameUILayer->refreshChoco();
     if (item == kHealItem) {
         if (m_gameLayer) m_gameLayer->setHeroHealingAll();

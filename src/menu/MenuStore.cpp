@@ -87,23 +87,15 @@ void GameMakeArmorLayer::setClickMenuInapp(int row) {
     } else if (row >= 3 && row <= 7) {
         setClickMenuInappAdd(row - 1);
     } else if (row == kExchangeCoinRow) {
-        if (options()->getCoin() < kExchangeCoins) {
-            warn();
-            return;
-        }
-        options()->setCoin(options()->getCoin() - kExchangeCoins);
-        options()->setChoco(options()->getChoco() + kExchangeGain);
+        if (!options()->spend(Currency::Coin, kExchangeCoins, [this] { warn(); })) return;
+        options()->grant(Currency::Choco, kExchangeGain);
         if (m_gameUILayer) {
             m_gameUILayer->refreshCoin();
             m_gameUILayer->refreshChoco();
         }
     } else if (row == kExchangeChocoRow) {
-        if (options()->getChoco() < kExchangeChoco) {
-            warn();
-            return;
-        }
-        options()->setChoco(options()->getChoco() - kExchangeChoco);
-        options()->setReinForece(options()->getReinForece() + kExchangeGain);
+        if (!options()->spend(Currency::Choco, kExchangeChoco, [this] { warn(); })) return;
+        options()->grant(Currency::Stone, kExchangeGain);
         if (m_gameUILayer) {
             m_gameUILayer->refreshChoco();
             m_gameUILayer->refreshStone();
@@ -135,10 +127,10 @@ void GameMakeArmorLayer::grantCurrency(int product) {
     const double amount = LevelManager::getInstance()->getInAppChocoCnt(k);
     const bool stones = k == 2;
     if (stones) {
-        options()->setReinForece(options()->getReinForece() + amount);
+        options()->grant(Currency::Stone, amount);
         if (m_gameUILayer) m_gameUILayer->refreshStone();
     } else {
-        options()->setChoco(options()->getChoco() + amount);
+        options()->grant(Currency::Choco, amount);
         if (m_gameUILayer) m_gameUILayer->refreshChoco();
     }
     options()->setInappFlag(k, 1);

@@ -153,22 +153,14 @@ void GameMakeArmorLayer::setClickMenuTower(int tower) {
             NativeUtils::showChartboost();
         } else if (options()->getSelectTower() == tower) {
             const double cost = levels()->getTowerUpgradeCost(tower, level);
-            if (options()->getReinForece() < cost) {
-                warn();
-                return;
-            }
-            options()->setReinForece(options()->getReinForece() - cost);
+            if (!options()->spend(Currency::Stone, cost, [this] { warn(); })) return;
             if (m_gameUILayer) m_gameUILayer->refreshStone();
             options()->setTowerLv(tower, level + 1);
             options()->setTowerFuel(tower, static_cast<float>(levels()->getTowerFuel(tower, level + 1)));
         }
         selectTower(tower);
     } else if (tower == kStoneTower && onKoreanDevice()) {
-        if (options()->getReinForece() < kKoreanTowerStones) {
-            warn();
-            return;
-        }
-        options()->setReinForece(options()->getReinForece() - kKoreanTowerStones);
+        if (!options()->spend(Currency::Stone, kKoreanTowerStones, [this] { warn(); })) return;
         if (m_gameUILayer) m_gameUILayer->refreshStone();
         engine::removeAndForget(m_spTowerPriceTag);
         options()->setTowerLv(tower, 1);

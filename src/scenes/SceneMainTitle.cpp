@@ -177,9 +177,9 @@ void SceneMainTitle::startGame() {
 void SceneMainTitle::addReward(double coin, double choco, double stone) {
     UserOptions* options = UserOptions::getInstance();
     if (m_bSceneChange) {
-        options->setCoin(options->getCoin() + coin);
-        options->setChoco(options->getChoco() + choco);
-        options->setReinForece(options->getReinForece() + stone);
+        options->grant(Currency::Coin, coin);
+        options->grant(Currency::Choco, choco);
+        options->grant(Currency::Stone, stone);
         options->saveData();
         return;
     }

@@ -47,8 +47,8 @@ bool GameLayer::setCheckBonusCoin() {
     UserOptions* options = UserOptions::getInstance();
     if (options->getBonusVer() > 1) return false;
     options->setBonusVer(kBonusVersion);
-    options->setChoco(options->getChoco() + kBonusChoco);
-    options->setCoin(options->getCoin() + kBonusCoins);
+    options->grant(Currency::Choco, kBonusChoco);
+    options->grant(Currency::Coin, kBonusCoins);
     if (m_hud) {
         m_hud->refreshChoco();
         m_hud->refreshCoin();

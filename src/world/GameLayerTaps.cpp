@@ -66,7 +66,7 @@ void GameLayer::setGetItem(engine::Vec2 p, int) {
     static const char* const kImages[] = {"SceneGame/gold_1ea.png", "SceneGame/gold_2ea.png", "SceneGame/gold_3ea.png"};
     static const int kChoco[] = {1, 5, 10};
     const long pick = engine::randomBelow(3);
-    options()->setChoco(options()->getChoco() + kChoco[pick]);
+    options()->grant(Currency::Choco, kChoco[pick]);
     if (m_hud) m_hud->refreshChoco();
     auto reward = engine::Sprite::create(kImages[pick]);
     if (!reward) return;
@@ -85,10 +85,9 @@ bool GameLayer::tapSoldierInNeed(engine::Vec2 p) {
             std::fabs(p.y - hero->getPositionY()) >= 2 * frame.height) {
             continue;
         }
-        if (hero->getStateNeedChoco() && options()->getChoco() > 0) {
+        if (hero->getStateNeedChoco() && options()->spend(Currency::Choco, 1, {}, PaymentRule::AnyPositive)) {
             hero->setStateNeedChoco(false);
             hero->setClickHero();
-            options()->setChoco(options()->getChoco() - 1);
             if (m_hud) m_hud->refreshChoco();
             return true;
         }
