@@ -17,6 +17,7 @@
 #include "widgets/Progress.h"
 #include "state/DayStamp.h"
 #include "world/GameLayer.h"
+#include "state/HeroTable.h"
 
 using engine::Vec2;
 using namespace menu;
@@ -25,13 +26,12 @@ namespace {
 
 constexpr float kRentalSeconds = 1800;
 constexpr float kReinforceSeconds = 1800;
-constexpr int kFirstStoneType = 19, kLastStoneType = 22, kTripleType = 21;
 constexpr float kLockedFontSize = 18.2f;
 
 LevelManager* levels() { return LevelManager::getInstance(); }
 
-bool isStoneSoldier(int type) { return type >= kFirstStoneType && type <= kLastStoneType; }
-bool isCoinRecruit(int type) { return type == 8 || type == 9; }
+bool isStoneSoldier(int type) { return heroHas(type, kHeroRented); }
+bool isCoinRecruit(int type) { return heroHas(type, kHeroCoinRecruit); }
 
 // Recruiting happens at every tenth level while the total stays below the maximum.
 bool isRecruitStep(int type) {
@@ -65,8 +65,7 @@ bool GameMakeArmorLayer::isHeroLocked(int type) const {
 }
 
 bool GameMakeArmorLayer::isReinforceable(int type) const {
-    const bool never = (type >= 7 && type <= 9) || isStoneSoldier(type);
-    return !never && options()->getHeroAllCnt(type) > 0;
+    return !heroHas(type, kHeroNotReinforced) && options()->getHeroAllCnt(type) > 0;
 }
 
 void GameMakeArmorLayer::setChangeTabArmor(int count) {
@@ -148,7 +147,7 @@ void GameMakeArmorLayer::refreshHeroHiddenNeedTest() {
     if (m_nTabType != kTabHeroes) return;
     for (int row = 0; row < kHeroRows; ++row) {
         const int type = m_nHeroTypeByRow[row];
-        if (type < 16 || type > 18 || !m_spIcon[row]) continue;
+        if (!heroHas(type, kHeroTestIcon) || !m_spIcon[row]) continue;
         char file[64];
         if (options()->getHeroNeedTest(type) > 0) {
             std::snprintf(file, sizeof file, "SceneGameHeroIcon/armor_%d-1.png", type + 1);
@@ -221,7 +220,7 @@ void GameMakeArmorLayer::setClickMenuArmor(int row) {
         options()->setHeroLimitUseTime1(type, now.dayKey, true);
         options()->setHeroLimitUseTime2(type, now.secondOfDay, true);
     }
-    const int added = type == kTripleType ? 3 : 1;
+    const int added = heroHas(type, kHeroTrio) ? 3 : 1;
     for (int i = 0; i < added; ++i) {
         if (m_gameLayer) m_gameLayer->setMakeGameHero(type);
     }
@@ -240,7 +239,8 @@ void GameMakeArmorLayer::setClickMenuArmor(int row) {
 }
 
 void GameMakeArmorLayer::runCheckArmorTime(float) {
-    for (int type = kFirstStoneType; type <= kLastStoneType; ++type) {
+    for (int type = 0; type < UserOptions::kHeroTypes; ++type) {
+        if (!isStoneSoldier(type)) continue;
         float remaining = options()->getHeroLimitUseTime(type);
         if (remaining <= 0) continue;
         const DayStamp now = currentDayStamp();

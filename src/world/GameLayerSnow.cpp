@@ -19,6 +19,7 @@
 #include "units/People.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"
+#include "state/HeroTable.h"
 
 namespace {
 constexpr float kPanelWidth = 360;
@@ -306,7 +307,7 @@ void GameLayer::rebuildMap() {
         makeFreshSnowSprite(i, night);
     }
     for (Hero* hero : m_heroes.live()) {
-        if (hero->getType() == 21) hero->setAction(0, false);
+        if (heroHas(hero->getType(), kHeroTrio)) hero->setAction(0, false);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "units/Item.h"
 #include "world/GameLayer.h"
 #include "world/SpecialSlots.h"
+#include "state/HeroTable.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int kCoinCart = 0;
 constexpr int kItemBox = 1;
 
 // Soldiers a tap can reach: types 0 to 6 and 8 to 19.
-bool isTappable(int type) { return (type >= 0 && type <= 6) || (type >= 8 && type <= 19); }
+bool isTappable(int type) { return heroHas(type, kHeroTappable); }
 
 double perLevel(double factor, int level) {
     double f = 1.0;

@@ -1,6 +1,7 @@
 #include "world/SpecialSlots.h"
 
 #include "state/Options.h"
+#include "state/HeroTable.h"
 
 namespace SpecialSlots {
 
@@ -32,8 +33,7 @@ int firstFree(int kind) {
 }
 
 bool canComeBack(int type) {
-    const bool rented = type >= 19 && type <= 22;
-    return !rented || options()->getHeroLimitUseTime(type) > 0;
+    return !heroHas(type, kHeroRented) || options()->getHeroLimitUseTime(type) > 0;
 }
 
 }  // namespace SpecialSlots
