@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 # the install step has brought it, else Unix Makefiles. Decided in the recipe, after deps ran.
 GENERATOR  :=
 
-.PHONY: deps configure build run test sanitize bench balance package clean
+.PHONY: deps configure build run test sanitize bench balance package clean web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -42,5 +42,17 @@ balance: build
 package: build
 	@bash scripts/make-package.sh $(BUILD) $(JOBS)
 
+# The browser build (WebAssembly, emscripten) in build-web/, its local server and its test in
+# headless Chromium. The libraries it needs are built once into ~/.cache/frostdig-web.
+WEB_BUILD ?= build-web
+web: configure
+	@JOBS=$(JOBS) bash scripts/build-web.sh $(BUILD) $(WEB_BUILD)
+
+serve-web: web
+	@node web/tools/serve.js --root $(WEB_BUILD)
+
+test-web: web
+	@bash scripts/test-web.sh $(BUILD) $(WEB_BUILD)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-web

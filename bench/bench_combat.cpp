@@ -2,11 +2,21 @@
 // soldier type at its maximum, the plus-pack soldiers included), 40 intruders of every kind on the
 // field with their throws, the soldiers' missiles and the tower firing, drawing off. Prints the
 // frame against the budget of 2 % of a 60 Hz frame and against an empty frame loop of the same run.
+// With --process it instead runs five processes made only of such frames (36,000 frames at 1/60 s,
+// ten game minutes, set-up included) and prints game time against wall time, min / median / max,
+// with the averaged counts per frame that show each run fought the same wave.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,9 +41,12 @@ constexpr int kWarmUpFrames = 600;
 constexpr size_t kIntrudersOnField = 40;
 constexpr double kBudgetUs = 1e6 / 60 * 0.02;
 
-// Averages per measured frame, to show the wave was full.
+constexpr long kProcessFrames = 36000;
+constexpr int kProcessRuns = 5;
+
+// Sums over the measured frames, to show the wave was full.
 struct WaveCounts {
-    double intruders = 0, intruderMissiles = 0, soldierMissiles = 0, towerBusy = 0, frames = 0;
+    double soldiers = 0, intruders = 0, intruderMissiles = 0, soldierMissiles = 0, towerBusy = 0, frames = 0;
 };
 std::string benchFolder() {
     static std::string folder = [] {
@@ -68,7 +81,8 @@ void keepWaveFull(GameLayer* field, int frame) {
     if (frame % 60 == 0) field->setHeroHealingAll();
 }
 
-void BM_CombatFrame(benchmark::State& state) {
+// The game scene with the largest army, its first frame stepped.
+GameLayer* startField() {
     largestArmy();
     auto* director = engine::Director::getInstance();
     director->reset();
@@ -76,23 +90,32 @@ void BM_CombatFrame(benchmark::State& state) {
     engine::randomSeed(1234);
     director->runWithScene(GameLayer::scene());
     director->step(0);
-    GameLayer* field = findField();
+    return findField();
+}
+
+// One full-wave frame, counted.
+void stepCounted(GameLayer* field, int frame, WaveCounts& counts) {
+    keepWaveFull(field, frame);
+    engine::Director::getInstance()->step(kDt);
+    counts.soldiers += static_cast<double>(field->getHeroes().size());
+    counts.intruders += static_cast<double>(field->getEnermies().size());
+    counts.intruderMissiles += static_cast<double>(field->getEnermyMissiles().size());
+    counts.soldierMissiles += static_cast<double>(field->getHeroMissiles().size());
+    counts.towerBusy += field->getTowerMode() >= 2 ? 1 : 0;
+    counts.frames += 1;
+}
+
+void BM_CombatFrame(benchmark::State& state) {
+    GameLayer* field = startField();
+    auto* director = engine::Director::getInstance();
     int frame = 0;
     for (; frame < kWarmUpFrames; ++frame) {
         keepWaveFull(field, frame);
         director->step(kDt);
     }
     WaveCounts counts;
-    for (auto _ : state) {
-        keepWaveFull(field, ++frame);
-        director->step(kDt);
-        counts.intruders += static_cast<double>(field->getEnermies().size());
-        counts.intruderMissiles += static_cast<double>(field->getEnermyMissiles().size());
-        counts.soldierMissiles += static_cast<double>(field->getHeroMissiles().size());
-        counts.towerBusy += field->getTowerMode() >= 2 ? 1 : 0;
-        counts.frames += 1;
-    }
-    state.counters["soldiers"] = static_cast<double>(field->getHeroes().size());
+    for (auto _ : state) stepCounted(field, ++frame, counts);
+    state.counters["soldiers"] = counts.soldiers / counts.frames;
     state.counters["intruders"] = counts.intruders / counts.frames;
     state.counters["throws"] = counts.intruderMissiles / counts.frames;
     state.counters["shots"] = counts.soldierMissiles / counts.frames;
@@ -106,9 +129,81 @@ void BM_EmptyFrameLoop(benchmark::State& state) { bench::stepEmptyScene(state); 
 BENCHMARK(BM_CombatFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyFrameLoop)->Unit(benchmark::kMicrosecond);
 
+// The child's whole life in --process mode: set up, run every frame, hand the sums to the parent.
+[[noreturn]] void runProcess(int out) {
+    GameLayer* field = startField();
+    WaveCounts counts;
+    for (int frame = 1; frame <= kProcessFrames; ++frame) stepCounted(field, frame, counts);
+    const bool sent = write(out, &counts, sizeof counts) == static_cast<ssize_t>(sizeof counts);
+    _exit(sent ? 0 : 1);
+}
+
+// Seconds from fork to exit of one full-wave process, and the processor seconds it used (user and
+// system: on a busy machine the wall clock also counts the time others had); negative when it failed.
+double timeProcess(WaveCounts& counts, double& cpuSeconds) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    std::fflush(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        runProcess(fds[1]);
+    }
+    close(fds[1]);
+    const bool received = pid > 0 && read(fds[0], &counts, sizeof counts) == static_cast<ssize_t>(sizeof counts);
+    close(fds[0]);
+    int status = 0;
+    struct rusage usage {};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !received)
+        return -1;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int reportProcesses() {
+    const double gameSeconds = static_cast<double>(kProcessFrames) * kDt;
+    benchFolder();  // made once here, so every child uses (and the parent removes) the same folder
+    std::vector<double> ratios, cpuRatios;
+    for (int run = 0; run < kProcessRuns; ++run) {
+        WaveCounts counts;
+        double cpu = 0;
+        const double seconds = timeProcess(counts, cpu);
+        if (seconds <= 0) {
+            std::fprintf(stderr, "full-wave process %d failed\n", run + 1);
+            return 1;
+        }
+        ratios.push_back(gameSeconds / seconds);
+        cpuRatios.push_back(gameSeconds / cpu);
+        std::printf("run %d: %.2f s wall (%.0fx real time), %.2f s processor (%.0fx); per frame soldiers %.2f, intruders %.2f, shots %.2f, "
+                    "throws %.2f, tower busy %.3f\n",
+                    run + 1, seconds, ratios.back(), cpu, cpuRatios.back(), counts.soldiers / counts.frames, counts.intruders / counts.frames,
+                    counts.soldierMissiles / counts.frames, counts.intruderMissiles / counts.frames,
+                    counts.towerBusy / counts.frames);
+        std::fflush(stdout);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(cpuRatios.begin(), cpuRatios.end());
+    std::printf("full-wave process, %ld frames (%.0f game seconds): game time / wall time min %.0fx, median %.0fx, "
+                "max %.0fx (goal: median >= 1200x); game time / processor time min %.0fx, median %.0fx, max %.0fx\n",
+                kProcessFrames, gameSeconds, ratios.front(), ratios[kProcessRuns / 2], ratios.back(), cpuRatios.front(),
+                cpuRatios[kProcessRuns / 2], cpuRatios.back());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--process") == 0) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        bench::useBuildAssets();
+        const int rc = reportProcesses();
+        engine::Store::closeInstance();
+        std::filesystem::remove_all(benchFolder());
+        return rc;
+    }
     RatioReporter reporter;
     bench::runWithBuildAssets(argc, argv, reporter);
     const double combat = reporter.times["BM_CombatFrame"], empty = reporter.times["BM_EmptyFrameLoop"];

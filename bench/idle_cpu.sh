@@ -74,7 +74,7 @@ stop_game() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
 pid=$(start_game auto)
 pids+=("$pid")
-chosen=$(grep -o 'OpenGL is .*' "$work/game-auto.log" | head -1 || true)
+chosen=$(grep -oE 'OpenGL is .*|no graphics device.*' "$work/game-auto.log" | head -1 || true)
 auto=$(measure "$pid")
 window=$(xdotool search --pid "$pid" | head -1)
 xdotool windowminimize "$window"

@@ -375,6 +375,6 @@ int main(int argc, char** argv) {
     saveRunningField(director);
     director.reset();
     director.setRenderer(nullptr);
-    engine::AudioEngine::getInstance()->end();
+    engine::AudioEngine::getInstance()->endForExit();
     return status;
 }

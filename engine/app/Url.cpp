@@ -2,6 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cctype>
 #include <cstring>
@@ -79,6 +82,11 @@ bool openUrl(const std::string& url) {
     }
     std::lock_guard<std::mutex> lock(g_mutex);
     reapFinishedChildren();
+#ifdef __EMSCRIPTEN__
+    // In a page the browser itself opens the address, in a new tab.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+#else
     std::string command = g_command.empty() ? "xdg-open" : g_command;
     std::string argument = url;
     char* argv[] = {command.data(), argument.data(), nullptr};
@@ -90,6 +98,7 @@ bool openUrl(const std::string& url) {
     }
     g_children.push_back(pid);
     return true;
+#endif
 }
 
 void setUrlOpenerCommand(const std::string& command) {

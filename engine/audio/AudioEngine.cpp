@@ -7,6 +7,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/audio/MixerLibrary.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 
 namespace engine {
@@ -31,6 +32,11 @@ struct AudioEngine::Sound {
 namespace {
 
 constexpr int kChannels = 16;
+// Game sounds are mostly recorded at 22.05 kHz: a device at that rate takes them as they are, while
+// one at 44.1 kHz resamples every sound as it is loaded (four fifths of the loading time). The
+// system's mixer converts the output once. 512 frames keep the latency of 1024 at 44.1 kHz.
+constexpr int kDeviceRate = 22050;
+constexpr int kDeviceFrames = 512;
 
 std::string resolve(const std::string& path) {
     if (!path.empty() && path[0] == '/') return access(path.c_str(), R_OK) == 0 ? path : "";
@@ -49,7 +55,9 @@ AudioEngine* AudioEngine::getInstance() {
     return &instance;
 }
 
-AudioEngine::~AudioEngine() { end(); }
+AudioEngine::~AudioEngine() {
+    if (!m_leftOpenForExit) end();
+}
 
 bool AudioEngine::ensureOpen() {
     if (m_device == DeviceState::Open) return true;
@@ -59,7 +67,7 @@ bool AudioEngine::ensureOpen() {
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        mix().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mix().openAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, kDeviceFrames) != 0) {
         log(LogLevel::Info, "no audio device (%s): sound is off", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_device = DeviceState::Unavailable;
@@ -110,7 +118,39 @@ AudioEngine::Sound* AudioEngine::musicFor(const std::string& path) {
 // While muted nothing is loaded (nor the device opened): a run that stays muted never needs the
 // sounds, and unmuting loads each one when it is first played.
 void AudioEngine::preloadEffect(const std::string& path) {
-    if (!m_muted) effectFor(path);
+    if (!m_muted) queuePreload(path, false);
+}
+
+void AudioEngine::queuePreload(const std::string& path, bool music) {
+    if (m_device == DeviceState::Unavailable) return;
+    m_pending.push_back({path, music});
+    if (m_preloadHook != 0) return;
+    // The hook's first run is in the frame it was added before, so that frame (the program's first)
+    // is left alone; each later frame loads one sound.
+    auto firstRun = std::make_shared<bool>(true);
+    m_preloadHook = Director::getInstance()->addFrameHook([this, firstRun] {
+        if (*firstRun) {
+            *firstRun = false;
+            return;
+        }
+        loadNextPreload();
+    });
+}
+
+void AudioEngine::loadNextPreload() {
+    if (!m_pending.empty()) {
+        const Preload next = std::move(m_pending.front());
+        m_pending.pop_front();
+        if (!m_muted) {
+            if (next.music) musicFor(next.path);
+            else effectFor(next.path);
+        }
+    }
+    if (m_pending.empty() || m_device == DeviceState::Unavailable) {
+        m_pending.clear();
+        Director::getInstance()->removeFrameHook(m_preloadHook);
+        m_preloadHook = 0;
+    }
 }
 
 int AudioEngine::playEffect(const std::string& path, bool loop) {
@@ -141,7 +181,7 @@ void AudioEngine::unloadEffect(const std::string& path) {
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) {
-    if (!m_muted) musicFor(path);
+    if (!m_muted) queuePreload(path, true);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
@@ -188,6 +228,11 @@ void AudioEngine::setMuted(bool muted) {
 }
 
 void AudioEngine::end() {
+    m_pending.clear();
+    if (m_preloadHook != 0) {
+        Director::getInstance()->removeFrameHook(m_preloadHook);
+        m_preloadHook = 0;
+    }
     if (m_device == DeviceState::Open) {
         mix().haltChannel(-1);
         mix().haltMusic();
@@ -200,6 +245,21 @@ void AudioEngine::end() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     m_device = DeviceState::Closed;
+    m_leftOpenForExit = false;
+}
+
+void AudioEngine::endForExit() {
+    m_muted = true;
+    if (m_device == DeviceState::Open) {
+        mix().haltChannel(-1);
+        mix().haltMusic();
+    }
+    m_pending.clear();
+    m_effects.clear();
+    m_music.clear();
+    // Left open on purpose, also by the destructor: closing joins the mixing thread, which may
+    // sleep a whole buffer first. A later end() closes it after all.
+    m_leftOpenForExit = true;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects and background music on SDL2_mixer. Paths are asset paths resolved through
 // FileUtils (or absolute). Without an audio device everything is silent: one log line, then quiet.
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,7 +15,9 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    // Loads ahead of the first play; nothing while muted.
+    // Loads ahead of the first play, one sound per frame from the second frame on (the first frame
+    // is not held up by the sound device or decoding); nothing while muted. A sound played before
+    // its turn is loaded then.
     void preloadEffect(const std::string& path);
     // The channel playing it, or -1 (silent, muted, missing file).
     int playEffect(const std::string& path, bool loop = false);
@@ -42,6 +45,11 @@ public:
     bool isAvailable();
     // Stops everything, frees every sound and closes the device (the next use opens it again).
     void end();
+    // For a program about to exit: stops every sound and frees it but leaves the device open, so
+    // exit does not wait for the mixing thread to wind down. Nothing plays afterwards.
+    void endForExit();
+    // Sounds asked for ahead and not loaded yet.
+    size_t pendingPreloads() const { return m_pending.size(); }
 
 private:
     AudioEngine() = default;
@@ -49,11 +57,21 @@ private:
     struct Sound;
     Sound* effectFor(const std::string& path);
     Sound* musicFor(const std::string& path);
+    struct Preload {
+        std::string path;
+        bool music;
+    };
+    void queuePreload(const std::string& path, bool music);
+    // Loads the oldest sound asked for ahead; the frame hook that calls it leaves when none is left.
+    void loadNextPreload();
 
     enum class DeviceState { Closed, Open, Unavailable };
     DeviceState m_device = DeviceState::Closed;
     std::map<std::string, std::unique_ptr<Sound>> m_effects;
     std::map<std::string, std::unique_ptr<Sound>> m_music;
+    std::deque<Preload> m_pending;
+    int m_preloadHook = 0;  // the frame hook loading m_pending, 0 when none
+    bool m_leftOpenForExit = false;
     float m_effectsVolume = 1;
     float m_musicVolume = 1;
     bool m_muted = false;

@@ -39,7 +39,8 @@ public:
     ChildWalk& operator=(const ChildWalk&) = delete;
 
     Node* peek() const {
-        const WalkCursor& c = g_walks[m_slot];
+        WalkCursor& c = g_walks[m_slot];
+        while (c.next < c.end && !m_node.m_children[c.next]) ++c.next;  // a hole left by a removal
         return c.next < c.end ? m_node.m_children[c.next].get() : nullptr;
     }
     void advance() { ++g_walks[m_slot].next; }
@@ -58,7 +59,9 @@ Node::Node() = default;
 
 Node::~Node() {
     Director::getInstance()->getScheduler().unscheduleAll(this);
-    for (Ptr<Node>& child : m_children) child->m_parent = nullptr;
+    for (Ptr<Node>& child : m_children) {
+        if (child) child->m_parent = nullptr;
+    }
 }
 
 // ---- hierarchy ---------------------------------------------------------------------------------
@@ -83,6 +86,7 @@ void Node::addChild(Node* child, int z, int tag) {
     if (tag != kNoTag) child->m_tag = tag;
     child->m_arrival = ++g_arrivalCounter;
     child->m_parent = this;
+    child->m_slot = m_children.size();
     m_children.push_back(Ptr<Node>(child));
     m_childrenDirty = true;
     if (m_running) child->onEnter();
@@ -90,38 +94,62 @@ void Node::addChild(Node* child, int z, int tag) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->m_parent != this) return;
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        if (m_children[i].get() == child) {
-            detachChild(i, cleanup);
-            return;
-        }
-    }
+    detachChild(child, cleanup);
 }
 
-void Node::detachChild(size_t index, bool cleanup) {
-    Ptr<Node> keep = m_children[index];
-    Node* child = keep.get();
+void Node::detachChild(Node* child, bool cleanup) {
+    Ptr<Node> keep(child);
     if (child->m_running) child->onExit();
     if (cleanup) child->cleanup();
-    // The callbacks may have changed the list, so look the child up again.
+    // The callbacks may have changed the list (or moved the child elsewhere).
     if (child->m_parent != this) return;
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        if (m_children[i].get() == child) {
-            eraseChildAt(i);
-            break;
-        }
+    const size_t slot = slotOf(child);
+    if (slot < m_children.size()) {
+        m_children[slot].reset();
+        ++m_holes;
     }
     child->m_parent = nullptr;
+    if (m_holes * 2 > m_children.size()) compactChildren();
 }
 
-void Node::eraseChildAt(size_t index) {
-    m_children.erase(m_children.begin() + std::ptrdiff_t(index));
-    if (m_walks == 0) return;
-    for (WalkCursor& c : g_walks) {
-        if (c.node != this) continue;
-        if (index < c.next) --c.next;
-        if (index < c.end) --c.end;
+size_t Node::slotOf(const Node* child) const {
+    if (child->m_slot < m_children.size() && m_children[child->m_slot].get() == child) return child->m_slot;
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        if (m_children[i].get() == child) return i;
     }
+    return m_children.size();
+}
+
+void Node::compactChildren() {
+    if (m_holes == 0) return;
+    // Walks in progress over these children move back by the holes before their place.
+    size_t kept = 0;
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        if (m_walks > 0) {
+            for (WalkCursor& c : g_walks) {
+                if (c.node != this) continue;
+                if (c.next == i) c.next = kept;
+                if (c.end == i) c.end = kept;
+            }
+        }
+        if (!m_children[i]) continue;
+        if (kept != i) m_children[kept] = std::move(m_children[i]);
+        ++kept;
+    }
+    if (m_walks > 0) {
+        for (WalkCursor& c : g_walks) {
+            if (c.node != this) continue;
+            if (c.next >= m_children.size()) c.next = kept;
+            if (c.end >= m_children.size()) c.end = kept;
+        }
+    }
+    m_children.resize(kept);
+    m_holes = 0;
+    renumberChildren(0);
+}
+
+void Node::renumberChildren(size_t from) {
+    for (size_t i = from; i < m_children.size(); ++i) m_children[i]->m_slot = i;
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -131,10 +159,12 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Ptr<Node>> leaving;
     leaving.swap(m_children);
+    m_holes = 0;
     for (WalkCursor& c : g_walks) {
         if (c.node == this) c.next = c.end = 0;
     }
     for (Ptr<Node>& child : leaving) {
+        if (!child) continue;
         if (child->m_running) child->onExit();
         if (cleanup) child->cleanup();
         child->m_parent = nullptr;
@@ -147,22 +177,25 @@ void Node::removeFromParent(bool cleanup) {
 
 Node* Node::getChildByTag(int tag) const {
     for (const Ptr<Node>& child : m_children) {
-        if (child->m_tag == tag) return child.get();
+        if (child && child->m_tag == tag) return child.get();
     }
     return nullptr;
 }
 
 const std::vector<Ptr<Node>>& Node::getChildren() {
+    compactChildren();
     sortChildrenIfNeeded();
     return m_children;
 }
 
 void Node::sortChildrenIfNeeded() {
     if (!m_childrenDirty || m_walks > 0) return;  // never reorder under a walk in progress
+    compactChildren();
     std::sort(m_children.begin(), m_children.end(), [](const Ptr<Node>& l, const Ptr<Node>& r) {
         return l->m_z != r->m_z ? l->m_z < r->m_z : l->m_arrival < r->m_arrival;
     });
     m_childrenDirty = false;
+    renumberChildren(0);
 }
 
 void Node::reorderChild(Node* child, int z) {
@@ -347,6 +380,7 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld, uint8_t parent
     if (!m_visible) return;
     const Affine world = parentToWorld * nodeToParentTransform();
     m_displayedOpacity = uint8_t((unsigned(m_opacity) * parentOpacity + 127) / 255);
+    compactChildren();
     if (m_children.empty()) {
         draw(renderer, world);
         return;

@@ -36,7 +36,7 @@ public:
     // Children in drawing order (sorted by z, then insertion; a reorder counts as a fresh insertion).
     // While the children are being walked (drawing, enter, exit) the order is kept as it was.
     const std::vector<Ptr<Node>>& getChildren();
-    size_t getChildrenCount() const { return m_children.size(); }
+    size_t getChildrenCount() const { return m_children.size() - m_holes; }
     Node* getParent() const { return m_parent; }
     void reorderChild(Node* child, int z);
 
@@ -160,11 +160,19 @@ private:
     class ChildWalk;
 
     void refreshContentSize() const;
-    void detachChild(size_t index, bool cleanup);
-    void eraseChildAt(size_t index);
+    void detachChild(Node* child, bool cleanup);
+    // Where the child sits in m_children; m_children.size() when it is not there.
+    size_t slotOf(const Node* child) const;
+    // Closes the holes removals left, keeping the order (and walks in progress in their place).
+    void compactChildren();
+    void renumberChildren(size_t from);
 
     Node* m_parent = nullptr;
+    // A removed child leaves an empty slot (a hole) so removal takes constant time; the holes are
+    // closed before the children are sorted, handed out or drawn, or once they are half the list.
     std::vector<Ptr<Node>> m_children;
+    size_t m_holes = 0;
+    size_t m_slot = 0;  // this node's place in its parent's m_children
     bool m_childrenDirty = false;
     int m_tag = kNoTag;
     int m_z = 0;

@@ -1,7 +1,9 @@
 #include "engine/render/FontCache.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "engine/app/Log.h"
 #include "engine/core/FileUtils.h"
@@ -17,6 +19,7 @@ struct FontFace {
 // The system face fontconfig picks for Korean text in bold.
 FontFace systemFace() {
     FontFace face;
+#ifndef __EMSCRIPTEN__  // a page has no system fonts: its font comes with the assets
     if (!FcInit()) return face;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Noto Sans CJK KR:bold:lang=ko"));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -29,6 +32,7 @@ FontFace systemFace() {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+#endif
     return face;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <tuple>
 #include <utility>
 
@@ -36,6 +37,22 @@ std::string probeGlRenderer() {
     return name;
 }
 
+// Whether the system has a graphics device OpenGL could draw on. Without one (a virtual display, a
+// container) the only OpenGL is a software rasteriser, and asking it costs a context: a tenth of a
+// second and tens of MiB kept resident.
+bool hasRenderDevice() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", error) || std::filesystem::exists("/dev/nvidiactl", error);
+#else
+    return true;
+#endif
+}
+
 bool isSoftwareRasteriser(const std::string& glRenderer) {
     for (const char* known : {"llvmpipe", "softpipe", "swrast"}) {
         if (glRenderer.find(known) != std::string::npos) return true;
@@ -46,7 +63,10 @@ bool isSoftwareRasteriser(const std::string& glRenderer) {
 SDL_Renderer* createWindowRenderer(SDL_Window* window, Renderer::Backend backend, bool vsync) {
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     bool software = backend == Renderer::Backend::Software;
-    if (backend == Renderer::Backend::Auto) {
+    if (backend == Renderer::Backend::Auto && !hasRenderDevice()) {
+        software = true;
+        log(LogLevel::Info, "renderer: no graphics device: software renderer");
+    } else if (backend == Renderer::Backend::Auto) {
         const std::string gl = probeGlRenderer();
         software = isSoftwareRasteriser(gl);
         if (gl.empty()) log(LogLevel::Info, "renderer: no OpenGL found: accelerated renderer if there is one");

@@ -68,6 +68,8 @@ void Sprite::setTexture(Texture* texture) {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
+    // Animated units set their frame every frame; most frames it is the one already shown.
+    if (rect == m_rect && m_frameOffset == Vec2() && getContentSize() == rect.size) return;
     m_rect = rect;
     m_frameOffset = Vec2();
     setContentSize(rect.size);

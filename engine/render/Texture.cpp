@@ -28,6 +28,16 @@ bool everyPixelOpaque(const SDL_Surface* rgba) {
     return true;
 }
 
+// The pixel format a software renderer blits from without converting every pixel of every copy
+// (its own, the first it lists); SDL_PIXELFORMAT_UNKNOWN for renderers that take RGBA as it is.
+Uint32 nativeCopyFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+        info.num_texture_formats == 0)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    return info.texture_formats[0];
+}
+
 }  // namespace
 
 Ptr<Texture> Texture::createWithSurface(SDL_Surface* surface, bool premultiplied) {
@@ -99,7 +109,16 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     m_sdl = nullptr;
     m_owner = renderer;
     if (!decode()) return nullptr;
-    m_sdl = SDL_CreateTextureFromSurface(renderer, m_surface);
+    const Uint32 native = nativeCopyFormat(renderer);
+    if (native != SDL_PIXELFORMAT_UNKNOWN && native != m_surface->format->format) {
+        // Converted once here rather than in every copy; the picture kept for reading stays RGBA.
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(m_surface, native, 0);
+        if (converted) {
+            m_sdl = SDL_CreateTextureFromSurface(renderer, converted);
+            SDL_FreeSurface(converted);
+        }
+    }
+    if (!m_sdl) m_sdl = SDL_CreateTextureFromSurface(renderer, m_surface);
     if (!m_sdl) log(LogLevel::Error, "texture: cannot create %dx%d texture: %s", m_width, m_height, SDL_GetError());
     else SDL_SetTextureBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
     return m_sdl;

@@ -28,6 +28,7 @@ std::string& contentKey() {
     return key;
 }
 std::unique_ptr<Store> g_instance;
+void (*g_commitListener)() = nullptr;
 
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -264,6 +265,7 @@ struct Store::Impl {
         reportIfChanged(before);
         if (flushFailing) return false;
         dirty.clear();
+        if (g_commitListener) g_commitListener();
         return true;
     }
 
@@ -327,6 +329,8 @@ Store* Store::getInstance() {
 }
 
 void Store::closeInstance() { g_instance.reset(); }
+
+void Store::setCommitListener(void (*listener)()) { g_commitListener = listener; }
 
 void Store::setDataDir(const std::string& dir) { g_dataDirOverride = withSlash(dir); }
 

@@ -37,6 +37,9 @@ public:
     // The key whose integer value above 0 marks a store as holding content (the application's
     // data, not only settings written before it); none set: any value does. Set before opening.
     static void setContentKey(const std::string& key);
+    // Called after every flush that committed changes, by any store; nullptr: none. A platform
+    // that must copy the files elsewhere (the browser's IndexedDB) hooks in here.
+    static void setCommitListener(void (*listener)());
 
     // How far a flush goes: Normal survives a killed process (the game's choice); SyncEachFlush
     // also survives a power cut, at the cost of a disk sync per flush.

@@ -57,6 +57,7 @@ void Enermy::setCreateWorkBar() {
     }
     m_hpBarBack = back;
     m_hpBar = bar;
+    m_barPlaced.forget();
     refreshBarPos();
 }
 
@@ -81,39 +82,56 @@ void Enermy::update(float dt) {
         if (m_action == kAttack) m_attackDue = true;
     }
     if (m_fireClock < m_fireInterval) m_fireClock += dt;
-    refreshMotion();
-    if (m_action == kWalk) {
-        setPositionX(getPositionX() - LevelManager::getInstance()->getHeroSpeedBringTime(m_type) * dt);
-        refreshBarPos();
-    }
+    showFrame();
+    // The bar is placed once, where the frame and the walk leave the unit.
+    if (m_action == kWalk) setPositionX(getPositionX() - LevelManager::getInstance()->getHeroSpeedBringTime(m_type) * dt);
+    refreshBarPos();
 }
 
 void Enermy::refreshMotion() {
-    const SpriteManager* sm = SpriteManager::getInstance();
-    const int columns = sm->getEnermySpriteWidthCnt(m_type, m_action);
-    const int rows = sm->getEnermySpriteHeightCnt(m_type, m_action);
-    const engine::Size frame = sm->getEnermySpriteSize(m_type, m_action);
+    showFrame();
+    refreshBarPos();
+}
+
+void Enermy::showFrame() {
+    if (m_block.type != m_type || m_block.action != m_action) {
+        const SpriteManager* sm = SpriteManager::getInstance();
+        m_block.type = m_type;
+        m_block.action = m_action;
+        m_block.shown = -1;
+        m_block.columns = sm->getEnermySpriteWidthCnt(m_type, m_action);
+        m_block.rows = sm->getEnermySpriteHeightCnt(m_type, m_action);
+        m_block.frame = sm->getEnermySpriteSize(m_type, m_action);
+        m_block.start = sm->getEnermySpriteStart(m_type, m_action);
+    }
+    const int columns = m_block.columns, rows = m_block.rows;
+    const engine::Size frame = m_block.frame;
+    // A sheet without a block for this action keeps showing the last frame.
     if (columns <= 0 || rows <= 0 || frame.width <= 0 || frame.height <= 0) return;
-    const Vec2 start = sm->getEnermySpriteStart(m_type, m_action);
+    const Vec2 start = m_block.start;
     const int frames = columns * rows;
     const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
     int index = ratio < 1 ? int(ratio * float(frames)) : 0;
     if (m_type == 1 && m_action == kAttack) index = std::min(index, kLastAttackFrameOfType1);
+    if (index == m_block.shown) return;
+    m_block.shown = index;
     setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
                                 start.y + float(index / columns) * frame.height, frame.width, frame.height));
-    refreshBarPos();
 }
 
 void Enermy::refreshBarPos() {
     const Vec2 p = getPosition();
-    const Progress* fill = m_hpBar.get();
-    const float barHeight = fill ? fill->getContentSize().height
+    const Progress* bar = m_hpBar.get();
+    const float barHeight = bar ? bar->getContentSize().height
                                  : (m_hpBarBack ? m_hpBarBack->getContentSize().height : 0);
     const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
+    const float fill = m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0;
+    if (m_barPlaced.same(centre, fill)) return;
+    m_barPlaced = {centre, fill};
     if (m_hpBarBack) m_hpBarBack->setPosition(centre);
     if (m_hpBar) {
         m_hpBar->setStartPos(centre);
-        m_hpBar->setCur(m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0);
+        m_hpBar->setCur(fill);
     }
 }
 

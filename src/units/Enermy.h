@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "units/BarPlacement.h"
+#include "units/SheetBlock.h"
 
 class Progress;
 
@@ -42,11 +44,14 @@ public:
 
 private:
     Enermy() = default;
+    // The frame of the current action; the HP bar follows only where the caller asks.
+    void showFrame();
 
     int m_type = 0;
     float m_hpMax = 0, m_hp = 0;
     int m_action = 0;
     float m_aniClock = 0, m_aniTime = 0.5f;
+    SheetBlock m_block;
     float m_fireClock = 0, m_fireInterval = 4;
     bool m_attackDue = false;
     float m_waitTime = 0;
@@ -57,4 +62,5 @@ private:
     // Held here as well as by the world layer, so a layer that drops its children leaves no dangling link.
     engine::Ptr<engine::Sprite> m_hpBarBack;
     engine::Ptr<Progress> m_hpBar;
+    BarPlacement m_barPlaced;
 };

@@ -250,6 +250,7 @@ void Hero::showFrame() {
         const SpriteManager* sm = SpriteManager::getInstance();
         m_block.type = m_type;
         m_block.action = m_action;
+        m_block.shown = -1;
         m_block.columns = sm->getSpriteWidthCnt(m_type, m_action);
         m_block.rows = sm->getSpriteHeightCnt(m_type, m_action);
         m_block.frame = sm->getSpriteSize(m_type, m_action);
@@ -264,6 +265,8 @@ void Hero::showFrame() {
     const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
     int index = ratio < 1 ? int(ratio * float(frames)) : 0;
     if (m_type == 10 && m_action == kHeroAttack) index = std::min(index, 7);
+    if (index == m_block.shown) return;
+    m_block.shown = index;
     setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
                                 start.y + float(index / columns) * frame.height, frame.width, frame.height));
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "units/BarPlacement.h"
+#include "units/SheetBlock.h"
 
 namespace engine {
 class Label;
@@ -158,13 +160,6 @@ protected:
     bool m_randomMove = false;
     int m_randomMoveCnt = 0;
     float m_aniClock = 0, m_aniTime = 0.6f;
-    // The sheet block of (type, action) last shown, looked up again only when either changes.
-    struct SheetBlock {
-        int type = -1, action = -1;
-        int columns = 0, rows = 0;
-        engine::Size frame;
-        engine::Vec2 start;
-    };
     SheetBlock m_block;
     float m_attClock = 0, m_attInterval = 0;
     int m_barrel = 0;
@@ -186,6 +181,7 @@ protected:
     float m_talkClock = 0, m_nextTalkDelay = 0, m_talkTime = 0;
     bool m_talkShown = false;  // a bubble with its words is up
     bool m_hpBarShown = false;
+    BarPlacement m_barPlaced;
     engine::Vec2 m_startPos, m_targetPos;
     engine::Node* m_world = nullptr;
 

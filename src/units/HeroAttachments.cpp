@@ -147,6 +147,7 @@ void Hero::setCreateWorkBar() {
     }
     m_hpBarBack = back;
     m_hpBar = bar;
+    m_barPlaced.forget();
     refreshBarPos();
     showHPBar(false);
 }
@@ -157,10 +158,13 @@ void Hero::refreshBarPos() {
     const Vec2 p = getPosition();
     const float barHeight = m_hpBar ? heightOf(m_hpBar.get()) : heightOf(m_hpBarBack.get());
     const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
+    const float fill = m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0;
+    if (m_barPlaced.same(centre, fill)) return;
+    m_barPlaced = {centre, fill};
     if (m_hpBarBack) m_hpBarBack->setPosition(centre);
     if (m_hpBar) {
         m_hpBar->setStartPos(centre);
-        m_hpBar->setCur(m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0);
+        m_hpBar->setCur(fill);
     }
 }
 
@@ -168,6 +172,7 @@ void Hero::showHPBar(bool visible) {
     setShown(m_hpBarBack.get(), visible);
     setShown(m_hpBar.get(), visible);
     m_hpBarShown = visible;
+    m_barPlaced.forget();
     refreshBarPos();
 }
 

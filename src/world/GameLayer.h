@@ -7,6 +7,7 @@
 
 #include "engine/core/Layer.h"
 #include "world/AutosaveClock.h"
+#include "world/FieldIndex.h"
 #include "world/UnitList.h"
 
 namespace engine {
@@ -287,6 +288,10 @@ private:
     UnitList<People> m_peoples;
     UnitList<Missile> m_enermyMissiles;
     UnitList<Missile> m_heroMissiles;
+    // Soldiers that can be hurt, taken as the intruders and their throws come (they stand still
+    // meanwhile); intruders, taken as the soldiers fight and again as missiles and the tower fire.
+    FieldIndex<Hero> m_heroIndex;
+    FieldIndex<Enermy> m_enermyIndex;
     std::vector<Hero*> m_scenarioHeroes;
     std::vector<engine::Sprite*> m_snowEffects;
     bool m_ended = false;

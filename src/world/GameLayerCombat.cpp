@@ -9,7 +9,6 @@
 #include "units/Enermy.h"
 #include "units/Hero.h"
 #include "units/SpriteManager.h"
-#include "widgets/kEngineUtil.h"
 #include "world/GameLayer.h"
 
 namespace {
@@ -40,11 +39,18 @@ Enermy* GameLayer::findEnermyInRange(const Hero* hero) const {
         engine::Vec2(x, hero->getPositionY() + range.height / 2) + SpriteManager::getInstance()->getHeroMissileStart(type);
     // Not before it is fully on the field.
     if (x <= hero->getContentSize().width) return nullptr;
-    const kEngineUtil* util = kEngineUtil::getInstance();
-    return m_enermies.findFirst([&](const Enermy* enermy) {
-        const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + enermy->getContentSize().height / 2);
-        return x < centre.x && util->GetIsContainRect(muzzle, centre, range, enermy->getContentSize());
-    });
+    const auto inRange = [&](engine::Vec2 at, engine::Size size) {
+        const engine::Vec2 centre(at.x, at.y + size.height / 2);
+        return x < centre.x && boxesOverlap(muzzle, centre, range, size);
+    };
+    if (m_enermyIndex.valid()) {
+        return m_enermyIndex.findFirst(muzzle.x, (range.width + m_enermyIndex.maxWidth()) / 2,
+                                       FieldIndex<Enermy>::rowLow(muzzle.y, range.height, m_enermyIndex.maxHeight()),
+                                       FieldIndex<Enermy>::rowHigh(muzzle.y, range.height),
+                                       [&](const FieldIndex<Enermy>::Entry& e) { return inRange(e.position, e.size); });
+    }
+    return m_enermies.findFirst(
+        [&](const Enermy* enermy) { return inRange(enermy->getPosition(), enermy->getContentSize()); });
 }
 
 void GameLayer::runHeroCombat(Hero* hero) {

@@ -1,5 +1,7 @@
 // Intruders: spawning the wave's intruders from the right, their walk and attacks on the soldiers,
 // walking off the left edge back to the right, deaths and rewards (a snowman leaves a small one).
+#include <array>
+
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
 #include "hud/GameUILayer.h"
@@ -8,7 +10,6 @@
 #include "units/Enermy.h"
 #include "units/Hero.h"
 #include "units/SpriteManager.h"
-#include "widgets/kEngineUtil.h"
 #include "world/FieldLanes.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"
@@ -33,12 +34,30 @@ struct Reach {
     engine::Size range;
     engine::Vec2 from;
 };
+// A kind's attack range and throw offset, looked up once: every intruder asks every frame.
+struct KindReach {
+    engine::Size range;
+    engine::Vec2 missileStart;
+};
+constexpr int kKinds = 6;
+KindReach kindReach(int kind) {
+    static const auto table = [] {
+        std::array<KindReach, kKinds> rows{};
+        for (int k = 0; k < kKinds; ++k) {
+            rows[static_cast<size_t>(k)] = {levels()->getEnermyAttRange(k), SpriteManager::getInstance()->getEnermyMissileStart(k)};
+        }
+        return rows;
+    }();
+    if (kind >= 0 && kind < kKinds) return table[static_cast<size_t>(kind)];
+    return {levels()->getEnermyAttRange(kind), SpriteManager::getInstance()->getEnermyMissileStart(kind)};
+}
+
 Reach reachOf(const Enermy* enermy) {
-    const int kind = enermy->getType();
-    Reach reach{levels()->getEnermyAttRange(kind), {}};
+    const KindReach kind = kindReach(enermy->getType());
+    Reach reach{kind.range, {}};
     if (reach.range.height < 0) reach.range.height = enermy->getContentSize().height;
     const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + reach.range.height / 2);
-    reach.from = centre + SpriteManager::getInstance()->getEnermyMissileStart(kind);
+    reach.from = centre + kind.missileStart;
     return reach;
 }
 
@@ -126,12 +145,16 @@ void GameLayer::runEnermySpawn(float dt) {
 Hero* GameLayer::findHeroInReach(const Enermy* enermy, engine::Vec2 from) const {
     const engine::Size range = reachOf(enermy).range;
     const engine::Size own = enermy->getContentSize();
-    const kEngineUtil* util = kEngineUtil::getInstance();
-    return m_heroes.findFirst([&](const Hero* hero) {
-        if (!getIsCanDamagedHero(hero->getType())) return false;
-        const engine::Vec2 target(hero->getPositionX(), hero->getPositionY() + own.height / 2);
-        return util->GetIsContainRect(from, target, range, own);
-    });
+    const auto reaches = [&](engine::Vec2 at) {
+        return boxesOverlap(from, engine::Vec2(at.x, at.y + own.height / 2), range, own);
+    };
+    if (m_heroIndex.valid()) {
+        return m_heroIndex.findFirst(from.x, (range.width + own.width) / 2, FieldIndex<Hero>::rowLow(from.y, range.height, own.height),
+                                     FieldIndex<Hero>::rowHigh(from.y, range.height),
+                                     [&](const FieldIndex<Hero>::Entry& e) { return reaches(e.position); });
+    }
+    return m_heroes.findFirst(
+        [&](const Hero* hero) { return getIsCanDamagedHero(hero->getType()) && reaches(hero->getPosition()); });
 }
 
 void GameLayer::runEnermyAttack(Enermy* enermy, engine::Vec2 from) {
@@ -148,6 +171,8 @@ void GameLayer::runEnermyAttack(Enermy* enermy, engine::Vec2 from) {
         }
         return;
     }
+    // Already attacking between two hits: a soldier in reach would only set the attack it is in.
+    if (enermy->getState() == 1) return;
     if (throws(kind) && !enermy->getIsCanFireMissile()) return;
     if (findHeroInReach(enermy, from)) enermy->setAction(1, false);
 }

@@ -81,10 +81,17 @@ void GameLayer::runFrame(float dt) {
     if (isFieldActive()) {
         runcheckHero(dt);
         runcheckItem(dt);
-        runCheckEnermy(dt);
-        runCheckEnermyMissile(dt);
-        runCheckHeroMissile(dt);
-        runCheckTower(dt);
+        {
+            const FieldIndexScope<Hero> soldiers(m_heroIndex, m_heroes,
+                                                 [](const Hero* hero) { return getIsCanDamagedHero(hero->getType()); });
+            runCheckEnermy(dt);
+            runCheckEnermyMissile(dt);
+        }
+        {
+            const FieldIndexScope<Enermy> intruders(m_enermyIndex, m_enermies, [](const Enermy*) { return true; });
+            runCheckHeroMissile(dt);
+            runCheckTower(dt);
+        }
         runCheckSnowMove(dt);
         runCheckSnowEffect(dt);
         runCheckPeople(dt);

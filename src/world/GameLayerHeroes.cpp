@@ -9,6 +9,7 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
+#include "units/Enermy.h"
 #include "units/Hero.h"
 #include "units/SpriteManager.h"
 #include "widgets/kEngineUtil.h"
@@ -151,6 +152,7 @@ int GameLayer::getHeroBadStateCnt() const {
 void GameLayer::runcheckHero(float dt) {
     // A soldier taken off during the pass (by its death or by anything its turn sets off) is skipped.
     {
+        const FieldIndexScope<Enermy> intruders(m_enermyIndex, m_enermies, [](const Enermy*) { return true; });
         UnitList<Hero>::Pass pass(m_heroes);
         for (size_t i = 0; i < pass.end(); ++i) {
             Hero* hero = pass.at(i);

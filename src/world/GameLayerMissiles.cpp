@@ -43,15 +43,21 @@ void GameLayer::setFireEnermyMissile(Enermy* enermy) {
 }
 
 void GameLayer::runCheckEnermyMissile(float dt) {
-    const kEngineUtil* util = kEngineUtil::getInstance();
     m_enermyMissiles.forEach([&](Missile* missile) {
         const engine::Size size = missile->getContentSize();
         const engine::Vec2 at = missile->getPosition();
         missile->update(dt);
-        Hero* hit = m_heroes.findFirst([&](const Hero* hero) {
-            return getIsCanDamagedHero(hero->getType()) &&
-                   util->GetIsContainRect(at, centreOf(hero), size, hero->getContentSize());
-        });
+        const auto hits = [&](engine::Vec2 p, engine::Size s) {
+            return boxesOverlap(at, engine::Vec2(p.x, p.y + s.height / 2), size, s);
+        };
+        Hero* hit = m_heroIndex.valid()
+                        ? m_heroIndex.findFirst(at.x, (size.width + m_heroIndex.maxWidth()) / 2,
+                                                FieldIndex<Hero>::rowLow(at.y, size.height, m_heroIndex.maxHeight()),
+                                                FieldIndex<Hero>::rowHigh(at.y, size.height),
+                                                [&](const FieldIndex<Hero>::Entry& e) { return hits(e.position, e.size); })
+                        : m_heroes.findFirst([&](const Hero* hero) {
+                              return getIsCanDamagedHero(hero->getType()) && hits(hero->getPosition(), hero->getContentSize());
+                          });
         if (hit) {
             missile->setIsRemove(true);
             hit->setDamage(static_cast<float>(missile->getDamage()));
@@ -100,12 +106,17 @@ void GameLayer::runMissileHits(Missile* missile, float dt) {
     const engine::Size size = missile->getContentSize();
     const engine::Vec2 at = missile->getPosition();
     missile->update(dt);
-    const kEngineUtil* util = kEngineUtil::getInstance();
-    Enermy* hit = m_enermies.findFirst([&](const Enermy* enermy) {
-        const engine::Size box(enermy->getContentSize().width, enermy->getContentSize().height * kHitBoxHeight);
-        const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + box.height / 2);
-        return util->GetIsContainRect(at, centre, size, box);
-    });
+    const auto hits = [&](engine::Vec2 p, engine::Size s) {
+        const engine::Size box(s.width, s.height * kHitBoxHeight);
+        return boxesOverlap(at, engine::Vec2(p.x, p.y + box.height / 2), size, box);
+    };
+    Enermy* hit = m_enermyIndex.valid()
+                      ? m_enermyIndex.findFirst(at.x, (size.width + m_enermyIndex.maxWidth()) / 2,
+                                                FieldIndex<Enermy>::rowLow(at.y, size.height, m_enermyIndex.maxHeight() * kHitBoxHeight),
+                                                FieldIndex<Enermy>::rowHigh(at.y, size.height),
+                                                [&](const FieldIndex<Enermy>::Entry& e) { return hits(e.position, e.size); })
+                      : m_enermies.findFirst(
+                            [&](const Enermy* enermy) { return hits(enermy->getPosition(), enermy->getContentSize()); });
     if (!hit) return;
     missile->setIsRemove(true);
     const float damage = static_cast<float>(missile->getDamage());
@@ -129,9 +140,9 @@ void GameLayer::runMissileHits(Missile* missile, float dt) {
 
 void GameLayer::setDamageEnermy(engine::Vec2 p, double damage, float radius) {
     const kEngineUtil* util = kEngineUtil::getInstance();
-    for (Enermy* enermy : m_enermies.live()) {
+    m_enermies.forEach([&](Enermy* enermy) {
         if (util->GetLength(p, centreOf(enermy)) < radius) enermy->setDamage(static_cast<float>(damage));
-    }
+    });
 }
 
 engine::Vec2 GameLayer::getNearestEnermy(Hero* hero) const {

@@ -15,7 +15,6 @@
 #include "units/Enermy.h"
 #include "units/Missile.h"
 #include "units/SpriteManager.h"
-#include "widgets/kEngineUtil.h"
 #include "world/GameLayer.h"
 #include "world/MissileLook.h"
 
@@ -165,11 +164,18 @@ bool GameLayer::hasTowerTarget() const {
     if (!m_towerWeapon || !isWeapon(weapon)) return false;
     const engine::Vec2 muzzle = m_towerWeapon->getPosition() + SpriteManager::getInstance()->getTowerMissileStart(weapon);
     const float weaponX = m_towerWeapon->getPositionX();
-    const kEngineUtil* util = kEngineUtil::getInstance();
-    return m_enermies.findFirst([&](const Enermy* enermy) {
-        const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + enermy->getContentSize().height / 2);
-        return centre.x > weaponX && util->GetIsContainRect(muzzle, centre, kLineOfFire, enermy->getContentSize());
-    }) != nullptr;
+    const auto inLine = [&](engine::Vec2 at, engine::Size size) {
+        const engine::Vec2 centre(at.x, at.y + size.height / 2);
+        return centre.x > weaponX && boxesOverlap(muzzle, centre, kLineOfFire, size);
+    };
+    if (m_enermyIndex.valid()) {
+        return m_enermyIndex.findFirst(muzzle.x, (kLineOfFire.width + m_enermyIndex.maxWidth()) / 2,
+                                       FieldIndex<Enermy>::rowLow(muzzle.y, kLineOfFire.height, m_enermyIndex.maxHeight()),
+                                       FieldIndex<Enermy>::rowHigh(muzzle.y, kLineOfFire.height),
+                                       [&](const FieldIndex<Enermy>::Entry& e) { return inLine(e.position, e.size); }) != nullptr;
+    }
+    return m_enermies.findFirst(
+               [&](const Enermy* enermy) { return inLine(enermy->getPosition(), enermy->getContentSize()); }) != nullptr;
 }
 
 void GameLayer::runCheckTower(float dt) {

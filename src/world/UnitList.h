@@ -85,6 +85,15 @@ public:
             if (T* unit = pass.at(i)) f(unit);
         }
     }
+    // Calls f(place, unit) on every unit still listed, in order; f must not change the list. While
+    // a pass is open a place stays the unit's, and removedAt(place) tells whether it was taken off.
+    template <class F>
+    void forEachLive(F&& f) const {
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (!m_entries[i].removed) f(i, m_entries[i].unit.get());
+        }
+    }
+    bool removedAt(size_t place) const { return place >= m_entries.size() || m_entries[place].removed; }
     template <class P>
     int countIf(P&& pred) const {
         int n = 0;

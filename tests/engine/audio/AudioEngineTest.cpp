@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/core/Director.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -129,6 +130,37 @@ TEST_F(Audio, MutedPreloadsNothingAndUnmutedPlaysLoadOnDemand) {
     EXPECT_GE(audio->playEffect(folder.file("click.wav")), 0);
     audio->playBackgroundMusic(folder.file("bgm.wav"));
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(Audio, PreloadsWaitOutTheFirstFrameThenLoadOnePerFrame) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setDrawEnabled(false);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    audio->preloadEffect(folder.file("click.wav"));
+    audio->preloadEffect(folder.file("nope.wav"));
+    audio->preloadBackgroundMusic(folder.file("bgm.wav"));
+    director->step(1.0f / 60);
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "the first frame opened the device";
+    EXPECT_EQ(audio->pendingPreloads(), 3u);
+    // Played before its turn: loaded at once.
+    EXPECT_GE(audio->playEffect(folder.file("click.wav")), 0);
+    for (size_t left : {2u, 1u, 0u}) {
+        director->step(1.0f / 60);
+        EXPECT_EQ(audio->pendingPreloads(), left);
+    }
+    audio->playBackgroundMusic(folder.file("bgm.wav"));
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+    // Leaving for exit stops every sound and plays nothing more.
+    audio->endForExit();
+    EXPECT_FALSE(Mix_Playing(-1));
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->playEffect(folder.file("click.wav")), -1);
+    director->reset();
+    audio->end();
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "end() after it still closes the device";
 }
 
 TEST_F(Audio, MissingOrBrokenFilesAreReportedOnce) {

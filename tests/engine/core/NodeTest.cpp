@@ -1,6 +1,8 @@
 // Scene graph: drawing order, geometry, opacity, life cycle, and removal while children are walked.
 #include <cmath>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "CoreFixture.h"
 #include "engine/core/Actions.h"
@@ -224,6 +226,29 @@ TEST_F(NodeTest, RemovalDuringDrawNeitherSkipsNorRepeats) {
     EXPECT_EQ(drawn(*root), (Log{"root", "a", "b", "a:cleanup", "a:gone", "b:cleanup", "b:gone", "c", "d",
                                  "e:cleanup", "e:gone"}));
     EXPECT_EQ(drawn(*root), (Log{"root", "c", "d"}));
+}
+
+TEST_F(NodeTest, ManyRemovalsKeepTheRestInOrderCountedAndFindable) {
+    auto root = Recorder::make("root", &events);
+    std::vector<Ptr<Recorder>> kids;
+    for (int i = 0; i < 12; ++i) {
+        kids.push_back(Recorder::make(std::string(1, char('a' + i)), &events));
+        root->addChild(kids.back(), i % 3, 100 + i);  // z 0, 1, 2, 0, ...: sorting moves them about
+    }
+    EXPECT_EQ(drawn(*root).size(), 13u);
+    // Removed in an order unlike either the drawing or the insertion order, some twice.
+    for (int i : {11, 0, 5, 7, 2, 9, 5, 3}) root->removeChild(kids[size_t(i)].get());
+    EXPECT_EQ(root->getChildrenCount(), 5u);
+    EXPECT_EQ(root->getChildByTag(107), nullptr);
+    EXPECT_EQ(root->getChildByTag(104), kids[4].get());
+    auto late = Recorder::make("m", &events);
+    root->addChild(late, 1);
+    EXPECT_EQ(drawn(*root), (Log{"root", "g", "b", "e", "k", "m", "i"}));
+    for (int i : {1, 4, 6, 8, 10}) kids[size_t(i)]->removeFromParent();
+    late->removeFromParent();
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    EXPECT_TRUE(root->getChildren().empty());
+    EXPECT_EQ(drawn(*root), (Log{"root"}));
 }
 
 TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {

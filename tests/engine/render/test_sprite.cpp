@@ -132,3 +132,30 @@ TEST_F(SpriteTest, UnusedTexturesArePurged) {
 }
 
 }  // namespace
+
+// The software renderer copies its own pixel format without converting each pixel, so pictures are
+// handed to it in that format; the picture kept for reading stays RGBA and what is drawn stays
+// within a level per channel of the exact blend.
+TEST_F(SpriteTest, SoftwareRendererGetsItsOwnPixelFormat) {
+    writeImage("SceneGame/soft.png", 20, 20, [](int x, int) { return Rgba{200, 100, 40, uint8_t(x < 10 ? 255 : 128)}; });
+    Ptr<Sprite> s = Sprite::create("SceneGame/soft.png");
+    ASSERT_TRUE(s);
+    s->setPosition(50, 50);
+    Ptr<Node> root = Node::create();
+    root->addChild(s);
+    SDL_Surface* out = renderToSurface(*root);
+    Uint32 format = 0;
+    ASSERT_EQ(SDL_QueryTexture(s->getTexture()->sdlTexture(headless().sdl()), &format, nullptr, nullptr, nullptr), 0);
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(headless().sdl(), &info), 0);
+    EXPECT_EQ(format, info.texture_formats[0]);
+    EXPECT_EQ(s->getTexture()->surface()->format->format, Uint32(SDL_PIXELFORMAT_RGBA32));
+    const Rgba opaque = pixelAt(out, 45, 50), half = pixelAt(out, 55, 50);
+    EXPECT_EQ(opaque.r, 200);
+    EXPECT_EQ(opaque.g, 100);
+    EXPECT_EQ(opaque.b, 40);
+    EXPECT_NEAR(half.r, 100, 1);
+    EXPECT_NEAR(half.g, 50, 1);
+    EXPECT_NEAR(half.b, 20, 1);
+    SDL_FreeSurface(out);
+}

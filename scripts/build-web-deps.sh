@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Builds the C libraries of the browser build to WebAssembly from their Debian source packages
+# (apt-get source, the same release as the desktop packages), with Debian's emscripten.
+# Each library lands in a folder of its own under the cache, keyed by its version and those of
+# the libraries it is built against; a folder that is there is not built again.
+#   FROSTDIG_WEB_CACHE  the cache folder (default ~/.cache/frostdig-web)
+#   JOBS                parallel compile jobs (default: nproc, at most 6)
+# Prints the prefix folders, one a line, on the last line as a ';'-separated list.
+set -euo pipefail
+
+cache=${FROSTDIG_WEB_CACHE:-$HOME/.cache/frostdig-web}
+jobs=${JOBS:-$(nproc)}
+(( jobs > 6 )) && jobs=6
+mkdir -p "$cache/src"
+# emscripten's JavaScript tools need Debian's node modules (acorn), also under a Node not from Debian.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# Debian source package -> the version apt would fetch.
+source_version() {
+  apt-cache showsrc "$1" | awk '/^Version:/ {print $2}' | sort -V | tail -1
+}
+
+# Fetches and unpacks a source package (Debian's patches applied); prints its folder.
+unpack() {
+  local pkg=$1 version=$2 log=$3 dir="$cache/src/$1-${2//[^A-Za-z0-9.+]/_}"
+  if [[ ! -d $dir ]]; then
+    local work="$cache/src/.get-$pkg"
+    rm -rf "$work" && mkdir -p "$work"
+    (cd "$work" && apt-get source --download-only -q "$pkg=$version" >>"$log" 2>&1 &&
+      dpkg-source -x --no-check ./*.dsc unpacked >>"$log" 2>&1)
+    mv "$work/unpacked" "$dir"
+    rm -rf "$work"
+  fi
+  echo "$dir"
+}
+
+declare -A prefix
+roots=""
+
+# build <pkg> <builder> <deps...>: runs builder <src> <prefix> unless the keyed prefix exists.
+build() {
+  local pkg=$1 builder=$2
+  shift 2
+  local version key
+  version=$(source_version "$pkg")
+  [[ -n $version ]] || { echo "no Debian source package $pkg (is the deb-src entry there?)" >&2; exit 1; }
+  key="$pkg-${version//[^A-Za-z0-9.+]/_}"
+  if [[ $# -gt 0 ]]; then
+    local against=""
+    for dep in "$@"; do against+="${prefix[$dep]##*/} "; done
+    key+="-$(echo "$against" | sha1sum | cut -c1-8)"
+  fi
+  local out="$cache/$key" log="$cache/build-$pkg.log"
+  if [[ ! -f $out/.built ]]; then
+    echo "building $pkg $version (log: $log)" >&2
+    : >"$log"
+    local src
+    src=$(unpack "$pkg" "$version" "$log")
+    rm -rf "$out" "$cache/build-$pkg"
+    if ! ("$builder" "$src" "$out" "$cache/build-$pkg") >>"$log" 2>&1; then
+      echo "building $pkg failed; the end of $log:" >&2
+      tail -30 "$log" >&2
+      exit 1
+    fi
+    rm -rf "$cache/build-$pkg"
+    touch "$out/.built"
+  fi
+  prefix[$pkg]=$out
+  roots+="${roots:+;}$out"
+}
+
+# CMake projects: the roots of the libraries built so far are where find_package looks.
+cmake_build() {
+  local src=$1 out=$2 work=$3
+  shift 3
+  emcmake cmake -S "$src" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$out" \
+    -DCMAKE_FIND_ROOT_PATH="$roots" -DCMAKE_PREFIX_PATH="$roots" -DBUILD_SHARED_LIBS=OFF "$@"
+  cmake --build "$work" -j "$jobs"
+  cmake --install "$work"
+}
+
+build_zlib() {
+  mkdir -p "$3" && cp -a "$1/." "$3/"
+  (cd "$3" && emconfigure ./configure --static --prefix="$2" && emmake make -j "$jobs" libz.a && emmake make install)
+}
+build_png() {
+  cmake_build "$@" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="${prefix[zlib]}"
+}
+# CMake's type-size probe misreads WebAssembly objects: the sizes are given.
+build_jpeg() {
+  cmake_build "$@" -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
+}
+build_freetype() {
+  cmake_build "$@" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="${prefix[zlib]}" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON \
+    -DFT_DISABLE_HARFBUZZ=ON
+}
+build_harfbuzz() {
+  cmake_build "$@" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_HAVE_GLIB=OFF \
+    -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
+}
+build_sdl2() {
+  cmake_build "$@" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+build_sdl2_image() {
+  cmake_build "$@" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
+    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
+}
+build_sdl2_ttf() {
+  cmake_build "$@" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=ON
+}
+build_sdl2_mixer() {
+  cmake_build "$@" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_OGG=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF
+}
+build_pugixml() {
+  cmake_build "$@" -DPUGIXML_BUILD_TESTS=OFF
+}
+# SQLite's single-file form is generated by its own (native) build, then compiled for the browser.
+# One connection, no threads and no extensions; exclusive locking lets its WAL work without
+# shared memory.
+build_sqlite() {
+  mkdir -p "$3" && cd "$3"
+  "$1/configure" --disable-tcl --disable-readline >/dev/null && make sqlite3.c sqlite3.h
+  emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0
+  mkdir -p "$2/lib" "$2/include"
+  emar rcs "$2/lib/libsqlite3.a" sqlite3.o
+  cp sqlite3.h "$2/include/"
+}
+
+# SDL's configure step runs one check after another: the libraries that do not need SDL are built
+# meanwhile. Each side runs in a subshell; the sequence below then finds them all built.
+independent() {
+  build zlib build_zlib
+  build libpng1.6 build_png zlib
+  build libjpeg-turbo build_jpeg
+  build freetype build_freetype zlib
+  build harfbuzz build_harfbuzz freetype
+  build sqlite3 build_sqlite
+  build pugixml build_pugixml
+}
+all_jobs=$jobs
+jobs=$(( (all_jobs + 1) / 2 ))
+independent &
+others=$!
+(build libsdl2 build_sdl2) &
+sdl=$!
+jobs=$all_jobs
+status=0
+wait "$others" || status=1
+wait "$sdl" || status=1
+(( status == 0 )) || exit 1
+
+independent
+build libsdl2 build_sdl2
+build libsdl2-image build_sdl2_image libsdl2 libpng1.6 zlib libjpeg-turbo
+build libsdl2-ttf build_sdl2_ttf libsdl2 freetype harfbuzz
+build libsdl2-mixer build_sdl2_mixer libsdl2
+
+echo "$roots"

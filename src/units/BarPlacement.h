@@ -1,0 +1,11 @@
+#pragma once
+// Where a unit last placed its HP bar and how full it showed it, so the frames that change neither
+// (a unit standing still at full health) leave the bar alone.
+#include "engine/core/Types.h"
+
+struct BarPlacement {
+    engine::Vec2 centre;
+    float fill = -1;  // below 0: not placed yet
+    bool same(engine::Vec2 at, float shown) const { return fill == shown && centre == at; }
+    void forget() { fill = -1; }
+};
