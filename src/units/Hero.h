@@ -123,8 +123,6 @@ public:
 protected:
     Hero() = default;
 
-    // "random a to b" of the game's generator.
-    static int randomRange(int low, int high);
     // Types 0 to 5 and 8 to 18 may find coins, choco and stones while working.
     static bool rollsRewards(int type);
     // Types 0 to 5 have idle talk and voices.

@@ -8,7 +8,7 @@
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "units/Enermy.h"
 #include "units/Hero.h"
 #include "units/SpriteManager.h"
@@ -25,7 +25,6 @@ constexpr int kMissionHeal = 6;
 constexpr int kChocoAchievement = 5;
 constexpr float kMedicReach = 40;
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
 bool isWorkingSoldier(int type) { return (type >= 0 && type <= 6) || (type >= 10 && type <= 18); }
@@ -51,7 +50,7 @@ double perLevel(double factor, int level) {
     return f;
 }
 
-void addCoins(double amount) { options()->setCoin(options()->getCoin() + amount); }
+void addCoins(double amount) { options()->grant(Currency::Coin, amount); }
 }  // namespace
 
 Hero* GameLayer::setMakeHero(int type) {
@@ -188,7 +187,7 @@ void GameLayer::runWorkTransitions(Hero* hero) {
             hero->setResetRandomMoveCnt();
             hero->setRandomMove();
         }
-        const float jitter = static_cast<float>(engine::randomNext() % 101 - 50) / 100;
+        const float jitter = static_cast<float>(engine::randomBelow(101) - 50) / 100;
         hero->setWaitTime(levels()->getHeroWaitTime(type) + jitter);
     } else if (!randomMove && hero->getFinishBring()) {
         // Paid one frame after the soldier is back at the base.
@@ -212,7 +211,7 @@ void GameLayer::payFinds(Hero* hero) {
     }
     if (hero->getHaveRandomStone()) {
         hero->setHaveRandomStone(false);
-        options()->setReinForece(options()->getReinForece() + 1);
+        options()->grant(Currency::Stone, 1);
         addEffectGetCoin(at, 2);
         if (m_hud) m_hud->refreshStone();
         if (m_menu) m_menu->refreshBtnState();
@@ -220,9 +219,9 @@ void GameLayer::payFinds(Hero* hero) {
     if (hero->getHaveRandomChoco()) {
         hero->setHaveRandomChoco(false);
         const bool doubled = options()->getShopContinueTime(kShopDoubleChoco) > 0;
-        int pies = type == 19 ? static_cast<int>(2 + engine::randomNext() % 2) : 1;
+        int pies = type == 19 ? static_cast<int>(2 + engine::randomBelow(2)) : 1;
         if (doubled) pies *= 2;
-        options()->setChoco(options()->getChoco() + pies);
+        options()->grant(Currency::Choco, pies);
         addEffectGetCoin(at, 1);
         if (m_hud) m_hud->refreshChoco();
         if (m_menu) m_menu->refreshBtnState();
@@ -251,7 +250,7 @@ void GameLayer::runEndOfWave() {
     bool losses = false;
     for (int type = 0; type < UserOptions::kHeroTypes; ++type) losses = losses || options()->getHeroTempCnt(type) > 0;
     if (!losses) {
-        options()->setEnermySafePassCnt(options()->getEnermySafePassCnt() + 3 + static_cast<int>(engine::randomNext() % 3));
+        options()->setEnermySafePassCnt(options()->getEnermySafePassCnt() + 3 + static_cast<int>(engine::randomBelow(3)));
         return;
     }
     // Revival is offered after every other wave with losses; in between the losses are final.
@@ -307,7 +306,7 @@ void GameLayer::setRandomRemoveHero() {
         if (hero->getType() >= 0 && hero->getType() <= 6) candidates.push_back(hero->getType());
     }
     if (candidates.empty()) return;
-    const int type = candidates[engine::randomNext() % static_cast<long>(candidates.size())];
+    const int type = candidates[engine::randomBelow(static_cast<long>(candidates.size()))];
     Hero* deserter = m_heroes.findFirst([type](const Hero* h) { return h->getType() == type; });
     m_heroes.remove(deserter);
     // A deserter is gone for good: the lost count stays, so it cannot be revived.
@@ -324,10 +323,10 @@ void GameLayer::wander(Hero* hero) {
     const float x = hero->getPositionX();
     const int y = static_cast<int>(hero->getPositionY());
     int nextY;
-    if (engine::randomNext() % 2 == 0) {
-        nextY = std::max(387, y - 100 + static_cast<int>(engine::randomNext() % 99));
+    if (engine::randomBelow(2) == 0) {
+        nextY = std::max(387, y - 100 + static_cast<int>(engine::randomBelow(99)));
     } else {
-        nextY = std::min(638, y + static_cast<int>(engine::randomNext() % 101));
+        nextY = std::min(638, y + static_cast<int>(engine::randomBelow(101)));
     }
     const float frontX = getSnowStartPos().x;
     if (hero->getMoveFlag() == 0) {
