@@ -14,6 +14,15 @@ enum HeroTrait : unsigned {
     kHeroNeedsTest = 1u << 7,       // locked behind the promotion test
     kHeroTestIcon = 1u << 8,        // its menu icon shows whether the test is still due
     kHeroTrio = 1u << 9,            // comes three at a time, on the front, middle and rear lanes
+    kHeroWorker = 1u << 10,         // a soldier of the field's head count, who can be hurt
+    kHeroWanderer = 1u << 11,       // moves about at random
+    kHeroNoWorkBar = 1u << 12,      // shows no work bar
+    kHeroFixedTarget = 1u << 13,    // walks to one fixed point of the field
+    kHeroFindsRewards = 1u << 14,   // may find coins, choco and stones while working
+    kHeroTalks = 1u << 15,          // has idle talk and voices
+    kHeroBringsSnow = 1u << 16,     // brings snow when its work ends
+    kHeroNoSpecialStates = 1u << 17, // never needs choco or healing, never gets angry
+    kHeroMedic = 1u << 18,          // heals the damaged soldiers
 };
 
 struct HeroRow {

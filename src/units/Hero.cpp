@@ -10,6 +10,7 @@
 #include "state/UserOptions.h"
 #include "units/SpriteManager.h"
 #include "widgets/Progress.h"
+#include "state/HeroTable.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -312,10 +313,10 @@ void Hero::setWaitTime(float seconds) {
 }
 
 
-bool Hero::rollsRewards(int type) { return (type >= 0 && type <= 5) || (type >= 8 && type <= 18); }
+bool Hero::rollsRewards(int type) { return heroHas(type, kHeroFindsRewards); }
 
-bool Hero::talks(int type) { return type >= 0 && type <= 5; }
+bool Hero::talks(int type) { return heroHas(type, kHeroTalks); }
 
-bool Hero::bringsSnow(int type) { return (type >= 0 && type <= 7) || (type >= 10 && type <= 18); }
+bool Hero::bringsSnow(int type) { return heroHas(type, kHeroBringsSnow); }
 
-bool Hero::takesSpecialStates(int type) { return type < 7 || type > 22; }
+bool Hero::takesSpecialStates(int type) { return !heroHas(type, kHeroNoSpecialStates); }

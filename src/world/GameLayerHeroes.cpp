@@ -16,6 +16,7 @@
 #include "world/FieldLanes.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"
+#include "state/HeroTable.h"
 
 namespace {
 constexpr int kHeroLayerZ = 14;
@@ -27,10 +28,10 @@ constexpr float kMedicReach = 40;
 
 LevelManager* levels() { return LevelManager::getInstance(); }
 
-bool isWorkingSoldier(int type) { return (type >= 0 && type <= 6) || (type >= 10 && type <= 18); }
-bool isWanderer(int type) { return type == 7 || type == 19 || type == 20 || type == 22; }
-bool hasWorkBar(int type) { return !(type >= 7 && type <= 9) && !(type >= 19 && type <= 23); }
-bool hasFixedTarget(int type) { return type == 7 || (type >= 19 && type <= 22); }
+bool isWorkingSoldier(int type) { return heroHas(type, kHeroWorker); }
+bool isWanderer(int type) { return heroHas(type, kHeroWanderer); }
+bool hasWorkBar(int type) { return !heroHas(type, kHeroNoWorkBar); }
+bool hasFixedTarget(int type) { return heroHas(type, kHeroFixedTarget); }
 
 // The animation row a unit starts in; it is also its work type.
 int initialSheetRow(int type) {
@@ -279,12 +280,12 @@ void GameLayer::setRelifeHero() {
 }
 
 void GameLayer::setFindDamagedArmor() {
-    Hero* medic = m_heroes.findFirst([](const Hero* h) { return h->getType() == 20; });
+    Hero* medic = m_heroes.findFirst([](const Hero* h) { return heroHas(h->getType(), kHeroMedic); });
     if (!medic || medic->getState() != 0) return;
     Hero* patient = nullptr;
     float nearest = 1e8f;
     for (Hero* hero : m_heroes.live()) {
-        if (hero->getType() == 20 || hero->getHP() >= hero->getHPMax()) continue;
+        if (heroHas(hero->getType(), kHeroMedic) || hero->getHP() >= hero->getHPMax()) continue;
         const float distance = kEngineUtil::getInstance()->GetLength(medic->getPosition(), hero->getPosition());
         if (distance < nearest) {
             nearest = distance;
@@ -303,7 +304,7 @@ void GameLayer::setFindDamagedArmor() {
 void GameLayer::setRandomRemoveHero() {
     std::vector<int> candidates;
     for (const Hero* hero : m_heroes.live()) {
-        if (hero->getType() >= 0 && hero->getType() <= 6) candidates.push_back(hero->getType());
+        if (heroHas(hero->getType(), kHeroFootSoldier)) candidates.push_back(hero->getType());
     }
     if (candidates.empty()) return;
     const int type = candidates[engine::randomBelow(static_cast<long>(candidates.size()))];
