@@ -18,12 +18,12 @@ class Sprite;
 class ChocoBall;
 class ImageNum;
 
-class ChocoRace : public PopupBase {
+class ChocoRace : public HudPopup {
 public:
     enum State { kIdle = 0, kComputerTurn = 1, kWaitFlick = 2, kPlayerMoving = 3 };
     static constexpr double kEntryPrice = 1, kWinPrize = 5;
 
-    explicit ChocoRace(GameUILayer& hud) : PopupBase(hud, HudPopups::BonusChoco) {}
+    explicit ChocoRace(GameUILayer& hud) : HudPopup(hud, HudPopups::BonusChoco) {}
 
     void initPopupBonusChoco();
     void showPopupBonusChoco(bool show);

@@ -17,6 +17,7 @@
 #include "hud/HudStory.h"
 #include "hud/HudTabs.h"
 #include "hud/HudTouchRouter.h"
+#include "hud/PopupHost.h"
 #include "hud/PopupUpgradeTest.h"
 #include "hud/ChocoRace.h"
 #include "hud/PopupRoulette.h"
@@ -27,7 +28,7 @@ class CrossPromotionPopup;
 class GameLayer;
 class GameMakeArmorLayer;
 
-class GameUILayer : public engine::Layer {
+class GameUILayer : public engine::Layer, public PopupHost {
 public:
     // Width of one card of the management list: the list's scroll length is cards x this.
     static constexpr float kMenuItemWidth = menu::kCardWidth;
@@ -114,7 +115,8 @@ public:
     void showPopupInit(bool show);
     // True while any popup that freezes the field is up.
     bool getPopupShowing() const { return m_popups.anyBlocking(); }
-    HudPopups& getPopups() { return m_popups; }
+    HudPopups& getPopups() override { return m_popups; }
+    engine::Node* popupLayer() override { return this; }
     const HudPopups& getPopups() const { return m_popups; }
     // The message, warning or notice box that is up.
     const HudNotes& getNotes() const { return m_notes; }

@@ -13,9 +13,9 @@ class Sprite;
 }
 class ImageNum;
 
-class PopupRoulette : public PopupBase {
+class PopupRoulette : public HudPopup {
 public:
-    explicit PopupRoulette(GameUILayer& hud) : PopupBase(hud, HudPopups::Roulette) {}
+    explicit PopupRoulette(GameUILayer& hud) : HudPopup(hud, HudPopups::Roulette) {}
 
     void initPopupRoulette();
     void showPopupRoulette(bool show);

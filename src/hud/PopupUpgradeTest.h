@@ -13,9 +13,9 @@ class MenuItem;
 class Sprite;
 }
 
-class PopupUpgradeTest : public PopupBase {
+class PopupUpgradeTest : public HudPopup {
 public:
-    explicit PopupUpgradeTest(GameUILayer& hud) : PopupBase(hud, HudPopups::UpgradeTest) {}
+    explicit PopupUpgradeTest(GameUILayer& hud) : HudPopup(hud, HudPopups::UpgradeTest) {}
 
     void initPopupUpgradeTest();
     void showPopupUpgradeTest(bool show);
