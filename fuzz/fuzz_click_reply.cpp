@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "hud/CrossPromotionClickReply.h"
+#include "net/CrossPromotionClickReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ClickReply reply = parseClickReply(std::string_view(reinterpret_cast<const char*>(data), size));

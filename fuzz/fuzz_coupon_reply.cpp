@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "scenes/CouponReply.h"
+#include "net/CouponReply.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "hud/CrossPromotionListReply.h"
+#include "net/CrossPromotionListReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ListReply reply = parseListReply(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "hud/CrossPromotionRewardReply.h"
+#include "net/CrossPromotionRewardReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RewardReply reply = parseRewardReply(std::string_view(reinterpret_cast<const char*>(data), size));

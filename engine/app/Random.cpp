@@ -1,6 +1,9 @@
 #include "engine/app/Random.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "engine/app/Clock.h"
 
 namespace engine {
 namespace {
@@ -27,9 +30,17 @@ long randomNext() { return next(g_state); }
 
 long effectRandomNext() { return next(g_effectState); }
 
+long randomBelow(long n) { return randomNext() % std::max(1L, n < 0 ? -n : n); }
+
 void randomSeed(long seed) {
     g_state = ((static_cast<uint64_t>(seed) & 0xFFFFFFFFULL) << 16) | 0x330EULL;
     g_effectState = (g_state ^ kEffectSalt) & kMask;
+}
+
+void randomSeedFromLocalTime() {
+    const LocalTime t = localTime();
+    const long long days = static_cast<long long>(t.year) * 366 + t.yearDay;
+    randomSeed(static_cast<long>(days * 86400 + t.hour * 3600 + t.minute * 60 + t.second));
 }
 
 }  // namespace engine

@@ -73,8 +73,8 @@ engine::Vec2 flickDirection(engine::Vec2 from, engine::Vec2 to) {
 
 void mixShootingOrder(int order[kLanes]) {
     for (int i = 0; i < kLanes; ++i) order[i] = i;
-    std::swap(order[2], order[2 + engine::randomNext() % 3]);
-    std::swap(order[3], order[2 + engine::randomNext() % 3]);
+    std::swap(order[2], order[2 + engine::randomBelow(3)]);
+    std::swap(order[3], order[2 + engine::randomBelow(3)]);
 }
 
 int nearestToFinish(const float x[kLanes]) {

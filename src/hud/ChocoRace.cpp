@@ -17,6 +17,7 @@
 #include "widgets/ImageNum.h"
 #include "widgets/kEngineUtil.h"
 #include "world/GameLayer.h"
+#include "text/GameFont.h"
 
 namespace {
 
@@ -33,15 +34,13 @@ constexpr long kAimSpread = 61, kAimDrop = 30;
 constexpr long kComputerSlowest = 900, kComputerSpread = 1101;
 constexpr float kComputerPause = 3.0f;
 constexpr int kLastTurn = choco::kLanes - 1;
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 float laneY(int lane) { return kTopLaneY - kLaneGap * static_cast<float>(lane); }
-
 
 }  // namespace
 
 void ChocoRace::initPopupBonusChoco() {
-    removeNodes();
+    hide();
     m_nBonusChocoState = kIdle;
     m_hud.getPopups().set(HudPopups::BonusChoco, false);
 }
@@ -50,21 +49,16 @@ void ChocoRace::showPopupBonusChoco(bool show) {
     engine::logDebug("POPUP showPopupRoulette");
     HudPopups& popups = m_hud.getPopups();
     const bool wasUp = popups.isShown(HudPopups::BonusChoco);
-    if (show && wasUp) return;
-    popups.set(HudPopups::BonusChoco, show);
-    removeNodes();
-    m_nBonusChocoState = kIdle;
-    if (!show) {
+    if (!open(show)) {
+        if (show) return;
+        // A hide lowers the flag even when the race was not up.
+        popups.set(HudPopups::BonusChoco, false);
+        m_nBonusChocoState = kIdle;
         if (wasUp) m_hud.showTabMenu(true);
         return;
     }
-    auto add = [this](engine::Ptr<engine::Sprite> sprite, engine::Vec2 at, int z) -> engine::Sprite* {
-        if (!sprite) return nullptr;
-        sprite->setPosition(at);
-        m_hud.addChild(sprite, z);
-        return sprite.get();
-    };
-    m_spBack = add(engine::Sprite::create("SceneGameBonusChoco/bonus_choco_bg.png"), kCentre, kZBack);
+    m_nBonusChocoState = kIdle;
+    add(engine::Sprite::create("SceneGameBonusChoco/bonus_choco_bg.png"), kCentre, kZBack);
     m_spBox = add(engine::Sprite::create("SceneGamePopup/event_box1.png"), kCentre, kZBox);
     m_spBar = add(engine::Sprite::create("SceneGameBonusChoco/choco_bar.png"), kBarAt, kZBox);
     for (int lane = 0; lane < choco::kLanes; ++lane) {
@@ -76,43 +70,27 @@ void ChocoRace::showPopupBonusChoco(bool show) {
         m_figures[lane] = add(engine::Sprite::create(figure), {kLaneX, laneY(lane) + kFigureAbovePie}, kZFigure);
         if (auto pie = ChocoBall::create("SceneGameBonusChoco/bonus_choco_pie0.png")) {
             pie->setPosition(kLaneX, laneY(lane));
-            m_hud.addChild(pie, kZPie);
+            addNode(pie, kZPie);
             m_pies[lane] = pie.get();
         }
     }
     const float buttonsY = kCentre.y - kButtonsBelowBox;
-    auto start = engine::MenuItemImage::create("SceneGameBonusChoco/bonus_choco_start0.png",
-                                               "SceneGameBonusChoco/bonus_choco_start1.png",
-                                               [this](engine::Node*) { callBackPopupBonusChocoStart(); });
-    auto exit = engine::MenuItemImage::create("SceneGameBonusChoco/bonus_choco_exit0.png",
-                                              "SceneGameBonusChoco/bonus_choco_exit1.png",
-                                              [this](engine::Node*) { callBackPopupBonusChocoExit(); });
-    if (auto menu = engine::Menu::create()) {
-        menu->setPosition(0, 0);
-        if (start) {
-            start->setPosition(kStartX, buttonsY);
-            menu->addChild(start);
-            m_btnStart = start.get();
-        }
-        if (exit) {
-            exit->setPosition(kExitX, buttonsY);
-            menu->addChild(exit);
-            m_btnExit = exit.get();
-        }
-        m_hud.addChild(menu, kZBox);
-        m_menu = menu.get();
-    }
+    setMenuZ(kZBox);
+    m_btnStart = addButton("SceneGameBonusChoco/bonus_choco_start0.png", "SceneGameBonusChoco/bonus_choco_start1.png",
+                           {kStartX, buttonsY}, [this] { callBackPopupBonusChocoStart(); });
+    m_btnExit = addButton("SceneGameBonusChoco/bonus_choco_exit0.png", "SceneGameBonusChoco/bonus_choco_exit1.png",
+                          {kExitX, buttonsY}, [this] { callBackPopupBonusChocoExit(); });
     if (auto number = ImageNum::create("0", "SceneGameUINum/mnum_2022.png", 20, 22, '0')) {
         number->setPosition(kBarAt + kBalanceFromBar);
         number->initImageNum(20, 22, ImageNum::kAlignRight);
-        m_hud.addChild(number, kZBox);
+        addNode(number, kZBox);
         m_numChoco = number.get();
     }
     const float textSize = m_hud.isKoreanDevice() ? 24.0f : 20.0f;
-    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupChocoWar(1), kFont, textSize, {474, 186},
+    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupChocoWar(1), kGameFont, textSize, {474, 186},
                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
         text->setPosition(kCentre.x, kCentre.y + kTextAboveBox);
-        m_hud.addChild(text, kZBox);
+        addNode(text, kZBox);
         m_lbText = text.get();
     }
     refreshPopupBonusChoco();
@@ -122,20 +100,23 @@ void ChocoRace::showPopupBonusChoco(bool show) {
     resetBonusChoco();
 }
 
-void ChocoRace::removeNodes() {
+engine::Sprite* ChocoRace::add(engine::Ptr<engine::Sprite> sprite, engine::Vec2 at, int z) {
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    addNode(sprite, z);
+    return sprite.get();
+}
+
+void ChocoRace::onHidden() {
+    m_nBonusChocoState = kIdle;
     for (int lane = 0; lane < choco::kLanes; ++lane) {
-        engine::removeAndForget(m_pies[lane]);
-        engine::removeAndForget(m_figures[lane]);
+        m_pies[lane] = nullptr;
+        m_figures[lane] = nullptr;
     }
-    engine::removeAndForget(m_spBack);
-    engine::removeAndForget(m_spBox);
-    engine::removeAndForget(m_spBar);
-    engine::removeAndForget(m_spResult);
-    engine::removeAndForget(m_lbText);
-    engine::removeAndForget(m_numChoco);
-    engine::removeAndForget(m_menu);
-    m_btnStart = nullptr;
-    m_btnExit = nullptr;
+    m_spBox = m_spBar = m_spResult = nullptr;
+    m_lbText = nullptr;
+    m_numChoco = nullptr;
+    m_btnStart = m_btnExit = nullptr;
 }
 
 void ChocoRace::refreshPopupBonusChoco() {
@@ -161,7 +142,7 @@ void ChocoRace::resetBonusChoco() {
 
 void ChocoRace::showBox(bool show) {
     for (engine::Node* node : {static_cast<engine::Node*>(m_spBox), static_cast<engine::Node*>(m_lbText),
-                               static_cast<engine::Node*>(m_menu)}) {
+                               static_cast<engine::Node*>(getMenu())}) {
         if (node) node->setVisible(show);
     }
 }
@@ -170,8 +151,8 @@ void ChocoRace::callBackPopupBonusChocoStart() {
     UserOptions* options = UserOptions::getInstance();
     // The entry is paid from the balance: with less than one pie left the race is refused. The
     // message box, not the warning, shows above the race's own box.
-    if (options->getChoco() < kEntryPrice) {
-        m_hud.showMessagePopup(true, ResourceMap::getInstance()->getEventMsg(0, 5));
+    if (!options->spend(Currency::Choco, kEntryPrice,
+                        [&] { m_hud.showMessagePopup(true, ResourceMap::getInstance()->getEventMsg(0, 5)); })) {
         return;
     }
     engine::removeAndForget(m_spResult);
@@ -181,7 +162,6 @@ void ChocoRace::callBackPopupBonusChocoStart() {
     engine::logDebug("START OTHER");
     m_nBonusChocoState = kComputerTurn;
     setCheckNextBonusChoco();
-    options->setChoco(options->getChoco() - kEntryPrice);
     refreshPopupBonusChoco();
 }
 
@@ -202,10 +182,10 @@ void ChocoRace::setMoveBonusChoco(int lane) {
     ChocoBall* pie = m_pies[lane];
     if (m_figures[lane]) m_figures[lane]->setVisible(false);
     if (pie) {
-        const long drop = engine::randomNext() % kAimSpread - kAimDrop;
+        const long drop = engine::randomBelow(kAimSpread) - kAimDrop;
         const engine::Vec2 from = pie->getPosition();
         const engine::Vec2 aim(from.x + kAimAhead, from.y + static_cast<float>(drop));
-        const float speed = static_cast<float>(kComputerSlowest + engine::randomNext() % kComputerSpread);
+        const float speed = static_cast<float>(kComputerSlowest + engine::randomBelow(kComputerSpread));
         pie->setMove(kEngineUtil::getInstance()->GetNormalDirect(from, aim) * speed, speed);
     }
     if (m_nBonusChocoTurn >= kLastTurn) return;
@@ -270,14 +250,14 @@ void ChocoRace::finishRace() {
     if (auto result = engine::Sprite::create(won ? "SceneGameBonusChoco/bonus_choco_win.png"
                                                  : "SceneGameBonusChoco/bonus_choco_lose.png")) {
         result->setPosition(kResultAt);
-        m_hud.addChild(result, kZBox);
+        addNode(result, kZBox);
         m_spResult = result.get();
     }
     ResourceMap* texts = ResourceMap::getInstance();
     if (m_lbText) m_lbText->setString(texts->getPopupChocoWar(won ? 3 : 5));
     if (!won) return;
     UserOptions* options = UserOptions::getInstance();
-    options->setChoco(options->getChoco() + kWinPrize);
+    options->grant(Currency::Choco, kWinPrize);
     if (GameLayer* field = m_hud.getGameLayer()) field->saveData();
     refreshPopupBonusChoco();
 }

@@ -7,24 +7,23 @@
 
 #include "engine/core/Types.h"
 #include "hud/ChocoPhysics.h"
+#include "hud/PopupBase.h"
 
 namespace engine {
 class Label;
-class Menu;
 class MenuItem;
 class Node;
 class Sprite;
 }
 class ChocoBall;
-class GameUILayer;
 class ImageNum;
 
-class ChocoRace {
+class ChocoRace : public HudPopup {
 public:
     enum State { kIdle = 0, kComputerTurn = 1, kWaitFlick = 2, kPlayerMoving = 3 };
     static constexpr double kEntryPrice = 1, kWinPrize = 5;
 
-    explicit ChocoRace(GameUILayer& hud) : m_hud(hud) {}
+    explicit ChocoRace(GameUILayer& hud) : HudPopup(hud, HudPopups::BonusChoco) {}
 
     void initPopupBonusChoco();
     void showPopupBonusChoco(bool show);
@@ -52,23 +51,21 @@ public:
     ImageNum* getChocoNum() const { return m_numChoco; }
 
 private:
-    void removeNodes();
+    void onHidden() override;
+    engine::Sprite* add(engine::Ptr<engine::Sprite> sprite, engine::Vec2 at, int z);
     void showBox(bool show);
     void finishRace();
 
-    GameUILayer& m_hud;
     int m_nBonusChocoState = kIdle;
     int m_nBonusChocoOrder[choco::kLanes] = {0, 1, 2, 3, 4};
     int m_nBonusChocoTurn = 0;
     ChocoBall* m_pies[choco::kLanes] = {};
     engine::Sprite* m_figures[choco::kLanes] = {};
-    engine::Sprite* m_spBack = nullptr;
     engine::Sprite* m_spBox = nullptr;
     engine::Sprite* m_spBar = nullptr;
     engine::Sprite* m_spResult = nullptr;
     engine::Label* m_lbText = nullptr;
     ImageNum* m_numChoco = nullptr;
-    engine::Menu* m_menu = nullptr;
     engine::MenuItem* m_btnStart = nullptr;
     engine::MenuItem* m_btnExit = nullptr;
 };

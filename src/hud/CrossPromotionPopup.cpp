@@ -7,12 +7,13 @@
 #include "engine/render/Menu.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "hud/CrossPromotionClickReply.h"
-#include "hud/CrossPromotionClient.h"
-#include "hud/CrossPromotionListReply.h"
-#include "hud/CrossPromotionRewardReply.h"
+#include "net/CrossPromotionClickReply.h"
+#include "net/CrossPromotionClient.h"
+#include "net/CrossPromotionListReply.h"
+#include "net/CrossPromotionRewardReply.h"
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
+#include "text/GameFont.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr float kCentreX = 592, kCentreY = 360;
 constexpr float kFirstRowY = 634, kRowStep = 90;
 constexpr float kBadgeX = 873, kLabelX = 448, kIconX = 262, kIconWidth = 66;
 constexpr float kDescriptionDrop = 30;
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 // Icons are decoded on the game thread, so their work is bounded: a row shows them 66 px wide,
 // and a picture of at most 512 x 512 in 512 KiB costs at most about one frame (16 ms measured
 // for such a picture of noise; an ordinary icon a fraction of that).
@@ -38,7 +38,7 @@ engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 a
 }
 
 engine::Label* addLabel(engine::Node* parent, float size, engine::Vec2 at) {
-    engine::Ptr<engine::Label> label = engine::Label::create("", kFont, size, {282, 68}, engine::TextHAlignment::Left,
+    engine::Ptr<engine::Label> label = engine::Label::create("", kGameFont, size, {282, 68}, engine::TextHAlignment::Left,
                                                              engine::TextVAlignment::Top);
     if (!label) return nullptr;
     label->setPosition(at);
@@ -260,6 +260,6 @@ void CrossPromotionPopup::onHttpRequestRewardCompleted(const engine::HttpRespons
     const double choco = rewardChoco(reply.points, kChocoPerHundred);
     if (choco <= 0) return;
     UserOptions* options = UserOptions::getInstance();
-    options->setChoco(options->getChoco() + choco);
+    options->grant(Currency::Choco, choco);
     if (m_onRewardPaid) m_onRewardPaid();
 }

@@ -14,11 +14,11 @@ class Sprite;
 }  // namespace engine
 
 // A day event: a choice that costs choco (types 0..3) or a piece of news (types 4..6).
-class PopupShopEvent : public PopupBase {
+class PopupShopEvent : public HudPopup {
 public:
     static constexpr int kNewsFirst = 4;
     static constexpr float kBonusTime = 180;
-    explicit PopupShopEvent(GameUILayer& hud) : PopupBase(hud, HudPopups::Event) {}
+    explicit PopupShopEvent(GameUILayer& hud) : HudPopup(hud, HudPopups::Event) {}
     void show(bool show, int type);
     // Pay: the army gets stronger. Refuse: it gets weaker (type 2: soldiers leave). Ok: the news.
     void callBackPopupEventGood();
@@ -47,11 +47,11 @@ private:
 };
 
 // The reward of an item box: coins, choco or stones, twice as many after an ad.
-class PopupItemBox : public PopupBase {
+class PopupItemBox : public HudPopup {
 public:
     enum Type { Coin, Choco, Stone };
     // No second-show check: only a field tap opens it, and taps stop while it is up.
-    explicit PopupItemBox(GameUILayer& hud) : PopupBase(hud, HudPopups::ItemBox, SecondShow::Rebuilds) {}
+    explicit PopupItemBox(GameUILayer& hud) : HudPopup(hud, HudPopups::ItemBox, SecondShow::Rebuilds) {}
     void show(bool show);
     void callBackPopupItemBoxClose();
     void callBackPopupItemBoxAdsBonus();
@@ -76,11 +76,11 @@ private:
 
 // The prison (kind 0) or hospital (kind 1): twenty slots with their time left, and a button that
 // brings everybody back at once (every third time for 7 stones, otherwise after an ad).
-class PopupSpecial : public PopupBase {
+class PopupSpecial : public HudPopup {
 public:
     static constexpr int kSlots = 20;
     static constexpr double kReleaseStones = 7;
-    explicit PopupSpecial(GameUILayer& hud) : PopupBase(hud, HudPopups::Showing) {}
+    explicit PopupSpecial(GameUILayer& hud) : HudPopup(hud, HudPopups::Showing) {}
     void show(bool show, int kind);
     // Rewrites the twenty time labels while the popup is up.
     void refreshSpecialTime();
@@ -109,10 +109,10 @@ private:
 
 // The route map: a marker and the travelled part of the route line show how far the base has
 // come. The field runs on under it.
-class PopupMapInfo : public PopupBase {
+class PopupMapInfo : public HudPopup {
 public:
     static constexpr int kRoutePoints = 8;
-    explicit PopupMapInfo(GameUILayer& hud) : PopupBase(hud, HudPopups::MapInfo) {}
+    explicit PopupMapInfo(GameUILayer& hud) : HudPopup(hud, HudPopups::MapInfo) {}
     void show(bool show);
     void refreshMapInfo();
     void callBackPopupMapInfoClose();

@@ -17,19 +17,21 @@
 #include "hud/HudStory.h"
 #include "hud/HudTabs.h"
 #include "hud/HudTouchRouter.h"
+#include "hud/PopupHost.h"
 #include "hud/PopupUpgradeTest.h"
 #include "hud/ChocoRace.h"
 #include "hud/PopupRoulette.h"
 #include "hud/ShopPopups.h"
+#include "menu/MenuLayout.h"
 
 class CrossPromotionPopup;
 class GameLayer;
 class GameMakeArmorLayer;
 
-class GameUILayer : public engine::Layer {
+class GameUILayer : public engine::Layer, public PopupHost {
 public:
     // Width of one card of the management list: the list's scroll length is cards x this.
-    static constexpr float kMenuItemWidth = 168;
+    static constexpr float kMenuItemWidth = menu::kCardWidth;
 
     static engine::Ptr<GameUILayer> create();
     ~GameUILayer() override;
@@ -113,7 +115,8 @@ public:
     void showPopupInit(bool show);
     // True while any popup that freezes the field is up.
     bool getPopupShowing() const { return m_popups.anyBlocking(); }
-    HudPopups& getPopups() { return m_popups; }
+    HudPopups& getPopups() override { return m_popups; }
+    engine::Node* popupLayer() override { return this; }
     const HudPopups& getPopups() const { return m_popups; }
     // The message, warning or notice box that is up.
     const HudNotes& getNotes() const { return m_notes; }

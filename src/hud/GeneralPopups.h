@@ -12,34 +12,34 @@ class MenuItemImage;
 }  // namespace engine
 
 // "Saving": shown while the game saves; the frame loop saves and hides it.
-class PopupSave : public PopupBase {
+class PopupSave : public HudPopup {
 public:
-    explicit PopupSave(GameUILayer& hud) : PopupBase(hud, HudPopups::Save, SecondShow::Rebuilds) {}
+    explicit PopupSave(GameUILayer& hud) : HudPopup(hud, HudPopups::Save, SecondShow::Rebuilds) {}
     void show(bool show);
 };
 
 // The back key's question: yes saves the world and leaves the game.
-class PopupExit : public PopupBase {
+class PopupExit : public HudPopup {
 public:
-    explicit PopupExit(GameUILayer& hud) : PopupBase(hud, HudPopups::Exit) {}
+    explicit PopupExit(GameUILayer& hud) : HudPopup(hud, HudPopups::Exit) {}
     void show(bool show);
     void callBackYes();
 };
 
 // The night question: yes ends the night now (and shows an ad a second later).
-class PopupNight : public PopupBase {
+class PopupNight : public HudPopup {
 public:
     static constexpr float kAdDelay = 1.0f;
-    explicit PopupNight(GameUILayer& hud) : PopupBase(hud, HudPopups::Showing, SecondShow::Rebuilds) {}
+    explicit PopupNight(GameUILayer& hud) : HudPopup(hud, HudPopups::Showing, SecondShow::Rebuilds) {}
     void show(bool show);
     void callBackYes();
 };
 
 // The pause menu: nine buttons on a 3 x 3 grid.
-class PopupPause : public PopupBase {
+class PopupPause : public HudPopup {
 public:
     enum Button { Resume, Save, Rank, Achievements, Social, Sound, StartOver, Tutorial, Review, kButtons };
-    explicit PopupPause(GameUILayer& hud, PopupBase** sharedSlot) : PopupBase(hud, HudPopups::Showing) {
+    explicit PopupPause(GameUILayer& hud, PopupBase** sharedSlot) : HudPopup(hud, HudPopups::Showing) {
         shareSlotWith(sharedSlot);
     }
     void show(bool show);
@@ -56,10 +56,10 @@ private:
 };
 
 // The review / social-page reward: 100 choco for a visit.
-class PopupReview : public PopupBase {
+class PopupReview : public HudPopup {
 public:
     static constexpr double kRewardChoco = 100;
-    explicit PopupReview(GameUILayer& hud) : PopupBase(hud, HudPopups::FaceBookLike) {}
+    explicit PopupReview(GameUILayer& hud) : HudPopup(hud, HudPopups::FaceBookLike) {}
     // kind 0 the social page, 1 the store review.
     void show(bool show, int kind);
     void callBackYes();
@@ -69,16 +69,16 @@ private:
 };
 
 // Start over: a new game that keeps the choco balance.
-class PopupStartOver : public PopupBase {
+class PopupStartOver : public HudPopup {
 public:
     static constexpr float kCrossFade = 0.6f;
-    explicit PopupStartOver(GameUILayer& hud) : PopupBase(hud, HudPopups::Init) {}
+    explicit PopupStartOver(GameUILayer& hud) : HudPopup(hud, HudPopups::Init) {}
     void show(bool show);
     void callBackYes();
 };
 
 // The two popups that count down 20 s and close themselves; the field runs on under them.
-class PopupCountdown : public PopupBase {
+class PopupCountdown : public HudPopup {
 public:
     static constexpr float kSeconds = 20;
     float getTime() const { return m_fTime; }
@@ -87,7 +87,7 @@ public:
     void runCheck(float dt);
 
 protected:
-    PopupCountdown(GameUILayer& hud, HudPopups::Flag flag) : PopupBase(hud, flag) {}
+    PopupCountdown(GameUILayer& hud, HudPopups::Flag flag) : HudPopup(hud, flag) {}
     void startCountdown(engine::Vec2 at, float size);
     virtual void onRunOut() = 0;
 
@@ -119,10 +119,10 @@ private:
 };
 
 // The banner of the maker's other game: a download pays 250 choco and 100 stones.
-class PopupDownGame : public PopupBase {
+class PopupDownGame : public HudPopup {
 public:
     static constexpr double kRewardChoco = 250, kRewardStones = 100;
-    explicit PopupDownGame(GameUILayer& hud) : PopupBase(hud, HudPopups::DownGame) {}
+    explicit PopupDownGame(GameUILayer& hud) : HudPopup(hud, HudPopups::DownGame) {}
     void show(bool show);
     void callBackDownload();
 };

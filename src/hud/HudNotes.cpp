@@ -40,7 +40,7 @@ HudPopups::Flag flagOf(HudNote::Kind kind) { return kind == HudNote::Kind::Warni
 
 }  // namespace
 
-HudNote::HudNote(GameUILayer& hud, Kind kind, PopupBase** sharedSlot) : PopupBase(hud, flagOf(kind)), m_kind(kind) {
+HudNote::HudNote(GameUILayer& hud, Kind kind, PopupBase** sharedSlot) : HudPopup(hud, flagOf(kind)), m_kind(kind) {
     shareSlotWith(sharedSlot);
 }
 

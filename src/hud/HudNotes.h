@@ -12,7 +12,7 @@ class Label;
 class Sprite;
 }  // namespace engine
 
-class HudNote : public PopupBase {
+class HudNote : public HudPopup {
 public:
     enum class Kind { Message, Warning, Notice };
     static constexpr engine::Vec2 kMessageAt{592, 456};

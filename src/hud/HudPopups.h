@@ -1,8 +1,8 @@
 #pragma once
-// Which popups of the game scene are up, and the one answer to "does a popup freeze the field?"
-// (getPopupShowing). Each popup (PopupBase) raises and lowers its flag; flags of popups that are
-// built elsewhere may also be set directly. An open blocking popup freezes the field, stops list
-// drags and taps on the field and the panel.
+// Which popups of a scene are up (the game scene's HUD, or the title with its own set), and the
+// one answer to "does a popup freeze the field?" (getPopupShowing). Each popup (PopupBase) raises
+// and lowers its flag; flags of popups that are built elsewhere may also be set directly. An open
+// blocking popup freezes the field, stops list drags and taps on the field and the panel.
 #include <string>
 #include <vector>
 

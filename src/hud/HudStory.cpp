@@ -111,8 +111,8 @@ void HudStory::closeDayPage(int state) {
         m_hud.showPopupMsgWithUpgradeTest(true);
     } else {
         if (day == kGiftDay) {
-            options->setChoco(options->getChoco() + kGiftChoco);
-            options->setReinForece(options->getReinForece() + kGiftStones);
+            options->grant(Currency::Choco, kGiftChoco);
+            options->grant(Currency::Stone, kGiftStones);
             m_hud.refreshChoco();
             m_hud.refreshStone();
         }

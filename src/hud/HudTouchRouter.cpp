@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
+#include "menu/MenuLayout.h"
 #include "world/GameLayer.h"
 
 namespace {
@@ -13,7 +14,6 @@ constexpr int kInappTab = 5;
 constexpr int kTowerTab = 1;
 constexpr float kFreeColumnLeft = 1344, kFreeColumnRight = 1680;
 constexpr float kStripRight = 1176, kStripMargin = 10;
-constexpr float kInappScrollKorean = 336, kInappScroll = 168;
 
 bool inside(const engine::Sprite* sprite, engine::Vec2 p) {
     return sprite && sprite->boundingBox().containsPoint(p);
@@ -84,7 +84,7 @@ void HudTouchRouter::moved(engine::Vec2 location) {
     GameMakeArmorLayer* menu = m_hud.getMakeArmorLayer();
     if (m_bDrag && menu) {
         float upper = 0;
-        if (menu->getTabType() == kInappTab) upper = m_hud.isKoreanDevice() ? kInappScrollKorean : kInappScroll;
+        if (menu->getTabType() == kInappTab) upper = m_hud.isKoreanDevice() ? menu::kInappScrollKorean : menu::kInappScroll;
         const float x = menu->getPositionX() + (location.x - m_ptTouchLast.x);
         menu->setPosition(clampPanelX(x, m_hud.getItemMaxHeight(), upper), menu->getPositionY());
     }

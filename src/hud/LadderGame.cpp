@@ -15,7 +15,7 @@ void LadderGame::build() {
     // Each gap's two rungs start at columns 0 and 1 and are shuffled along the row.
     for (int g = 0; g < kLines - 1; ++g) {
         for (int c = 0; c < kRungsPerGap; ++c) m_nTestLink[g][c] = 1;
-        for (int c = 0; c < kCols; ++c) std::swap(m_nTestLink[g][c], m_nTestLink[g][engine::randomNext() % kCols]);
+        for (int c = 0; c < kCols; ++c) std::swap(m_nTestLink[g][c], m_nTestLink[g][engine::randomBelow(kCols)]);
     }
     for (int g = 0; g < kLines; ++g) {
         for (int c = 0; c < kCols; ++c) m_nTestRung[g][c] = m_nTestLink[g][c];
@@ -31,7 +31,7 @@ void LadderGame::build() {
             m_rungs.push_back(rung);
         }
     }
-    for (int k = 0; k < kLines - 1; ++k) std::swap(m_nTestResult[k], m_nTestResult[engine::randomNext() % kLines]);
+    for (int k = 0; k < kLines - 1; ++k) std::swap(m_nTestResult[k], m_nTestResult[engine::randomBelow(kLines)]);
 }
 
 void LadderGame::start(int line) {

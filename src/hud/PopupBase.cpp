@@ -7,12 +7,14 @@
 #include "hud/GameUILayer.h"
 #include "state/SoundSetting.h"
 
-PopupBase::PopupBase(GameUILayer& hud, HudPopups::Flag flag, SecondShow rule)
-    : m_hud(hud), m_flag(flag), m_rule(rule) {
-    m_hud.getPopups().add(this);
+PopupBase::PopupBase(PopupHost& host, HudPopups::Flag flag, SecondShow rule)
+    : m_host(host), m_flag(flag), m_rule(rule) {
+    m_host.getPopups().add(this);
 }
 
-PopupBase::~PopupBase() { m_hud.getPopups().remove(this); }
+PopupBase::~PopupBase() { m_host.getPopups().remove(this); }
+
+HudPopup::HudPopup(GameUILayer& hud, HudPopups::Flag flag, SecondShow rule) : PopupBase(hud, flag, rule), m_hud(hud) {}
 
 bool PopupBase::open(bool show, int kind, const std::string& text) {
     if (!show) {
@@ -20,14 +22,14 @@ bool PopupBase::open(bool show, int kind, const std::string& text) {
         return false;
     }
     if (m_up && m_rule == SecondShow::Ignored) return false;
-    if (m_rule == SecondShow::Ignored && m_hud.getPopups().isShown(m_flag)) return false;
+    if (m_rule == SecondShow::Ignored && m_host.getPopups().isShown(m_flag)) return false;
     if (m_up) hide();
     if (m_slot) {
         if (*m_slot && *m_slot != this) (*m_slot)->hide();
         *m_slot = this;
     }
     m_up = true;
-    m_hud.getPopups().set(m_flag, true, kind, text);
+    m_host.getPopups().set(m_flag, true, kind, text);
     return true;
 }
 
@@ -38,13 +40,13 @@ void PopupBase::hide() {
     m_nodes.clear();
     m_menu = nullptr;
     if (m_slot && *m_slot == this) *m_slot = nullptr;
-    if (wasUp) m_hud.getPopups().release(m_flag, this);
+    if (wasUp) m_host.getPopups().release(m_flag, this);
     if (wasUp) onHidden();
 }
 
 void PopupBase::addNode(const engine::Ptr<engine::Node>& node, int z) {
     if (!node) return;
-    m_hud.addChild(node, z);
+    m_host.popupLayer()->addChild(node, z);
     m_nodes.push_back(node);
 }
 

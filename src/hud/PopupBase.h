@@ -7,9 +7,9 @@
 //   - hiding removes every node the popup added.
 // How a popup is written:
 //
-//   class PopupFoo : public PopupBase {
+//   class PopupFoo : public HudPopup {
 //   public:
-//       explicit PopupFoo(GameUILayer& hud) : PopupBase(hud, HudPopups::Foo) {}
+//       explicit PopupFoo(GameUILayer& hud) : HudPopup(hud, HudPopups::Foo) {}
 //       void show(bool show) {
 //           if (!open(show)) return;              // ignored, or hidden: nothing to build
 //           engine::Sprite* box = addSprite("SceneGamePopup/notice_pop.png", {592, 360});
@@ -19,7 +19,9 @@
 //       }
 //   };
 //
-// The HUD keeps the popup as a member (after its HudPopups) and its show operation calls `show`.
+// The HUD keeps the popup as a member (after its HudPopups) and its show operation calls `show`;
+// a HudPopup reaches the HUD as `m_hud`. A popup of another scene derives from PopupBase with that
+// scene as its PopupHost.
 // A button's callback may hide its own popup: the touch keeps the menu alive until it is done.
 #include <functional>
 #include <string>
@@ -27,6 +29,8 @@
 
 #include "engine/core/Node.h"
 #include "hud/HudPopups.h"
+#include "hud/PopupHost.h"
+#include "text/GameFont.h"
 
 namespace engine {
 class Label;
@@ -41,9 +45,9 @@ class PopupBase {
 public:
     enum class SecondShow { Ignored, Rebuilds };
     static constexpr int kZ = 121;
-    static constexpr const char* kFont = "fonts/Thonburi-Bold.ttc";
+    static constexpr const char* kFont = kGameFont;
 
-    PopupBase(GameUILayer& hud, HudPopups::Flag flag, SecondShow rule = SecondShow::Ignored);
+    PopupBase(PopupHost& host, HudPopups::Flag flag, SecondShow rule = SecondShow::Ignored);
     virtual ~PopupBase();
     PopupBase(const PopupBase&) = delete;
     PopupBase& operator=(const PopupBase&) = delete;
@@ -76,7 +80,7 @@ protected:
     // Where the menu goes (before the first button): buttons then draw at that z.
     void setMenuZ(int z) { m_menuZ = z; }
 
-    GameUILayer& m_hud;
+    PopupHost& m_host;
 
 private:
     HudPopups::Flag m_flag;
@@ -86,4 +90,12 @@ private:
     int m_menuZ = kZ;
     std::vector<engine::Ptr<engine::Node>> m_nodes;
     engine::Menu* m_menu = nullptr;
+};
+
+// A popup of the game scene, on the HUD.
+class HudPopup : public PopupBase {
+protected:
+    HudPopup(GameUILayer& hud, HudPopups::Flag flag, SecondShow rule = SecondShow::Ignored);
+
+    GameUILayer& m_hud;
 };

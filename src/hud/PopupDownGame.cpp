@@ -25,8 +25,8 @@ void PopupDownGame::show(bool show) {
 void PopupDownGame::callBackDownload() {
     m_hud.showPopupDownGame(false);
     UserOptions* options = UserOptions::getInstance();
-    options->setChoco(options->getChoco() + kRewardChoco);
-    options->setReinForece(options->getReinForece() + kRewardStones);
+    options->grant(Currency::Choco, kRewardChoco);
+    options->grant(Currency::Stone, kRewardStones);
     m_hud.refreshChoco();
     m_hud.refreshStone();
     engine::openUrl(PopupLinks::kOtherGamePage);

@@ -7,21 +7,13 @@
 #include "hud/DayPopups.h"
 #include "hud/GameUILayer.h"
 #include "platform/NativeUtils.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 
 namespace {
 
 constexpr int kBoxMission = 5;
 constexpr float kBoxY = 430;
 
-UserOptions* options() { return UserOptions::getInstance(); }
-
-// Seconds of the local time, as a seed that changes every second.
-long localTimeSeed() {
-    const engine::LocalTime t = engine::localTime();
-    const long long days = static_cast<long long>(t.year) * 366 + t.yearDay;
-    return static_cast<long>(days * 86400 + t.hour * 3600 + t.minute * 60 + t.second);
-}
 
 }  // namespace
 
@@ -42,13 +34,13 @@ void PopupItemBox::show(bool show) {
 }
 
 void PopupItemBox::draw() {
-    engine::randomSeed(localTimeSeed());
-    m_nItemBoxType = static_cast<int>(engine::randomNext() % 3);
+    engine::randomSeedFromLocalTime();
+    m_nItemBoxType = static_cast<int>(engine::randomBelow(3));
     int amount = 0;
     switch (m_nItemBoxType) {
-    case Coin: amount = 500 + static_cast<int>(engine::randomNext() % 1001); break;
-    case Choco: amount = 3 + static_cast<int>(engine::randomNext() % 8); break;
-    default: amount = 2 + static_cast<int>(engine::randomNext() % 3); break;
+    case Coin: amount = 500 + static_cast<int>(engine::randomBelow(1001)); break;
+    case Choco: amount = 3 + static_cast<int>(engine::randomBelow(8)); break;
+    default: amount = 2 + static_cast<int>(engine::randomBelow(3)); break;
     }
     double scaled = amount;
     for (int i = 0; i < options()->getMissionLv(kBoxMission); ++i) scaled *= 1.05;
@@ -58,15 +50,15 @@ void PopupItemBox::draw() {
 void PopupItemBox::pay(int amount) {
     switch (m_nItemBoxType) {
     case Coin:
-        options()->setCoin(options()->getCoin() + amount);
+        options()->grant(Currency::Coin, amount);
         m_hud.refreshCoin();
         break;
     case Choco:
-        options()->setChoco(options()->getChoco() + amount);
+        options()->grant(Currency::Choco, amount);
         m_hud.refreshChoco();
         break;
     default:
-        options()->setReinForece(options()->getReinForece() + amount);
+        options()->grant(Currency::Stone, amount);
         m_hud.refreshStone();
         break;
     }

@@ -8,7 +8,7 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "world/GameLayer.h"
 
 namespace {
@@ -141,11 +141,10 @@ void PopupPlusPack::callBackPopupPlusPackBuy() {
 
 void PopupPlusPack::callBackPopupPlusPackGetFree() {
     UserOptions* options = UserOptions::getInstance();
-    if (options->getReinForece() < kFreePriceStones) {
-        m_hud.showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, 5));
+    if (!options->spend(Currency::Stone, kFreePriceStones,
+                        [this] { m_hud.showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, 5)); })) {
         return;
     }
-    options->setReinForece(options->getReinForece() - kFreePriceStones);
     m_hud.refreshStone();
     if (GameMakeArmorLayer* menu = m_hud.getMakeArmorLayer()) menu->setBuyItem(kProducts[m_nPlusPackPage]);
 }

@@ -68,11 +68,10 @@ void PopupReinforce::setCheckClickReinforce(engine::Vec2 location) {
         m_hud.showWarnPopup(true, ResourceMap::getInstance()->getCommonMsg(1));
         return;
     }
-    if (options->getReinForece() < price) {
-        m_hud.showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, 5));
+    if (!options->spend(Currency::Stone, price,
+                        [this] { m_hud.showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, 5)); })) {
         return;
     }
-    options->setReinForece(options->getReinForece() - price);
     m_hud.showPopupReinforce(false);
     if (GameMakeArmorLayer* menu = m_hud.getMakeArmorLayer()) menu->setSelectArmorSetReinForce(option);
 }

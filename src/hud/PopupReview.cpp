@@ -23,7 +23,7 @@ void PopupReview::show(bool show, int kind) {
 
 void PopupReview::callBackYes() {
     UserOptions* options = UserOptions::getInstance();
-    options->setChoco(options->getChoco() + kRewardChoco);
+    options->grant(Currency::Choco, kRewardChoco);
     m_hud.refreshChoco();
     engine::openUrl(m_nLikeKind == 1 ? PopupLinks::kStorePage : PopupLinks::kSocialPage);
     m_hud.showPopupFaceBookLike(false, m_nLikeKind);

@@ -13,18 +13,16 @@
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
 #include "widgets/ImageNum.h"
+#include "text/GameFont.h"
 
 namespace {
 
-constexpr int kZ = 121;
 const engine::Vec2 kBackAt(592, 360);
 const engine::Vec2 kBoardAt(592, 334);
 constexpr float kPointAboveBoard = 251;
 const engine::Vec2 kCloseAt(1146, 689);
 const engine::Vec2 kChocoAt(790, 686);
 const engine::Vec2 kCntAt(654, 24);
-constexpr float kCoolDownSeconds = 1800;
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 // The text with its first "%d" replaced by `n`: the texts are data, never a printf format.
 std::string withNumber(std::string text, int n) {
@@ -33,85 +31,57 @@ std::string withNumber(std::string text, int n) {
     return text;
 }
 
-
 }  // namespace
 
 void PopupRoulette::initPopupRoulette() {
-    removeNodes();
+    hide();
     m_wheel.reset();
     m_hud.getPopups().set(HudPopups::Roulette, false);
 }
 
 void PopupRoulette::showPopupRoulette(bool show) {
     engine::logDebug("POPUP showPopupRoulette");
-    HudPopups& popups = m_hud.getPopups();
-    if (show && popups.isShown(HudPopups::Roulette)) return;
-    popups.set(HudPopups::Roulette, show);
-    removeNodes();
-    m_wheel.reset();
-    if (!show) return;
-
-    m_nRouletteCnt = UserOptions::getInstance()->getRouletteCnt();
-    auto add = [this](engine::Ptr<engine::Sprite> sprite, engine::Vec2 at) -> engine::Sprite* {
-        if (!sprite) return nullptr;
-        sprite->setPosition(at);
-        m_hud.addChild(sprite, kZ);
-        return sprite.get();
-    };
-    m_spBack = add(engine::Sprite::create("SceneGameRoulette/roulette_bg.png"), kBackAt);
-    m_spBoard = add(engine::Sprite::create("SceneGameRoulette/board2-free.png"), kBoardAt);
-    m_spPoint = add(engine::Sprite::create("SceneGameRoulette/roulette_point1.png"),
-                    {kBoardAt.x, kBoardAt.y + kPointAboveBoard});
-
-    auto start = engine::MenuItemImage::create("SceneGameRoulette/roulette_start1.png",
-                                               "SceneGameRoulette/roulette_start2.png",
-                                               [this](engine::Node*) { callBackPopupRouletteStart(); });
-    auto close = engine::MenuItemImage::create("SceneGameReinforce/X_0.png", "SceneGameReinforce/X_1.png",
-                                               [this](engine::Node*) { callBackPopupRouletteClose(); });
-    if (auto menu = engine::Menu::create()) {
-        menu->setPosition(0, 0);
-        if (start) {
-            start->setPosition(kBoardAt);
-            menu->addChild(start);
-            m_btnStart = start.get();
-        }
-        if (close) {
-            close->setPosition(kCloseAt);
-            menu->addChild(close);
-            m_btnClose = close.get();
-        }
-        m_hud.addChild(menu, kZ);
-        m_menu = menu.get();
+    if (!open(show)) {
+        // A hide lowers the flag even when the wheel was not up.
+        if (!show) m_hud.getPopups().set(HudPopups::Roulette, false);
+        return;
     }
+    m_wheel.reset();
+    m_nRouletteCnt = UserOptions::getInstance()->getRouletteCnt();
+    addSprite("SceneGameRoulette/roulette_bg.png", kBackAt);
+    m_spBoard = addSprite("SceneGameRoulette/board2-free.png", kBoardAt);
+    addSprite("SceneGameRoulette/roulette_point1.png", {kBoardAt.x, kBoardAt.y + kPointAboveBoard});
+    m_btnStart = addButton("SceneGameRoulette/roulette_start1.png", "SceneGameRoulette/roulette_start2.png", kBoardAt,
+                           [this] { callBackPopupRouletteStart(); });
+    m_btnClose = addButton("SceneGameReinforce/X_0.png", "SceneGameReinforce/X_1.png", kCloseAt,
+                           [this] { callBackPopupRouletteClose(); });
     if (auto number = ImageNum::create("0", "SceneGameUINum/mnum_2022.png", 20, 22, '0')) {
         number->setPosition(kChocoAt);
         number->initImageNum(20, 22, ImageNum::kAlignRight);
-        m_hud.addChild(number, kZ);
+        addNode(number);
         m_numChoco = number.get();
     }
     if (auto count = engine::LabelAtlas::create("", "SceneGameUINum/mnum_2022.png", 20, 22, '0')) {
         count->setPosition(kCntAt);
-        m_hud.addChild(count, kZ);
+        addNode(count);
         m_lbCnt = count.get();
     }
-    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupRoulette(1), kFont, 24, {498, 186},
+    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupRoulette(1), kGameFont, 24, {498, 186},
                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
         text->setPosition(kBackAt);
-        m_hud.addChild(text, kZ);
+        addNode(text);
         m_lbText = text.get();
     }
     refreshPopupRouletteChoco();
     refreshPopupRouletteCnt();
 }
 
-void PopupRoulette::removeNodes() {
-    engine::removeAndForget(m_spBack);
-    engine::removeAndForget(m_spBoard);
-    engine::removeAndForget(m_spPoint);
-    engine::removeAndForget(m_lbText);
-    engine::removeAndForget(m_lbCnt);
-    engine::removeAndForget(m_numChoco);
-    engine::removeAndForget(m_menu);
+void PopupRoulette::onHidden() {
+    m_wheel.reset();
+    m_spBoard = nullptr;
+    m_lbText = nullptr;
+    m_lbCnt = nullptr;
+    m_numChoco = nullptr;
     m_btnStart = nullptr;
     m_btnClose = nullptr;
 }
@@ -132,17 +102,16 @@ void PopupRoulette::callBackPopupRouletteStart() {
         m_hud.showWarnPopup(true, texts->getPopupRoulette(2));
         return;
     }
-    if (options->getChoco() < RouletteWheel::kSpinPrice) {
-        m_hud.showWarnPopup(true, texts->getPopupRoulette(3));
+    if (!options->spend(Currency::Choco, RouletteWheel::kSpinPrice,
+                        [&] { m_hud.showWarnPopup(true, texts->getPopupRoulette(3)); })) {
         return;
     }
     m_wheel.start();
     --m_nRouletteCnt;
     options->setRouletteCnt(m_nRouletteCnt);
     refreshPopupRouletteCnt();
-    options->setChoco(options->getChoco() - RouletteWheel::kSpinPrice);
     refreshPopupRouletteChoco();
-    if (m_nRouletteCnt < 1) options->setTimeMiniGame(0, kCoolDownSeconds);
+    if (m_nRouletteCnt < 1) options->setTimeMiniGame(0, UserOptions::kRouletteCoolDown);
 }
 
 void PopupRoulette::callBackPopupRouletteClose() {
@@ -162,7 +131,7 @@ void PopupRoulette::runcheckRoulette(float dt) {
     const RoulettePrize prize = RouletteWheel::prizeAt(m_wheel.getAngle());
     engine::logDebug("%s", prize.log);
     UserOptions* options = UserOptions::getInstance();
-    options->setChoco(options->getChoco() + prize.choco);
+    options->grant(Currency::Choco, prize.choco);
     m_hud.showMessagePopup(true, withNumber(ResourceMap::getInstance()->getPopupRoulette(prize.textIndex),
                                             prize.shownAmount));
     refreshPopupRouletteChoco();

@@ -2,21 +2,20 @@
 // The roulette popup: a wheel to spin for 10 choco, the choco balance and the spins left. The
 // spins are limited; the last one starts the free-play column's cool-down, after which the column
 // refills them. Its buttons are the popup's own menu; the spin runs in the frame loop's hook.
+#include "hud/PopupBase.h"
 #include "hud/RouletteWheel.h"
 
 namespace engine {
 class LabelAtlas;
-class Menu;
 class MenuItem;
 class Node;
 class Sprite;
 }
-class GameUILayer;
 class ImageNum;
 
-class PopupRoulette {
+class PopupRoulette : public HudPopup {
 public:
-    explicit PopupRoulette(GameUILayer& hud) : m_hud(hud) {}
+    explicit PopupRoulette(GameUILayer& hud) : HudPopup(hud, HudPopups::Roulette) {}
 
     void initPopupRoulette();
     void showPopupRoulette(bool show);
@@ -36,18 +35,14 @@ public:
     engine::Node* getText() const { return m_lbText; }
 
 private:
-    void removeNodes();
+    void onHidden() override;
 
-    GameUILayer& m_hud;
     RouletteWheel m_wheel;
     int m_nRouletteCnt = 0;
-    engine::Sprite* m_spBack = nullptr;
     engine::Sprite* m_spBoard = nullptr;
-    engine::Sprite* m_spPoint = nullptr;
     engine::Node* m_lbText = nullptr;
     engine::LabelAtlas* m_lbCnt = nullptr;
     ImageNum* m_numChoco = nullptr;
-    engine::Menu* m_menu = nullptr;
     engine::MenuItem* m_btnStart = nullptr;
     engine::MenuItem* m_btnClose = nullptr;
 };

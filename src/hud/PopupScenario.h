@@ -11,7 +11,7 @@ namespace engine {
 class Label;
 }  // namespace engine
 
-class PopupScenario : public PopupBase {
+class PopupScenario : public HudPopup {
 public:
     static constexpr float kBoxX = 592, kBoxY = 516;
     static constexpr float kTextX = 682;
@@ -20,7 +20,7 @@ public:
     static constexpr float kFontSize = 19;
     static constexpr int kPointerZ = 120;
 
-    explicit PopupScenario(GameUILayer& hud) : PopupBase(hud, HudPopups::Scenario) {}
+    explicit PopupScenario(GameUILayer& hud) : HudPopup(hud, HudPopups::Scenario) {}
 
     // A second show keeps the popup as it is.
     void show(bool show);

@@ -6,7 +6,7 @@
 #include "hud/DayPopups.h"
 #include "hud/GameUILayer.h"
 #include "hud/PopupText.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "text/ResourceMap.h"
 #include "world/GameLayer.h"
 
@@ -19,7 +19,6 @@ constexpr int kMessageCause = 0, kMessageRefuse = 1, kMessagePay = 2, kMessageRe
 constexpr int kNotEnough = 5;
 constexpr engine::Color3B kInk{58, 40, 26};
 
-UserOptions* options() { return UserOptions::getInstance(); }
 ResourceMap* texts() { return ResourceMap::getInstance(); }
 
 void scalePower(float f) { options()->setAddPercentPower(options()->getAddPercentPower() * f); }
@@ -63,11 +62,10 @@ void PopupShopEvent::showNews(int type) {
 void PopupShopEvent::callBackPopupEventGood() {
     if (m_hud.getPopups().isShown(HudPopups::Warn)) return;
     const int type = m_nEventType;
-    if (options()->getChoco() < price(type)) {
-        m_hud.showWarnPopup(true, texts()->getEventMsg(0, kNotEnough));
+    if (!options()->spend(Currency::Choco, price(type),
+                          [&] { m_hud.showWarnPopup(true, texts()->getEventMsg(0, kNotEnough)); })) {
         return;
     }
-    options()->setChoco(options()->getChoco() - price(type));
     m_hud.refreshChoco();
     m_hud.refreshCoin();
     switch (type) {
@@ -94,7 +92,7 @@ void PopupShopEvent::callBackPopupEventBad() {
     case 0: scalePower(0.85f); break;
     case 1: scaleDefense(0.8f); break;
     case 2: {
-        const int leaving = 1 + static_cast<int>(engine::randomNext() % 3);
+        const int leaving = 1 + static_cast<int>(engine::randomBelow(3));
         if (GameLayer* field = m_hud.getGameLayer()) {
             for (int i = 0; i < leaving; ++i) field->setRandomRemoveHero();
         }

@@ -8,7 +8,7 @@
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "platform/NativeUtils.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "text/ResourceMap.h"
 #include "world/GameLayer.h"
 #include "world/SpecialSlots.h"
@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kBoxZ = 120;
 constexpr int kNotEnough = 5;
-
-UserOptions* options() { return UserOptions::getInstance(); }
 
 const char* slotImage(int kind, bool taken) {
     if (kind == SpecialSlots::kJail) return taken ? "SceneSpecial/criminal_1.png" : "SceneSpecial/criminal_0.png";
@@ -78,12 +76,12 @@ void PopupSpecial::callBackSpecialPopupClose() { m_hud.showSpecialPopup(false, m
 
 void PopupSpecial::callBackSpecialPopupCloseWithAd() {
     const bool stones = releaseCostsStones();
-    if (stones && options()->getReinForece() < kReleaseStones) {
-        m_hud.showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, kNotEnough));
-        return;
-    }
     if (stones) {
-        options()->setReinForece(options()->getReinForece() - kReleaseStones);
+        if (!options()->spend(Currency::Stone, kReleaseStones, [this] {
+                m_hud.showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, kNotEnough));
+            })) {
+            return;
+        }
         m_hud.refreshStone();
     }
     const int kind = m_nSpecialKind;

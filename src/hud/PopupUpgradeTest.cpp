@@ -18,6 +18,7 @@
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
+#include "text/GameFont.h"
 
 namespace {
 
@@ -40,58 +41,47 @@ constexpr int kFirstNamedType = 13, kLastNamedType = 17, kFirstNamedText = 3, kO
 constexpr int kFoundTitle = 1, kLostTitle = 2, kLostText = 9, kNobodyWaitsText = 10;
 constexpr int kTestedTypes = 23;  // 0..22: the plus-pack soldier is never tested
 const engine::Vec2 kMessageAt(592, 360);
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
-
-// A seed from the local time, as the test board is drawn anew each time it opens.
-long seedFromLocalTime() {
-    const engine::LocalTime t = engine::localTime();
-    return ((static_cast<long>(t.year) * 366 + t.yearDay) * 24 + t.hour) * 3600 + t.minute * 60 + t.second;
-}
 
 }  // namespace
 
 float PopupUpgradeTest::lineY(int line) { return kTopLineY - kLineGap * static_cast<float>(line); }
 
 void PopupUpgradeTest::initPopupUpgradeTest() {
-    removeNodes();
+    hide();
     m_nTestState = 0;
     m_hud.getPopups().set(HudPopups::UpgradeTest, false);
 }
 
-void PopupUpgradeTest::showPopupUpgradeTest(bool show) {
-    HudPopups& popups = m_hud.getPopups();
-    if (show && popups.isShown(HudPopups::UpgradeTest)) return;
-    popups.set(HudPopups::UpgradeTest, show);
-    removeNodes();
-    m_nTestState = 0;
-    if (!show) return;
+engine::Sprite* PopupUpgradeTest::add(engine::Ptr<engine::Sprite> sprite, engine::Vec2 at, int z) {
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    addNode(sprite, z);
+    return sprite.get();
+}
 
-    engine::randomSeed(seedFromLocalTime());
+void PopupUpgradeTest::showPopupUpgradeTest(bool show) {
+    if (!open(show)) {
+        // A hide lowers the flag even when the test was not up.
+        if (!show) m_hud.getPopups().set(HudPopups::UpgradeTest, false);
+        return;
+    }
+    m_nTestState = 0;
+    engine::randomSeedFromLocalTime();
     m_game.build();
-    auto add = [this](engine::Ptr<engine::Sprite> sprite, engine::Vec2 at, int z) -> engine::Sprite* {
-        if (!sprite) return nullptr;
-        sprite->setPosition(at);
-        m_hud.addChild(sprite, z);
-        return sprite.get();
-    };
-    m_spBack = add(engine::Sprite::create("SceneGameBonus/bonus_bg.png"), kCentre, kZBack);
+    add(engine::Sprite::create("SceneGameBonus/bonus_bg.png"), kCentre, kZBack);
     m_spBox = add(engine::Sprite::create("SceneGameBonus/bonus_box1.png"), kCentre, kZBox);
     const float textSize = m_hud.isKoreanDevice() ? 20.0f : 18.0f;
-    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupFindAwol(0), kFont, textSize, {322, 186},
+    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupFindAwol(0), kGameFont, textSize, {322, 186},
                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
         text->setPosition(kCentre.x, kCentre.y - kTextBelowBox);
-        m_hud.addChild(text, kZBox);
+        addNode(text, kZBox);
         m_lbText = text.get();
     }
 
-    // The menu goes in first so that the touch hints show over the choice buttons.
-    auto menu = engine::Menu::create();
-    if (menu) {
-        menu->setPosition(0, 0);
-        m_hud.addChild(menu, kZMenu);
-        m_menu = menu.get();
-    }
+    // The menu (made with the first choice button) goes in before the touch hints, so that they
+    // show over the choice buttons.
+    setMenuZ(kZMenu);
     float lineWidth = 0;
     for (int g = 0; g < LadderGame::kLines; ++g) {
         const float y = lineY(g);
@@ -99,13 +89,7 @@ void PopupUpgradeTest::showPopupUpgradeTest(bool show) {
         if (m_spLine[g]) lineWidth = m_spLine[g]->getContentSize().width;
         m_spResult[g] = add(engine::Sprite::create("SceneGameBonus/bonus_0.png"), {kResultX, y}, kZBack);
         const std::string choice = "SceneGameBonus/bonus_" + std::to_string(g + 1) + ".png";
-        auto button = engine::MenuItemImage::create(choice, choice,
-                                                    [this, g](engine::Node*) { callBackPopupMiniGameChoice(g); });
-        if (button && menu) {
-            button->setPosition(kChoiceX, y);
-            menu->addChild(button);
-            m_btnChoice[g] = button.get();
-        }
+        m_btnChoice[g] = addButton(choice, choice, {kChoiceX, y}, [this, g] { callBackPopupMiniGameChoice(g); });
         if (auto hint = engine::Sprite::create("SceneGameBonus/bonus_touch.png")) {
             const engine::Size sheet = hint->getContentSize();
             const float slice = sheet.width / kTouchSlices;
@@ -135,29 +119,21 @@ void PopupUpgradeTest::showPopupUpgradeTest(bool show) {
         }
     }
     // The test ends through its result message; this button is never offered.
-    auto close = engine::MenuItemImage::create("SceneGamePopup/event_close-1.png", "SceneGamePopup/event_close-2.png",
-                                               [this](engine::Node*) { callBackPopupMiniGameChoiceClose(); });
-    if (close && menu) {
-        close->setPosition(kCloseAt);
-        close->setVisible(false);
-        menu->addChild(close);
-        m_btnClose = close.get();
-    }
+    m_btnClose = addButton("SceneGamePopup/event_close-1.png", "SceneGamePopup/event_close-2.png", kCloseAt,
+                           [this] { callBackPopupMiniGameChoiceClose(); });
+    if (m_btnClose) m_btnClose->setVisible(false);
 }
 
-void PopupUpgradeTest::removeNodes() {
-    engine::removeAndForget(m_spBack);
-    engine::removeAndForget(m_spBox);
-    engine::removeAndForget(m_lbText);
+void PopupUpgradeTest::onHidden() {
+    m_nTestState = 0;
+    m_spBox = nullptr;
+    m_lbText = nullptr;
     for (int g = 0; g < LadderGame::kLines; ++g) {
-        engine::removeAndForget(m_spLine[g]);
-        engine::removeAndForget(m_spResult[g]);
-        engine::removeAndForget(m_spTouch[g]);
+        m_spLine[g] = m_spResult[g] = m_spTouch[g] = nullptr;
         m_btnChoice[g] = nullptr;
     }
-    for (engine::Sprite*& rung : m_spRung) engine::removeAndForget(rung);
-    engine::removeAndForget(m_spRunner);
-    engine::removeAndForget(m_menu);
+    for (engine::Sprite*& rung : m_spRung) rung = nullptr;
+    m_spRunner = nullptr;
     m_btnClose = nullptr;
 }
 
@@ -195,7 +171,7 @@ void PopupUpgradeTest::miniGameHeroMake() {
     sheet->setTextureRect(engine::Rect(0, 0, size.width / kSheetCols, size.height / kSheetRows));
     sheet->setAnchorPoint(engine::Vec2(0.5f, 0));
     sheet->setPosition(kRunnerMadeAt);
-    m_hud.addChild(sheet, kZRunner);
+    addNode(sheet, kZRunner);
     m_spRunner = sheet.get();
 }
 
@@ -243,7 +219,7 @@ void PopupUpgradeTest::callBackMiniGameStartEnd() {
         engine::removeAndForget(m_spResult[g]);
         if (auto shown = engine::Sprite::create(kRevealed[m_game.getResult(g)])) {
             shown->setPosition(kResultX, lineY(g));
-            m_hud.addChild(shown, kZBack);
+            addNode(shown, kZBack);
             m_spResult[g] = shown.get();
         }
     }

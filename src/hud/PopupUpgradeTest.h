@@ -5,18 +5,17 @@
 // it. The popup ends through the result message (closing it closes the popup).
 #include "engine/core/Types.h"
 #include "hud/LadderGame.h"
+#include "hud/PopupBase.h"
 
 namespace engine {
 class Label;
-class Menu;
 class MenuItem;
 class Sprite;
 }
-class GameUILayer;
 
-class PopupUpgradeTest {
+class PopupUpgradeTest : public HudPopup {
 public:
-    explicit PopupUpgradeTest(GameUILayer& hud) : m_hud(hud) {}
+    explicit PopupUpgradeTest(GameUILayer& hud) : HudPopup(hud, HudPopups::UpgradeTest) {}
 
     void initPopupUpgradeTest();
     void showPopupUpgradeTest(bool show);
@@ -39,14 +38,14 @@ public:
     static float lineY(int line);
 
 private:
-    void removeNodes();
+    void onHidden() override;
+    // A sprite of the popup (removed when it hides).
+    engine::Sprite* add(engine::Ptr<engine::Sprite> sprite, engine::Vec2 at, int z);
 
-    GameUILayer& m_hud;
     LadderGame m_game;
     int m_nTestState = 0;  // 0 waiting for a choice, 1 running
     float m_fTestColX[LadderGame::kCols] = {};
     float m_fLineLeft = 0;
-    engine::Sprite* m_spBack = nullptr;
     engine::Sprite* m_spBox = nullptr;
     engine::Label* m_lbText = nullptr;
     engine::Sprite* m_spLine[LadderGame::kLines] = {};
@@ -54,7 +53,6 @@ private:
     engine::Sprite* m_spTouch[LadderGame::kLines] = {};
     engine::Sprite* m_spRung[LadderGame::kRungs] = {};
     engine::Sprite* m_spRunner = nullptr;
-    engine::Menu* m_menu = nullptr;
     engine::MenuItem* m_btnChoice[LadderGame::kLines] = {};
     engine::MenuItem* m_btnClose = nullptr;
 };

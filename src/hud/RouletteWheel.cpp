@@ -4,7 +4,7 @@
 
 namespace {
 
-float drawBetween(int low, int spread) { return static_cast<float>(low + engine::randomNext() % (spread + 1)); }
+float drawBetween(int low, int spread) { return static_cast<float>(low + engine::randomBelow(spread + 1)); }
 
 }  // namespace
 

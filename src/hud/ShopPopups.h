@@ -9,12 +9,12 @@ class MenuItemImage;
 class Sprite;
 }  // namespace engine
 
-class PopupPlusPack : public PopupBase {
+class PopupPlusPack : public HudPopup {
 public:
     static constexpr double kFreePriceStones = 400;
     static constexpr int kProducts[2] = {7, 8};
 
-    explicit PopupPlusPack(GameUILayer& hud) : PopupBase(hud, HudPopups::PlusPack) {}
+    explicit PopupPlusPack(GameUILayer& hud) : HudPopup(hud, HudPopups::PlusPack) {}
     void show(bool show);
     // The page shows whether its pack is owned (only while the popup is up).
     void refreshPlusPack();
@@ -48,10 +48,10 @@ private:
     engine::Label* m_timer = nullptr;
 };
 
-class PopupReinforce : public PopupBase {
+class PopupReinforce : public HudPopup {
 public:
     static constexpr int kOptions = 6;
-    explicit PopupReinforce(GameUILayer& hud) : PopupBase(hud, HudPopups::Reinforce) {}
+    explicit PopupReinforce(GameUILayer& hud) : HudPopup(hud, HudPopups::Reinforce) {}
     void show(bool show);
     // A touch ended on an option's button buys it, when it may.
     void setCheckClickReinforce(engine::Vec2 location);

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kCardCount[] = {23, 4, 16, 14, 11, 10};
 constexpr float kRefreshDelay = 1;
-constexpr float kInappScrollX = 168, kInappScrollKoreanX = 336;
 
 }  // namespace
 
@@ -54,12 +53,8 @@ void GameMakeArmorLayer::onExit() {
 }
 
 void GameMakeArmorLayer::removeTowerSingles() {
-    for (engine::Sprite*& side : m_spTowerSide) {
-        if (side) side->removeFromParent(true);
-        side = nullptr;
-    }
-    if (m_spTowerPriceTag) m_spTowerPriceTag->removeFromParent(true);
-    m_spTowerPriceTag = nullptr;
+    for (engine::Sprite*& side : m_spTowerSide) engine::removeAndForget(side);
+    engine::removeAndForget(m_spTowerPriceTag);
 }
 
 void GameMakeArmorLayer::setChangeTab(int tab) {
@@ -68,7 +63,7 @@ void GameMakeArmorLayer::setChangeTab(int tab) {
     m_nTabType = tab;
     m_nSelectMenuIndex = -1;
     float x = 0;
-    if (tab == kTabInapp) x = onKoreanDevice() ? kInappScrollKoreanX : kInappScrollX;
+    if (tab == kTabInapp) x = onKoreanDevice() ? menu::kInappScrollKorean : menu::kInappScroll;
     setPosition(x, getPositionY());
 
     // Every slot goes, also rows beyond the new count: nothing of the old tab lingers off-screen.
@@ -144,19 +139,9 @@ void GameMakeArmorLayer::warn() {
 }
 
 bool GameMakeArmorLayer::spendCoinOrChoco(double price, bool inChoco) {
-    UserOptions* options = UserOptions::getInstance();
-    const double have = inChoco ? options->getChoco() : options->getCoin();
-    if (price > have) {
-        warn();
-        return false;
-    }
-    if (inChoco) {
-        options->setChoco(have - price);
-        if (m_gameUILayer) m_gameUILayer->refreshChoco();
-    } else {
-        options->setCoin(have - price);
-        if (m_gameUILayer) m_gameUILayer->refreshCoin();
-    }
+    const Currency currency = inChoco ? Currency::Choco : Currency::Coin;
+    if (!UserOptions::getInstance()->spend(currency, price, [this] { warn(); })) return false;
+    if (m_gameUILayer) inChoco ? m_gameUILayer->refreshChoco() : m_gameUILayer->refreshCoin();
     return true;
 }
 

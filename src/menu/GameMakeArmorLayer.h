@@ -7,6 +7,7 @@
 
 #include "engine/core/Layer.h"
 #include "menu/BuyDelegate.h"
+#include "menu/MenuLayout.h"
 
 namespace engine {
 class Label;
@@ -29,7 +30,7 @@ public:
     static constexpr int kHeroRows = 23;
     static constexpr int kStats = 4;
     static constexpr int kFreeBoxes = 4;
-    static constexpr float kRowWidth = 168;
+    static constexpr float kRowWidth = menu::kCardWidth;
 
     static engine::Ptr<GameMakeArmorLayer> create();
     ~GameMakeArmorLayer() override;

@@ -11,12 +11,13 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "text/ResourceMap.h"
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "world/GameLayer.h"
+#include "state/HeroTable.h"
 
 using engine::Vec2;
 using namespace menu;
@@ -25,14 +26,12 @@ namespace {
 
 constexpr float kRentalSeconds = 1800;
 constexpr float kReinforceSeconds = 1800;
-constexpr int kFirstStoneType = 19, kLastStoneType = 22, kTripleType = 21;
 constexpr float kLockedFontSize = 18.2f;
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
-bool isStoneSoldier(int type) { return type >= kFirstStoneType && type <= kLastStoneType; }
-bool isCoinRecruit(int type) { return type == 8 || type == 9; }
+bool isStoneSoldier(int type) { return heroHas(type, kHeroRented); }
+bool isCoinRecruit(int type) { return heroHas(type, kHeroCoinRecruit); }
 
 // Recruiting happens at every tenth level while the total stays below the maximum.
 bool isRecruitStep(int type) {
@@ -41,32 +40,20 @@ bool isRecruitStep(int type) {
 
 struct Price {
     double amount = 0;
-    int currency = 0;  // 0 coins, 1 choco, 2 stones
+    Currency currency = Currency::Coin;
 };
 
 Price heroPrice(int type) {
     const int level = options()->getHeroLv(type);
-    if (!isRecruitStep(type)) return {levels()->getHeroUpgradePrice(type, level), 0};
-    if (isCoinRecruit(type)) return {levels()->getHeroUpgradePrice(type, level), 0};
-    if (isStoneSoldier(type)) return {levels()->getHeroReinForeStone(type), 2};
-    return {levels()->getHeroBuyChocoPriceWithLv(type, level), 1};
+    if (!isRecruitStep(type)) return {levels()->getHeroUpgradePrice(type, level), Currency::Coin};
+    if (isCoinRecruit(type)) return {levels()->getHeroUpgradePrice(type, level), Currency::Coin};
+    if (isStoneSoldier(type)) return {levels()->getHeroReinForeStone(type), Currency::Stone};
+    return {levels()->getHeroBuyChocoPriceWithLv(type, level), Currency::Choco};
 }
 
-double balance(int currency) {
-    if (currency == 1) return options()->getChoco();
-    if (currency == 2) return options()->getReinForece();
-    return options()->getCoin();
-}
-
-void pay(int currency, double amount) {
-    if (currency == 1) options()->setChoco(options()->getChoco() - amount);
-    else if (currency == 2) options()->setReinForece(options()->getReinForece() - amount);
-    else options()->setCoin(options()->getCoin() - amount);
-}
-
-const char* priceIconFile(int currency) {
-    if (currency == 1) return "SceneGameUI/choco_icon.png";
-    if (currency == 2) return "SceneGameUI/stone.png";
+const char* priceIconFile(Currency currency) {
+    if (currency == Currency::Choco) return "SceneGameUI/choco_icon.png";
+    if (currency == Currency::Stone) return "SceneGameUI/stone.png";
     return "SceneGameUI/coin2.png";
 }
 
@@ -78,8 +65,7 @@ bool GameMakeArmorLayer::isHeroLocked(int type) const {
 }
 
 bool GameMakeArmorLayer::isReinforceable(int type) const {
-    const bool never = (type >= 7 && type <= 9) || isStoneSoldier(type);
-    return !never && options()->getHeroAllCnt(type) > 0;
+    return !heroHas(type, kHeroNotReinforced) && options()->getHeroAllCnt(type) > 0;
 }
 
 void GameMakeArmorLayer::setChangeTabArmor(int count) {
@@ -118,15 +104,14 @@ void GameMakeArmorLayer::refreshHeroInfoByIndex(int row) {
     if (m_numLv[row]) m_numLv[row]->setNum(isStoneSoldier(type) ? 999 : level);
 
     const Vec2 box = m_spBox[row]->getPosition();
-    if (m_spBtn[row]) m_spBtn[row]->removeFromParent(true);
+    engine::removeAndForget(m_spBtn[row]);
     m_spBtn[row] = addSprite("SceneGameUI/button_all.png", Vec2(box.x, box.y + kButtonOffsetY), kZButton);
     setBtnCell(row, 200);
     const Price price = heroPrice(type);
     setPrice(row, price.amount);
     replacePriceIcon(row, priceIconFile(price.currency));
 
-    if (m_spCoinMax[row]) m_spCoinMax[row]->removeFromParent(true);
-    m_spCoinMax[row] = nullptr;
+    engine::removeAndForget(m_spCoinMax[row]);
     if (levels()->getHeroGetCoinByBring(type, level) >= levels()->getHeroGetCoinByBringMax(type)) {
         m_spCoinMax[row] = addSprite("SceneGameUI/getCoinMax.png", Vec2(box.x - 15, box.y - 74), kZCaption);
     }
@@ -162,7 +147,7 @@ void GameMakeArmorLayer::refreshHeroHiddenNeedTest() {
     if (m_nTabType != kTabHeroes) return;
     for (int row = 0; row < kHeroRows; ++row) {
         const int type = m_nHeroTypeByRow[row];
-        if (type < 16 || type > 18 || !m_spIcon[row]) continue;
+        if (!heroHas(type, kHeroTestIcon) || !m_spIcon[row]) continue;
         char file[64];
         if (options()->getHeroNeedTest(type) > 0) {
             std::snprintf(file, sizeof file, "SceneGameHeroIcon/armor_%d-1.png", type + 1);
@@ -170,7 +155,7 @@ void GameMakeArmorLayer::refreshHeroHiddenNeedTest() {
             std::snprintf(file, sizeof file, "SceneGameHeroIcon/armor_%d-0.png", type + 1);
         }
         const Vec2 at = m_spIcon[row]->getPosition();
-        m_spIcon[row]->removeFromParent(true);
+        engine::removeAndForget(m_spIcon[row]);
         m_spIcon[row] = addSprite(file, at, kZIcon);
     }
 }
@@ -208,7 +193,7 @@ GameMakeArmorLayer::Look GameMakeArmorLayer::heroLook(int row) {
     showTimer(row, false);
     showPrice(row, true);
     const Price price = heroPrice(type);
-    const bool affordable = balance(price.currency) >= price.amount;
+    const bool affordable = options()->balance(price.currency) >= price.amount;
     if (!isRecruitStep(type)) return {affordable ? kBtnCoin : kBtnOff, kCapUpgrade};
     return {affordable ? kBtnChoco : kBtnOff, kCapAdd};
 }
@@ -219,28 +204,23 @@ void GameMakeArmorLayer::setClickMenuArmor(int row) {
     if (isHeroLocked(type)) return;
     const int level = options()->getHeroLv(type);
     const Price price = heroPrice(type);
-    if (price.amount > balance(price.currency)) {
-        warn();
-        return;
-    }
+    if (!options()->spend(price.currency, price.amount, [this] { warn(); })) return;
     if (!isRecruitStep(type)) {
         engine::logDebug("===== CLICK INDEX %d", row);
         options()->setHeroLv(type, level + 1);
-        pay(price.currency, price.amount);
         if (m_gameUILayer) m_gameUILayer->refreshCoin();
         refreshHeroInfo();
         refreshBtnState();
         refreshHeroState(row);
         return;
     }
-    pay(price.currency, price.amount);
     if (isStoneSoldier(type)) {
         const DayStamp now = currentDayStamp();
         options()->setHeroLimitUseTime(type, kRentalSeconds, true);
         options()->setHeroLimitUseTime1(type, now.dayKey, true);
         options()->setHeroLimitUseTime2(type, now.secondOfDay, true);
     }
-    const int added = type == kTripleType ? 3 : 1;
+    const int added = heroHas(type, kHeroTrio) ? 3 : 1;
     for (int i = 0; i < added; ++i) {
         if (m_gameLayer) m_gameLayer->setMakeGameHero(type);
     }
@@ -259,7 +239,8 @@ void GameMakeArmorLayer::setClickMenuArmor(int row) {
 }
 
 void GameMakeArmorLayer::runCheckArmorTime(float) {
-    for (int type = kFirstStoneType; type <= kLastStoneType; ++type) {
+    for (int type = 0; type < UserOptions::kHeroTypes; ++type) {
+        if (!isStoneSoldier(type)) continue;
         float remaining = options()->getHeroLimitUseTime(type);
         if (remaining <= 0) continue;
         const DayStamp now = currentDayStamp();
@@ -311,10 +292,8 @@ void GameMakeArmorLayer::refreshHeroReinForceState() {
 void GameMakeArmorLayer::refreshHeroReinForceStateByIndex(int type) {
     if (m_nTabType != kTabHeroes || type < 0 || type >= kHeroRows) return;
     const int row = type;
-    if (m_spReinforce[row]) m_spReinforce[row]->removeFromParent(true);
-    if (m_progressReinforce[row]) m_progressReinforce[row]->removeFromParent(true);
-    m_spReinforce[row] = nullptr;
-    m_progressReinforce[row] = nullptr;
+    engine::removeAndForget(m_spReinforce[row]);
+    engine::removeAndForget(m_progressReinforce[row]);
     if (!m_spIcon[row]) return;
     const Vec2 icon = m_spIcon[row]->getPosition();
     const Vec2 at(icon.x - 56, icon.y + 52);
@@ -363,10 +342,8 @@ void GameMakeArmorLayer::runCheckReinForce(float dt) {
         options()->setHeroReinForeceState(type, -1);
         options()->setHeroReinForeceTime(type, 0);
         const Vec2 at = m_spReinforce[row]->getPosition();
-        m_spReinforce[row]->removeFromParent(true);
-        m_spReinforce[row] = nullptr;
-        if (m_progressReinforce[row]) m_progressReinforce[row]->removeFromParent(true);
-        m_progressReinforce[row] = nullptr;
+        engine::removeAndForget(m_spReinforce[row]);
+        engine::removeAndForget(m_progressReinforce[row]);
         placeReinforceBadge(type, at, -1);
     }
 }

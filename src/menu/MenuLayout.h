@@ -1,10 +1,16 @@
 #pragma once
 // Where a card's elements sit (layer space; a card's box is centred on its row position).
 #include "engine/core/Types.h"
+#include "text/GameFont.h"
 
 namespace menu {
 
-constexpr const char* kFont = "fonts/Thonburi-Bold.ttc";
+constexpr const char* kFont = kGameFont;
+
+// A card's width: the strip's row step and the scroll step of the tab buttons.
+constexpr float kCardWidth = 168;
+// How far the in-app tab's strip may scroll (two cards on a Korean device, which shows more rows).
+constexpr float kInappScroll = kCardWidth, kInappScrollKorean = 2 * kCardWidth;
 
 constexpr float kFirstX = 82;
 constexpr float kTowerFirstX = 257;

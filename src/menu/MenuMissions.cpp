@@ -6,7 +6,7 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "widgets/ImageNum.h"
 
 using engine::Vec2;
@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kChocoStep = 4;
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
 }  // namespace
@@ -32,7 +31,7 @@ void GameMakeArmorLayer::refreshMissionInfoByIndex(int mission) {
     if (m_nTabType != kTabMissions || mission < 0 || mission >= UserOptions::kMissions || !m_spBox[mission]) return;
     const int row = mission;
     const Vec2 box = m_spBox[row]->getPosition();
-    if (m_spBtn[row]) m_spBtn[row]->removeFromParent(true);
+    engine::removeAndForget(m_spBtn[row]);
     m_spBtn[row] = addSprite("SceneGameUI/button_all.png", Vec2(box.x, box.y + kButtonOffsetY), kZButton);
     setBtnCell(row, 200);
     bool inChoco = false;

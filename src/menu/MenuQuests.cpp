@@ -5,7 +5,7 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
 
@@ -17,7 +17,6 @@ namespace {
 constexpr int kChocoStep = 7;
 constexpr int kNightWorkItem = 10;
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
 bool cyclesPaused() {
@@ -38,7 +37,7 @@ void GameMakeArmorLayer::refreshQuestInfoByIndex(int quest) {
     if (m_nTabType != kTabQuests || quest < 0 || quest >= UserOptions::kQuests || !m_spBox[quest]) return;
     const int row = quest;
     const Vec2 box = m_spBox[row]->getPosition();
-    if (m_spBtn[row]) m_spBtn[row]->removeFromParent(true);
+    engine::removeAndForget(m_spBtn[row]);
     m_spBtn[row] = addSprite("SceneGameUI/button_all.png", Vec2(box.x, box.y + kButtonOffsetY), kZButton);
     setBtnCell(row, 200);
     bool inChoco = false;
@@ -87,7 +86,7 @@ void GameMakeArmorLayer::runCheckQuestTime(float dt) {
         float t = options()->getTimeQuest(quest) + dt;
         const float cycle = levels()->getQuestTimeMax(quest);
         if (t >= cycle) {
-            options()->setCoin(options()->getCoin() + levels()->getQuestCoin(quest, level));
+            options()->grant(Currency::Coin, levels()->getQuestCoin(quest, level));
             if (m_gameUILayer) m_gameUILayer->refreshCoin();
             refreshBtnStateBuffer();
             if (shown && m_progress[quest]) m_progress[quest]->setCur(0);

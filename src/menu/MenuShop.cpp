@@ -6,8 +6,8 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
-#include "world/DayStamp.h"
+#include "state/Options.h"
+#include "state/DayStamp.h"
 #include "world/GameLayer.h"
 
 using engine::Vec2;
@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kPlusPackItem = 0, kFireItem = 5, kHealItem = 8, kNightWorkItem = 10;
 constexpr float kItemSeconds = 1800, kNightWorkSeconds = 7200;
-
-UserOptions* options() { return UserOptions::getInstance(); }
 
 // Items the first plus pack includes: they count down with the pack while it runs.
 bool coveredByPlusPack(int item) {
@@ -37,7 +35,7 @@ void GameMakeArmorLayer::refreshShopInfoByIndex(int item) {
     if (m_nTabType != kTabShop || item < 0 || item >= UserOptions::kShopItems || !m_spBox[item]) return;
     const int row = item;
     const Vec2 box = m_spBox[row]->getPosition();
-    if (m_spBtn[row]) m_spBtn[row]->removeFromParent(true);
+    engine::removeAndForget(m_spBtn[row]);
     const bool plusPack = item == kPlusPackItem;
     m_spBtn[row] = addSprite(plusPack ? "SceneGameUI/plus_but.png" : "SceneGameUI/button_all.png",
                              Vec2(box.x, box.y + kButtonOffsetY), kZButton);
@@ -73,12 +71,7 @@ void GameMakeArmorLayer::refreshShopRemainTime(int item) {
 void GameMakeArmorLayer::setClickMenuShop(int item) {
     if (popupShowing() || item < 0 || item >= UserOptions::kShopItems || itemRunning(item)) return;
     const int price = LevelManager::getInstance()->getItemShopPrice(item);
-    const double choco = std::floor(options()->getChoco());
-    if (choco < price) {
-        warn();
-        return;
-    }
-    options()->setChoco(choco - price);
+    if (!options()->spend(Currency::Choco, price, [this] { warn(); }, PaymentRule::WholeUnits)) return;
     if (m_gameUILayer) m_gameUILayer->refreshChoco();
     if (item == kHealItem) {
         if (m_gameLayer) m_gameLayer->setHeroHealingAll();

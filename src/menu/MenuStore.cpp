@@ -13,9 +13,9 @@
 #include "platform/JavaHost.h"
 #include "platform/NativeUtils.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "text/ResourceMap.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "world/GameLayer.h"
 
 using engine::Vec2;
@@ -28,8 +28,6 @@ constexpr double kExchangeCoins = 25000, kExchangeChoco = 250, kExchangeGain = 2
 constexpr float kPlusPackSeconds = 43200;
 constexpr int kPlusPackSoldierType = 23, kPlusPackSoldiers = 10;
 constexpr int kZFree = 200, kZFreeCaption = 201;
-
-UserOptions* options() { return UserOptions::getInstance(); }
 
 float inappCellY(int row) {
     if (row == 0) return 50;
@@ -69,8 +67,7 @@ struct FreeBox {
 
 void GameMakeArmorLayer::refreshInappInfoByIndex(int row) {
     if (m_nTabType != kTabInapp || row < 0 || row >= kInappRows || !m_spBox[row]) return;
-    if (m_spBtn[row]) m_spBtn[row]->removeFromParent(true);
-    m_spBtn[row] = nullptr;
+    engine::removeAndForget(m_spBtn[row]);
     if (row >= kExchangeCoinRow) return;
     const Vec2 box = m_spBox[row]->getPosition();
     m_spBtn[row] = addSprite("SceneGameUI/button_all_inapp.png", Vec2(box.x, box.y + kButtonOffsetY), kZButton);
@@ -90,23 +87,15 @@ void GameMakeArmorLayer::setClickMenuInapp(int row) {
     } else if (row >= 3 && row <= 7) {
         setClickMenuInappAdd(row - 1);
     } else if (row == kExchangeCoinRow) {
-        if (options()->getCoin() < kExchangeCoins) {
-            warn();
-            return;
-        }
-        options()->setCoin(options()->getCoin() - kExchangeCoins);
-        options()->setChoco(options()->getChoco() + kExchangeGain);
+        if (!options()->spend(Currency::Coin, kExchangeCoins, [this] { warn(); })) return;
+        options()->grant(Currency::Choco, kExchangeGain);
         if (m_gameUILayer) {
             m_gameUILayer->refreshCoin();
             m_gameUILayer->refreshChoco();
         }
     } else if (row == kExchangeChocoRow) {
-        if (options()->getChoco() < kExchangeChoco) {
-            warn();
-            return;
-        }
-        options()->setChoco(options()->getChoco() - kExchangeChoco);
-        options()->setReinForece(options()->getReinForece() + kExchangeGain);
+        if (!options()->spend(Currency::Choco, kExchangeChoco, [this] { warn(); })) return;
+        options()->grant(Currency::Stone, kExchangeGain);
         if (m_gameUILayer) {
             m_gameUILayer->refreshChoco();
             m_gameUILayer->refreshStone();
@@ -138,10 +127,10 @@ void GameMakeArmorLayer::grantCurrency(int product) {
     const double amount = LevelManager::getInstance()->getInAppChocoCnt(k);
     const bool stones = k == 2;
     if (stones) {
-        options()->setReinForece(options()->getReinForece() + amount);
+        options()->grant(Currency::Stone, amount);
         if (m_gameUILayer) m_gameUILayer->refreshStone();
     } else {
-        options()->setChoco(options()->getChoco() + amount);
+        options()->grant(Currency::Choco, amount);
         if (m_gameUILayer) m_gameUILayer->refreshChoco();
     }
     options()->setInappFlag(k, 1);
@@ -182,10 +171,7 @@ void GameMakeArmorLayer::setBuyItem(int product) {
         if (m_nTabType == kTabTowers) {
             refreshTowerInfoByIndex(tower);
             refreshTowerState(tower);
-            if (m_spTowerPriceTag && tower == 1) {
-                m_spTowerPriceTag->removeFromParent(true);
-                m_spTowerPriceTag = nullptr;
-            }
+            if (tower == 1) engine::removeAndForget(m_spTowerPriceTag);
             refreshBtnState();
         }
     }

@@ -10,7 +10,7 @@
 #include "menu/MenuLayout.h"
 #include "platform/NativeUtils.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
 #include "world/GameLayer.h"
@@ -26,7 +26,6 @@ constexpr int kStoneTower = 1;
 constexpr float kRefillFontSize = 22;
 constexpr float kRefillBelowClock = 50;
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
 float capacity(int tower) { return static_cast<float>(levels()->getTowerFuel(tower, options()->getTowerLv(tower))); }
@@ -48,7 +47,7 @@ void GameMakeArmorLayer::refreshTowerInfoByIndex(int tower) {
     const int level = options()->getTowerLv(tower);
     if (m_numLv[row]) m_numLv[row]->setNum(level);
     const Vec2 box = m_spBox[row]->getPosition();
-    if (m_spBtn[row]) m_spBtn[row]->removeFromParent(true);
+    engine::removeAndForget(m_spBtn[row]);
     m_spBtn[row] = addSprite("SceneGameUI/tower_but.png", Vec2(box.x, box.y + kButtonOffsetY), kZButton);
     double price = 0;
     if (level < 1) {
@@ -154,25 +153,16 @@ void GameMakeArmorLayer::setClickMenuTower(int tower) {
             NativeUtils::showChartboost();
         } else if (options()->getSelectTower() == tower) {
             const double cost = levels()->getTowerUpgradeCost(tower, level);
-            if (options()->getReinForece() < cost) {
-                warn();
-                return;
-            }
-            options()->setReinForece(options()->getReinForece() - cost);
+            if (!options()->spend(Currency::Stone, cost, [this] { warn(); })) return;
             if (m_gameUILayer) m_gameUILayer->refreshStone();
             options()->setTowerLv(tower, level + 1);
             options()->setTowerFuel(tower, static_cast<float>(levels()->getTowerFuel(tower, level + 1)));
         }
         selectTower(tower);
     } else if (tower == kStoneTower && onKoreanDevice()) {
-        if (options()->getReinForece() < kKoreanTowerStones) {
-            warn();
-            return;
-        }
-        options()->setReinForece(options()->getReinForece() - kKoreanTowerStones);
+        if (!options()->spend(Currency::Stone, kKoreanTowerStones, [this] { warn(); })) return;
         if (m_gameUILayer) m_gameUILayer->refreshStone();
-        if (m_spTowerPriceTag) m_spTowerPriceTag->removeFromParent(true);
-        m_spTowerPriceTag = nullptr;
+        engine::removeAndForget(m_spTowerPriceTag);
         options()->setTowerLv(tower, 1);
         options()->setTowerFuel(tower, static_cast<float>(levels()->getTowerFuel(tower, 1)));
         selectTower(tower);

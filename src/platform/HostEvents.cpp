@@ -22,7 +22,7 @@ void apply(const HostEvent& event) {
             options->setBuyItem(static_cast<int>(event.value));
             break;
         case HostEvent::Kind::StoneReward:
-            options->setReinForece(options->getReinForece() + event.value);
+            options->grant(Currency::Stone, event.value);
             options->setRefreshChoco(true);
             break;
         case HostEvent::Kind::BackKey:

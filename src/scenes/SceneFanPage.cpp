@@ -7,6 +7,7 @@
 #include "scenes/SceneMainTitle.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
+#include "text/GameFont.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ constexpr int kZText = 110;
 // the bottom of the warning's line (half a 48-point line is about 36 points).
 constexpr float kWarningY = 473;
 constexpr float kNoticeTop = 430;
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 }  // namespace
 
@@ -33,11 +33,11 @@ engine::Ptr<SceneFanPage> SceneFanPage::create() {
 bool SceneFanPage::init() {
     if (!engine::Layer::init()) return false;
     ResourceMap* texts = ResourceMap::getInstance();
-    auto warning = engine::Label::create(texts->getWarnMsg(0), kFont, 48, {600, 400}, engine::TextHAlignment::Center,
+    auto warning = engine::Label::create(texts->getWarnMsg(0), kGameFont, 48, {600, 400}, engine::TextHAlignment::Center,
                                          engine::TextVAlignment::Center);
     // The notice hangs from the top of its box, just under the warning's line, so however many
     // lines it wraps to in a language it grows downwards and never runs into the warning.
-    auto notice = engine::Label::create(texts->getWarnMsg(1), kFont, 36, {600, 400}, engine::TextHAlignment::Center,
+    auto notice = engine::Label::create(texts->getWarnMsg(1), kGameFont, 36, {600, 400}, engine::TextHAlignment::Center,
                                         engine::TextVAlignment::Top);
     if (notice) {
         notice->setPosition(592, kNoticeTop - 200);

@@ -12,11 +12,11 @@
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
 #include "world/GameLayer.h"
+#include "text/GameFont.h"
 
 namespace {
 
 constexpr int kZPicture = 0, kZText = 110, kZButtons = 200;
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 bool endingMode() { return UserOptions::getInstance()->getIntroFlag() == 1; }
 
@@ -46,7 +46,7 @@ bool SceneIntro::init() {
     };
     addButton("SceneIntro/intro_close0.png", "SceneIntro/intro_close1.png", {82, 46}, &SceneIntro::callBackMenuLeft);
     addButton("SceneIntro/intro_next0.png", "SceneIntro/intro_next1.png", {1102, 46}, &SceneIntro::callBackMenuRight);
-    if (auto label = engine::Label::create("", kFont, 34, {1020, 110}, engine::TextHAlignment::Center,
+    if (auto label = engine::Label::create("", kGameFont, 34, {1020, 110}, engine::TextHAlignment::Center,
                                            engine::TextVAlignment::Center)) {
         label->setPosition(560, 128);
         addChild(label, kZText);

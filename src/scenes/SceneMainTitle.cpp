@@ -17,14 +17,14 @@
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "world/GameLayer.h"
+#include "text/GameFont.h"
 
 namespace {
 
 constexpr int kZBack = 0, kZTitle = 110, kZButtons = 121, kZBonus = 121, kZMessage = 200;
 constexpr int kMusicTracks = 9;
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 engine::Store* store() { return engine::Store::getInstance(); }
 float winWidth() { return engine::Director::getInstance()->getWinSize().width; }
@@ -72,7 +72,7 @@ engine::Menu* addButton(engine::Node* parent, const char* normal, const char* pr
 engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, engine::Size box, engine::Vec2 at,
                         int z) {
     engine::Ptr<engine::Label> label =
-        engine::Label::create(text, kFont, size, box, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+        engine::Label::create(text, kGameFont, size, box, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     if (!label) return nullptr;
     label->setPosition(at);
     parent->addChild(label, z);
@@ -106,7 +106,7 @@ bool SceneMainTitle::init() {
 
     if (isSoundOn()) {
         engine::AudioEngine::getInstance()->stopBackgroundMusic();
-        playGameMusic("sound/backmusic_" + std::to_string(engine::randomNext() % kMusicTracks) + ".mp3", true);
+        playGameMusic("sound/backmusic_" + std::to_string(engine::randomBelow(kMusicTracks)) + ".mp3", true);
     }
 
     engine::logDebug("==== ADNROID KEY %s", options->getAndroidKey().c_str());
@@ -177,9 +177,9 @@ void SceneMainTitle::startGame() {
 void SceneMainTitle::addReward(double coin, double choco, double stone) {
     UserOptions* options = UserOptions::getInstance();
     if (m_bSceneChange) {
-        options->setCoin(options->getCoin() + coin);
-        options->setChoco(options->getChoco() + choco);
-        options->setReinForece(options->getReinForece() + stone);
+        options->grant(Currency::Coin, coin);
+        options->grant(Currency::Choco, choco);
+        options->grant(Currency::Stone, stone);
         options->saveData();
         return;
     }
@@ -202,18 +202,16 @@ void SceneMainTitle::callBackRecommand(engine::Node*) {
 
 void SceneMainTitle::showMsgPopup(bool show, const std::string& text) {
     if (!show) {
-        engine::removeAndForget(m_spMsgBox);
-        engine::removeAndForget(m_menuMsg);
-        engine::removeAndForget(m_lbMsg);
-        m_bMsgPopup = false;
+        m_msgPopup.hide();
+        m_lbMsg = nullptr;
         return;
     }
-    if (isPopupShowing()) return;
-    m_bMsgPopup = true;
-    m_spMsgBox = addSprite(this, "SceneGamePopup/event_box1.png", {592, 360}, kZMessage);
-    m_menuMsg = addButton(this, "SceneGamePopup/event_ok-1.png", "SceneGamePopup/event_ok-2.png", {856, 360},
-                          kZMessage, [this](engine::Node* sender) { callBackCloseMsgPopup(sender); });
-    m_lbMsg = addLabel(this, text, 19, {460, 140}, {592 - 15, 360}, kZMessage);
+    if (isPopupShowing() || !m_msgPopup.openPopup()) return;
+    m_msgPopup.addSprite("SceneGamePopup/event_box1.png", {592, 360}, kZMessage);
+    m_msgPopup.setMenuZ(kZMessage);
+    m_msgPopup.addButton("SceneGamePopup/event_ok-1.png", "SceneGamePopup/event_ok-2.png", {856, 360},
+                         [this] { callBackCloseMsgPopup(nullptr); });
+    m_lbMsg = m_msgPopup.addLabel(text, 19, {460, 140}, {592 - 15, 360}, kZMessage);
 }
 
 std::string SceneMainTitle::getMsgText() const { return m_lbMsg ? m_lbMsg->getString() : std::string(); }
@@ -225,21 +223,17 @@ void SceneMainTitle::callBackCloseMsgPopup(engine::Node*) {
 
 void SceneMainTitle::showBonusPopup(bool show) {
     if (!show) {
-        engine::removeAndForget(m_spBonusBox);
-        engine::removeAndForget(m_spBonusIcon);
-        engine::removeAndForget(m_menuBonus);
-        engine::removeAndForget(m_lbBonus);
-        m_bBonusPopup = false;
+        m_bonusPopup.hide();
         return;
     }
-    if (m_bBonusPopup) return;
-    m_bBonusPopup = true;
+    if (m_bonusPopup.isUp() || !m_bonusPopup.openPopup()) return;
     const float y = 362;
-    m_spBonusBox = addSprite(this, "SceneGameReviewBonus/review_b_box.png", {592, y}, kZBonus);
-    m_spBonusIcon = addSprite(this, "SceneGameReviewBonus/review_b_cpicon.png", {592, y + 76}, kZBonus);
-    m_menuBonus = addButton(this, "SceneGamePopup/close0.png", "SceneGamePopup/close1.png", {592, y - 134}, kZBonus,
-                            [this](engine::Node* sender) { callBackPopupExit(sender); });
-    m_lbBonus = addLabel(this, ResourceMap::getInstance()->getPopupDailyBonus(0), 18, {376, 110}, {592, y - 56}, kZBonus);
+    m_bonusPopup.addSprite("SceneGameReviewBonus/review_b_box.png", {592, y}, kZBonus);
+    m_bonusPopup.addSprite("SceneGameReviewBonus/review_b_cpicon.png", {592, y + 76}, kZBonus);
+    m_bonusPopup.setMenuZ(kZBonus);
+    m_bonusPopup.addButton("SceneGamePopup/close0.png", "SceneGamePopup/close1.png", {592, y - 134},
+                           [this] { callBackPopupExit(nullptr); });
+    m_bonusPopup.addLabel(ResourceMap::getInstance()->getPopupDailyBonus(0), 18, {376, 110}, {592, y - 56}, kZBonus);
 }
 
 void SceneMainTitle::callBackPopupExit(engine::Node*) {

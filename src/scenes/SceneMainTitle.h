@@ -6,6 +6,9 @@
 
 #include "engine/core/Layer.h"
 #include "engine/net/HttpClient.h"
+#include "hud/HudPopups.h"
+#include "hud/PopupHost.h"
+#include "scenes/TitlePopup.h"
 
 namespace engine {
 class Label;
@@ -16,7 +19,7 @@ class Sprite;
 class TextField;
 }
 
-class SceneMainTitle : public engine::Layer {
+class SceneMainTitle : public engine::Layer, public PopupHost {
 public:
     static constexpr float kFadeSeconds = 0.6f;
     static constexpr int kDailyBonusChoco = 20;
@@ -51,11 +54,14 @@ public:
     void checkReward();
 
     // For tests: what is up and what the message says.
-    bool isPopupShowing() const { return m_bMsgPopup || m_bBonusPopup || m_bCuponPopup; }
+    bool isPopupShowing() const { return m_popups.isShown(HudPopups::Showing); }
     bool isSceneChanging() const { return m_bSceneChange; }
-    bool isMsgPopupShown() const { return m_bMsgPopup; }
-    bool isBonusPopupShown() const { return m_bBonusPopup; }
-    bool isCuponPopupShown() const { return m_bCuponPopup; }
+    bool isMsgPopupShown() const { return m_msgPopup.isUp(); }
+    bool isBonusPopupShown() const { return m_bonusPopup.isUp(); }
+    bool isCuponPopupShown() const { return m_cuponPopup.isUp(); }
+
+    engine::Node* popupLayer() override { return this; }
+    HudPopups& getPopups() override { return m_popups; }
     bool isHealCuponMode() const { return m_bHealCupon; }
     bool isShareOffered() const { return m_menuShare != nullptr; }
     engine::Menu* getShareButton() const { return m_menuShare; }
@@ -73,25 +79,16 @@ private:
     // loaded state, which is then saved.
     void addReward(double coin, double choco, double stone);
 
-    // One flag per popup: the touch that starts the game is ignored while any is up.
-    bool m_bMsgPopup = false;
-    bool m_bBonusPopup = false;
-    bool m_bCuponPopup = false;
     bool m_bSceneChange = false;
     bool m_bHealCupon = false;
 
-    engine::Sprite* m_spMsgBox = nullptr;
-    engine::Menu* m_menuMsg = nullptr;
+    // The message, the daily bonus and the coupon entry: the touch that starts the game is
+    // ignored while any is up.
+    HudPopups m_popups;
+    TitlePopup m_msgPopup{*this};
+    TitlePopup m_bonusPopup{*this};
+    TitlePopup m_cuponPopup{*this};
     engine::Label* m_lbMsg = nullptr;
-
-    engine::Sprite* m_spBonusBox = nullptr;
-    engine::Sprite* m_spBonusIcon = nullptr;
-    engine::Menu* m_menuBonus = nullptr;
-    engine::Label* m_lbBonus = nullptr;
-
-    engine::Sprite* m_spCuponBox = nullptr;
-    engine::Sprite* m_spCuponFrame = nullptr;
-    engine::Menu* m_menuCupon = nullptr;
     engine::TextField* m_tfCupon = nullptr;
 
     engine::Menu* m_menuShare = nullptr;

@@ -6,20 +6,20 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextField.h"
 #include "engine/store/Store.h"
-#include "hud/CrossPromotionClient.h"
+#include "net/CrossPromotionClient.h"
 #include "platform/DesktopHost.h"
-#include "scenes/CouponReply.h"
+#include "net/CouponReply.h"
 #include "scenes/SceneCaches.h"
 #include "scenes/SceneMainTitle.h"
 #include "state/UserOptions.h"
 #include "text/Utf8Cut.h"
+#include "text/GameFont.h"
 
 namespace {
 
 constexpr int kZButtons = 121, kZBox = 120;
 // The coupon server refuses longer values; no code of its own is longer.
 constexpr size_t kMaxServerCouponBytes = 256;
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
 
 const char* const kConnectionFailed = "서버 연결에 실패 했습니다.\n잠시 후에 다시 시도 해주세요.";
 const char* const kAlreadyUsed = "이미 사용된 쿠폰입니다.";
@@ -80,32 +80,20 @@ void SceneMainTitle::callBackShowHealCupon(engine::Node*) {
 void SceneMainTitle::showCuponPopup(bool show) {
     if (!show) {
         if (m_tfCupon) m_tfCupon->detachWithIME();
-        engine::removeAndForget(m_spCuponBox);
-        engine::removeAndForget(m_spCuponFrame);
-        engine::removeAndForget(m_menuCupon);
-        engine::removeAndForget(m_tfCupon);
-        m_bCuponPopup = false;
+        m_cuponPopup.hide();
+        m_tfCupon = nullptr;
         return;
     }
-    if (m_bCuponPopup) return;
-    m_bCuponPopup = true;
+    if (m_cuponPopup.isUp() || !m_cuponPopup.openPopup()) return;
     const float boxY = 460, frameX = winWidth() / 2 - 92, frameY = boxY - 16;
-    if (auto box = engine::Sprite::create("SceneGameCupon/box.png")) {
-        box->setPosition(winWidth() / 2, boxY);
-        addChild(box, kZBox);
-        m_spCuponBox = box.get();
-    }
-    if (auto frame = engine::Sprite::create("SceneGameCupon/innum.png")) {
-        frame->setPosition(frameX, frameY);
-        addChild(frame, kZBox);
-        m_spCuponFrame = frame.get();
-    }
-    m_menuCupon = addButton(this, "SceneGameCupon/but2-0.png", "SceneGameCupon/but2-1.png",
-                            {winWidth() / 2 + 200, frameY}, kZButtons,
-                            [this](engine::Node* sender) { callBackGetCupon(sender); });
-    if (auto field = engine::TextField::create("쿠폰입력", kFont, 32, {246, 42}, engine::TextHAlignment::Left)) {
+    m_cuponPopup.addSprite("SceneGameCupon/box.png", {winWidth() / 2, boxY}, kZBox);
+    m_cuponPopup.addSprite("SceneGameCupon/innum.png", {frameX, frameY}, kZBox);
+    m_cuponPopup.setMenuZ(kZButtons);
+    m_cuponPopup.addButton("SceneGameCupon/but2-0.png", "SceneGameCupon/but2-1.png", {winWidth() / 2 + 200, frameY},
+                           [this] { callBackGetCupon(nullptr); });
+    if (auto field = engine::TextField::create("쿠폰입력", kGameFont, 32, {246, 42}, engine::TextHAlignment::Left)) {
         field->setPosition(frameX + 36, frameY);
-        addChild(field, kZButtons);
+        m_cuponPopup.addNode(field, kZButtons);
         field->attachWithIME();
         m_tfCupon = field.get();
     }

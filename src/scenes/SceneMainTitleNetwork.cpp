@@ -1,9 +1,9 @@
 // The title's talk with the cross-promotion network: the game-start report, then the reward,
 // which pays 25 choco per 100 points here.
 #include "engine/app/Log.h"
-#include "hud/CrossPromotionClient.h"
-#include "hud/CrossPromotionFields.h"
-#include "hud/CrossPromotionRewardReply.h"
+#include "net/CrossPromotionClient.h"
+#include "net/CrossPromotionFields.h"
+#include "net/CrossPromotionRewardReply.h"
 #include "scenes/SceneMainTitle.h"
 
 void SceneMainTitle::sendGameStart() {

@@ -177,11 +177,9 @@ double LevelManager::getHeroReinForeItemStartStone(int type) {
     return base + base * total * 0.005;
 }
 
-bool LevelManager::getIsAttMode(int type) {
-    return (type >= 0 && type <= 6) || (type >= 10 && type <= 18) || type == 21 || type == 22;
-}
+bool LevelManager::getIsAttMode(int type) { return heroHas(type, kHeroFighter); }
 
-bool LevelManager::getIsAttMissile(int type) { return type == 5 || (type >= 13 && type <= 17); }
+bool LevelManager::getIsAttMissile(int type) { return heroHas(type, kHeroMissileFighter); }
 
 float LevelManager::getHeroMissileSpeed(int) { return 600; }
 

@@ -188,8 +188,8 @@ float LevelManager::getInAppPrice(int product) {
 
 int LevelManager::getInAppChocoCnt(int product) {
     switch (product) {
-        case 1: return static_cast<int>(engine::randomNext() % 13501 + 1500);
-        case 2: return static_cast<int>(engine::randomNext() % 3001 + 500);
+        case 1: return static_cast<int>(engine::randomBelow(13501) + 1500);
+        case 2: return static_cast<int>(engine::randomBelow(3001) + 500);
         case 3: return 440;
         case 4: return 2970;
         case 5: return 6460;

@@ -4,6 +4,7 @@
 
 #include "state/LevelManager.h"
 #include "state/StoreKeys.h"
+#include "state/HeroTable.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ double one(int) { return 1; }
 double two(int) { return 2; }
 double none(int) { return -1; }
 double firstTowerOnly(int i) { return i == 0 ? 1 : 0; }
-double lockedBehindTest(int type) { return type >= 13 && type <= 18 ? 1 : 0; }
+double lockedBehindTest(int type) { return heroHas(type, kHeroNeedsTest) ? 1 : 0; }
 double fullFuelOfFirst(int i) { return i == 0 ? static_cast<float>(LevelManager::getInstance()->getTowerFuel(0, 0)) : 0; }
 double fullFuel(int i) { return static_cast<float>(LevelManager::getInstance()->getTowerFuel(i, 0)); }
 double reloadTime(int i) { return static_cast<float>(LevelManager::getInstance()->getTowerReload(i)); }

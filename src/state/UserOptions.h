@@ -16,6 +16,16 @@
 
 struct StoredField;
 
+// The three currencies the player holds: coins, chocolate and reinforcement stones.
+enum class Currency { Coin, Choco, Stone };
+
+// When a payment is covered by the balance.
+enum class PaymentRule {
+    Covered,      // the balance is at least the amount
+    WholeUnits,   // the balance's whole units are at least the amount; its fraction is dropped
+    AnyPositive,  // any balance above zero (a soldier's chocolate); the balance may go below zero
+};
+
 class UserOptions {
 public:
     static constexpr int kHeroTypes = 24;
@@ -43,6 +53,15 @@ public:
     void saveCoinData();
     // The start-over popup's reset: a fresh state that keeps the choco balance.
     void resetForNewGame();
+
+    double balance(Currency currency) const;
+    // Every payment of the game: takes `amount` of `currency` and returns true when `rule` finds
+    // it covered; otherwise takes nothing, runs `refused` (what the player is shown, if anything)
+    // and returns false.
+    bool spend(Currency currency, double amount, const std::function<void()>& refused = {},
+               PaymentRule rule = PaymentRule::Covered);
+    // Every reward of the game, while it is loaded.
+    void grant(Currency currency, double amount);
 
     // Add to a stored currency before the game is loaded (title scene rewards).
     void setLoadAndAddCoin(double amount);

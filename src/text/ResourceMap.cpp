@@ -69,7 +69,7 @@ std::string ResourceMap::getMent(int type) {
     if (talk.count == 0) return "";
     // A single fixed line is said as it is, without a draw.
     if (talk.count == 1) return talk.lines[0];
-    return talk.lines[engine::randomNext() % talk.count];
+    return talk.lines[engine::randomBelow(talk.count)];
 }
 
 void ResourceMap::resetForTests() {

@@ -10,6 +10,7 @@
 #include "state/UserOptions.h"
 #include "units/SpriteManager.h"
 #include "widgets/Progress.h"
+#include "state/HeroTable.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -61,7 +62,7 @@ void Hero::inithero(Vec2 position, int type, int workType, float hp, engine::Nod
     m_barrel = 0;
     m_attInterval = LevelManager::getInstance()->getHeroMissileTerm(type);
     m_aniTime = 0.6f;
-    m_nextTalkDelay = float(20 + randomRange(0, 40));
+    m_nextTalkDelay = float(20 + static_cast<int>(engine::randomBelow(41)));
     m_moveFlag = 0;
     // Drawn before the work type is stored, so a new unit starts with the ordinary 2 to 6 walks.
     setResetRandomMoveCnt();
@@ -113,21 +114,21 @@ void Hero::setAction(int action, bool playSoundNow) {
 void Hero::rollRandomRewards() {
     UserOptions* options = UserOptions::getInstance();
     m_randomCoin = true;
-    m_coinThreshold = randomRange(0, 99);
+    m_coinThreshold = static_cast<int>(engine::randomBelow(100));
 
     float chocoFactor = growthPerLevel(1.05f, options->getMissionLv(kChocoMission));
     if (reinforcedWith(options, m_type, kReinForceChoco)) chocoFactor *= 1.5f;
     // Boosts shrink the roll, so they raise the chance of a find.
-    if (int(float(randomRange(0, 100)) / chocoFactor) <= 3) {
+    if (int(float(static_cast<int>(engine::randomBelow(101))) / chocoFactor) <= 3) {
         m_randomChoco = true;
-        m_chocoThreshold = randomRange(0, 99);
+        m_chocoThreshold = static_cast<int>(engine::randomBelow(100));
     }
 
     float stoneFactor = reinforcedWith(options, m_type, kReinForceStone) ? 1.3f : 1.0f;
     stoneFactor *= growthPerLevel(1.05f, options->getMissionLv(kStoneMission));
-    if (int(float(randomRange(0, 1000)) / stoneFactor) <= 1) {
+    if (int(float(static_cast<int>(engine::randomBelow(1001))) / stoneFactor) <= 1) {
         m_randomStone = true;
-        m_stoneThreshold = randomRange(0, 99);
+        m_stoneThreshold = static_cast<int>(engine::randomBelow(100));
     }
 }
 
@@ -293,12 +294,12 @@ float Hero::getHeroWorkTime(float dt) const {
 }
 
 void Hero::setResetRandomMoveCnt() {
-    m_randomMoveCnt = m_workType == 5 ? randomRange(5, 14) : randomRange(2, 6);
+    m_randomMoveCnt = m_workType == 5 ? 5 + static_cast<int>(engine::randomBelow(10)) : 2 + static_cast<int>(engine::randomBelow(5));
 }
 
 void Hero::setRandomMove() {
     m_startPos = getPosition();
-    m_moveFlag = (m_randomMoveCnt != 0 || m_workType != 4) ? randomRange(0, 1) : 0;
+    m_moveFlag = (m_randomMoveCnt != 0 || m_workType != 4) ? static_cast<int>(engine::randomBelow(2)) : 0;
     setFlipX(m_moveFlag == 1);
     setAction(kHeroWalk, true);
     --m_randomMoveCnt;
@@ -311,12 +312,11 @@ void Hero::setWaitTime(float seconds) {
     hideTalk();
 }
 
-int Hero::randomRange(int low, int high) { return low + int(engine::randomNext() % (high - low + 1)); }
 
-bool Hero::rollsRewards(int type) { return (type >= 0 && type <= 5) || (type >= 8 && type <= 18); }
+bool Hero::rollsRewards(int type) { return heroHas(type, kHeroFindsRewards); }
 
-bool Hero::talks(int type) { return type >= 0 && type <= 5; }
+bool Hero::talks(int type) { return heroHas(type, kHeroTalks); }
 
-bool Hero::bringsSnow(int type) { return (type >= 0 && type <= 7) || (type >= 10 && type <= 18); }
+bool Hero::bringsSnow(int type) { return heroHas(type, kHeroBringsSnow); }
 
-bool Hero::takesSpecialStates(int type) { return type < 7 || type > 22; }
+bool Hero::takesSpecialStates(int type) { return !heroHas(type, kHeroNoSpecialStates); }

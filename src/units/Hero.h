@@ -123,15 +123,11 @@ public:
 protected:
     Hero() = default;
 
-    // "random a to b" of the game's generator.
-    static int randomRange(int low, int high);
-    // Types 0 to 5 and 8 to 18 may find coins, choco and stones while working.
+    // Traits of the hero table: finds rewards while working, talks, brings snow when its work
+    // ends, takes the special states (needs choco or healing, gets angry).
     static bool rollsRewards(int type);
-    // Types 0 to 5 have idle talk and voices.
     static bool talks(int type);
-    // Types 0 to 7 and 10 to 18 bring snow when their work ends.
     static bool bringsSnow(int type);
-    // Types 7 to 22 never need choco or healing and never get angry.
     static bool takesSpecialStates(int type);
 
     void createTalk();

@@ -2,6 +2,7 @@
 // fire effect, kept in place above the unit and removed with it.
 #include <algorithm>
 
+#include "engine/app/Random.h"
 #include "engine/core/Director.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
@@ -9,6 +10,7 @@
 #include "units/Hero.h"
 #include "units/SpriteManager.h"
 #include "widgets/Progress.h"
+#include "text/GameFont.h"
 
 using engine::Vec2;
 
@@ -20,7 +22,7 @@ constexpr size_t kSmallTalkMaxBytes = 62;
 constexpr float kTalkShowTime = 4;
 constexpr int kRearRowZ = 26;
 constexpr float kAboveHeadGap = 4;
-constexpr const char* kTalkFont = "fonts/Thonburi-Bold.ttc";
+constexpr const char* kTalkFont = kGameFont;
 constexpr float kTalkFontSize = 16;
 
 const char* const kIconFiles[3] = {
@@ -130,7 +132,7 @@ void Hero::runCheckMent(float dt) {
     m_talkTime = kTalkShowTime;
     showTalk(0);
     m_talkClock = 0;
-    m_nextTalkDelay = float(20 + randomRange(0, 40));
+    m_nextTalkDelay = float(20 + static_cast<int>(engine::randomBelow(41)));
 }
 
 void Hero::setCreateWorkBar() {

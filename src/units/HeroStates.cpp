@@ -45,7 +45,7 @@ void Hero::setPassTheDay() {
     if (!m_needChoco) return;
     if (--m_needChocoDays > 0) return;
     m_needChoco = false;
-    if (engine::randomNext() % 2 == 0) setAngry();
+    if (engine::randomBelow(2) == 0) setAngry();
     else setNeedHealing();
 }
 

@@ -28,7 +28,7 @@ void Missile::initData(int flightType, Vec2 from, Vec2 to, double damage) {
     m_end = to;
     m_direction = kEngineUtil::getInstance()->GetNormalDirect(from, to);
     // The arc's height per point of distance: 0.50 to 0.80 in steps of 0.01.
-    m_arcFactor = static_cast<float>(engine::randomNext() % 31 + 50) / 100;
+    m_arcFactor = static_cast<float>(engine::randomBelow(31) + 50) / 100;
     m_remove = m_explosion = m_smallExplosion = false;
     m_speed = kInitialSpeed;
 }

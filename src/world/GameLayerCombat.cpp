@@ -5,7 +5,7 @@
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "units/Enermy.h"
 #include "units/Hero.h"
 #include "units/SpriteManager.h"
@@ -17,7 +17,6 @@ constexpr int kHeavyType = 22;
 constexpr int kCriticalMission = 12;
 constexpr int kAttack = 1, kReady = 6;
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
 float criticalFactor(int level) {
@@ -71,14 +70,14 @@ void GameLayer::resolveHeroHit(Hero* hero) {
     hero->setHaveAtt(false);
     float power = static_cast<float>(static_cast<int>(levels()->getHeroAttPower(type)));
     const int criticalChance = static_cast<int>(criticalFactor(options()->getMissionLv(kCriticalMission)) * 15);
-    if (engine::randomNext() % 1001 <= criticalChance) {
+    if (engine::randomBelow(1001) <= criticalChance) {
         power *= 3;
         addEffectCritical(hero->getPosition());
     }
     if (missile) setFireHeroMissile(hero);
-    if (engine::randomNext() % 101 <= 2) {
+    if (engine::randomBelow(101) <= 2) {
         const int level = options()->getHeroLv(type);
-        options()->setCoin(options()->getCoin() + levels()->getHeroGetCoinByRandom(type, level));
+        options()->grant(Currency::Coin, levels()->getHeroGetCoinByRandom(type, level));
         if (m_hud) m_hud->refreshCoin();
         if (m_menu) m_menu->refreshBtnState();
         addEffectGetCoin({hero->getPositionX(), hero->getPositionY() + hero->getContentSize().height}, 0);

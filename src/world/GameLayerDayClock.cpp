@@ -13,7 +13,7 @@
 #include "units/Enermy.h"
 #include "units/Hero.h"
 #include "units/People.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"
 
@@ -56,19 +56,19 @@ GameLayer::WaveSize GameLayer::drawWaveSize(int workers, int passed, int mission
     int base = 0;
     WaveSize size;
     if (workers <= 30) {
-        base = 6 + static_cast<int>(engine::randomNext() % 3);
+        base = 6 + static_cast<int>(engine::randomBelow(3));
         size.typeMax = 1;
     } else if (workers <= 45) {
-        base = 7 + static_cast<int>(engine::randomNext() % 3);
+        base = 7 + static_cast<int>(engine::randomBelow(3));
         size.typeMax = 3;
     } else if (workers <= 65) {
-        base = 15 + static_cast<int>(engine::randomNext() % 6);
+        base = 15 + static_cast<int>(engine::randomBelow(6));
         size.typeMax = 4;
     } else if (workers <= 75) {
-        base = 24 + static_cast<int>(engine::randomNext() % 7);
+        base = 24 + static_cast<int>(engine::randomBelow(7));
         size.typeMax = 5;
     } else {
-        base = 27 + static_cast<int>(engine::randomNext() % 7);
+        base = 27 + static_cast<int>(engine::randomBelow(7));
         size.typeMax = 5;
     }
     float factor = 1.0f;
@@ -128,7 +128,7 @@ void GameLayer::runDayMusic(float dayTime, float progress) {
         if (!soundOn) return;
         stopAllSound();
         char path[40];
-        std::snprintf(path, sizeof path, "sound/backmusic_%d.mp3", static_cast<int>(engine::randomNext() % 9));
+        std::snprintf(path, sizeof path, "sound/backmusic_%d.mp3", static_cast<int>(engine::randomBelow(9)));
         playGameMusic(path, false);
     };
     if (m_musicPhase == 0 && dayTime > 0) {
@@ -242,12 +242,12 @@ void GameLayer::showDayReminder(int dayCount) {
         if (dayCount % 2 == 0) m_hud->showPopupTip(true);
         return;
     }
-    options->setNextEventCnt(2 + static_cast<int>(engine::randomNext() % 5));
+    options->setNextEventCnt(2 + static_cast<int>(engine::randomBelow(5)));
     int kind = 0;
-    if (engine::randomNext() % 101 <= 75) {
-        kind = 4 + static_cast<int>(engine::randomNext() % 3);
+    if (engine::randomBelow(101) <= 75) {
+        kind = 4 + static_cast<int>(engine::randomBelow(3));
     } else {
-        kind = static_cast<int>(engine::randomNext() % 4);
+        kind = static_cast<int>(engine::randomBelow(4));
     }
     m_hud->shopEventPopup(true, kind);
 }
@@ -256,7 +256,7 @@ void GameLayer::setInitMakeEnermyMap() {
     const int armed[kWaveCheckpoints] = {1, 1, 0, 0, 0, 0};
     for (int i = 0; i < kWaveCheckpoints; ++i) m_waveCheckpoints[i] = armed[i];
     for (int i = 0; i < kWaveCheckpoints - 1; ++i) {
-        std::swap(m_waveCheckpoints[i], m_waveCheckpoints[engine::randomNext() % kWaveCheckpoints]);
+        std::swap(m_waveCheckpoints[i], m_waveCheckpoints[engine::randomBelow(kWaveCheckpoints)]);
     }
     m_enermyTimer = 0;
     m_enermyInterval = 0;
@@ -267,7 +267,7 @@ void GameLayer::setPassTheDay() {
     if (getHeroBadStateCnt() <= 3) {
         --m_needChocoCountdown;
         if (m_needChocoCountdown <= 0) {
-            const int askers = 2 + static_cast<int>(engine::randomNext() % 2);
+            const int askers = 2 + static_cast<int>(engine::randomBelow(2));
             for (int i = 0; i < askers; ++i) setNeedChoco();
             m_needChocoCountdown = 2;
         }

@@ -6,7 +6,7 @@
 #include "engine/app/Random.h"
 #include "hud/GameUILayer.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "units/Enermy.h"
 #include "units/Hero.h"
 #include "units/SpriteManager.h"
@@ -21,7 +21,6 @@ constexpr float kFieldWidth = 1184;
 constexpr int kSnowmanKind = 4;
 constexpr int kKillAchievement = 6;
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
 bool throws(int kind) { return kind == 2 || kind == 3; }
@@ -63,7 +62,7 @@ Reach reachOf(const Enermy* enermy) {
 
 // Which kind the next intruder is: a cascade from the wave's type maximum down, a fresh draw each step.
 int drawEnermyKind(int typeMax) {
-    const auto roll = [] { return engine::randomNext() % 101; };
+    const auto roll = [] { return engine::randomBelow(101); };
     if (typeMax >= 5 && roll() <= 4) return 5;
     if (typeMax >= 4 && roll() <= 4) return 4;
     if (typeMax >= 3 && roll() <= 6) return 3;
@@ -137,7 +136,7 @@ void GameLayer::runEnermySpawn(float dt) {
     m_enermyTimer += dt;
     if (m_enermyTimer < m_enermyInterval) return;
     setMakeGameEnermy(drawEnermyKind(options()->getEnermyTypeMax()));
-    m_enermyInterval = static_cast<float>(3 + engine::randomNext() % 4) / 10;
+    m_enermyInterval = static_cast<float>(3 + engine::randomBelow(4)) / 10;
     m_enermyTimer = 0;
     options()->setEnemryCnt(due - 1);
 }
@@ -193,13 +192,13 @@ void GameLayer::runEnermyDeaths() {
             }
             continue;
         }
-        options()->setCoin(options()->getCoin() + levels()->getEnermyRealRewardCoin(kind, options()->getHeroAllCnt()));
+        options()->grant(Currency::Coin, levels()->getEnermyRealRewardCoin(kind, options()->getHeroAllCnt()));
         const engine::Vec2 at = enermy->getPosition();
         if (kind == kSnowmanKind) {
             addEffectSnowManDie({at.x, at.y + enermy->getContentSize().height / 2});
             removeEnermy(enermy);
             // The small one it leaves is not among those due; the pass ends here for this frame.
-            if (Enermy* small = setMakeGameEnermy(static_cast<int>(engine::randomNext() % 2))) {
+            if (Enermy* small = setMakeGameEnermy(static_cast<int>(engine::randomBelow(2)))) {
                 small->setPosition(at);
                 small->refreshBarPos();
             }

@@ -8,6 +8,7 @@
 #include "state/UserOptions.h"
 #include "units/Hero.h"
 #include "world/GameLayer.h"
+#include "state/HeroTable.h"
 
 namespace {
 
@@ -15,14 +16,14 @@ constexpr int kBonusVersion = 2;
 constexpr int kBonusCoins = 1000;
 constexpr int kBonusChoco = 50;
 
-// One soldier of types 0 to 6, drawn uniformly, or nullptr when there is none.
+// One foot soldier, drawn uniformly, or nullptr when there is none.
 Hero* pickFootSoldier(const std::vector<Hero*>& heroes) {
     std::vector<Hero*> candidates;
     for (Hero* hero : heroes) {
-        if (hero->getType() >= 0 && hero->getType() <= 6) candidates.push_back(hero);
+        if (heroHas(hero->getType(), kHeroFootSoldier)) candidates.push_back(hero);
     }
     if (candidates.empty()) return nullptr;
-    return candidates[static_cast<size_t>(engine::randomNext() % static_cast<long>(candidates.size()))];
+    return candidates[static_cast<size_t>(engine::randomBelow(static_cast<long>(candidates.size())))];
 }
 
 }  // namespace
@@ -47,8 +48,8 @@ bool GameLayer::setCheckBonusCoin() {
     UserOptions* options = UserOptions::getInstance();
     if (options->getBonusVer() > 1) return false;
     options->setBonusVer(kBonusVersion);
-    options->setChoco(options->getChoco() + kBonusChoco);
-    options->setCoin(options->getCoin() + kBonusCoins);
+    options->grant(Currency::Choco, kBonusChoco);
+    options->grant(Currency::Coin, kBonusCoins);
     if (m_hud) {
         m_hud->refreshChoco();
         m_hud->refreshCoin();

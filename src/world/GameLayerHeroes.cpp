@@ -8,7 +8,7 @@
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "units/Enermy.h"
 #include "units/Hero.h"
 #include "units/SpriteManager.h"
@@ -16,6 +16,7 @@
 #include "world/FieldLanes.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"
+#include "state/HeroTable.h"
 
 namespace {
 constexpr int kHeroLayerZ = 14;
@@ -25,13 +26,12 @@ constexpr int kMissionHeal = 6;
 constexpr int kChocoAchievement = 5;
 constexpr float kMedicReach = 40;
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 
-bool isWorkingSoldier(int type) { return (type >= 0 && type <= 6) || (type >= 10 && type <= 18); }
-bool isWanderer(int type) { return type == 7 || type == 19 || type == 20 || type == 22; }
-bool hasWorkBar(int type) { return !(type >= 7 && type <= 9) && !(type >= 19 && type <= 23); }
-bool hasFixedTarget(int type) { return type == 7 || (type >= 19 && type <= 22); }
+bool isWorkingSoldier(int type) { return heroHas(type, kHeroWorker); }
+bool isWanderer(int type) { return heroHas(type, kHeroWanderer); }
+bool hasWorkBar(int type) { return !heroHas(type, kHeroNoWorkBar); }
+bool hasFixedTarget(int type) { return heroHas(type, kHeroFixedTarget); }
 
 // The animation row a unit starts in; it is also its work type.
 int initialSheetRow(int type) {
@@ -51,7 +51,7 @@ double perLevel(double factor, int level) {
     return f;
 }
 
-void addCoins(double amount) { options()->setCoin(options()->getCoin() + amount); }
+void addCoins(double amount) { options()->grant(Currency::Coin, amount); }
 }  // namespace
 
 Hero* GameLayer::setMakeHero(int type) {
@@ -188,7 +188,7 @@ void GameLayer::runWorkTransitions(Hero* hero) {
             hero->setResetRandomMoveCnt();
             hero->setRandomMove();
         }
-        const float jitter = static_cast<float>(engine::randomNext() % 101 - 50) / 100;
+        const float jitter = static_cast<float>(engine::randomBelow(101) - 50) / 100;
         hero->setWaitTime(levels()->getHeroWaitTime(type) + jitter);
     } else if (!randomMove && hero->getFinishBring()) {
         // Paid one frame after the soldier is back at the base.
@@ -212,7 +212,7 @@ void GameLayer::payFinds(Hero* hero) {
     }
     if (hero->getHaveRandomStone()) {
         hero->setHaveRandomStone(false);
-        options()->setReinForece(options()->getReinForece() + 1);
+        options()->grant(Currency::Stone, 1);
         addEffectGetCoin(at, 2);
         if (m_hud) m_hud->refreshStone();
         if (m_menu) m_menu->refreshBtnState();
@@ -220,9 +220,9 @@ void GameLayer::payFinds(Hero* hero) {
     if (hero->getHaveRandomChoco()) {
         hero->setHaveRandomChoco(false);
         const bool doubled = options()->getShopContinueTime(kShopDoubleChoco) > 0;
-        int pies = type == 19 ? static_cast<int>(2 + engine::randomNext() % 2) : 1;
+        int pies = type == 19 ? static_cast<int>(2 + engine::randomBelow(2)) : 1;
         if (doubled) pies *= 2;
-        options()->setChoco(options()->getChoco() + pies);
+        options()->grant(Currency::Choco, pies);
         addEffectGetCoin(at, 1);
         if (m_hud) m_hud->refreshChoco();
         if (m_menu) m_menu->refreshBtnState();
@@ -251,7 +251,7 @@ void GameLayer::runEndOfWave() {
     bool losses = false;
     for (int type = 0; type < UserOptions::kHeroTypes; ++type) losses = losses || options()->getHeroTempCnt(type) > 0;
     if (!losses) {
-        options()->setEnermySafePassCnt(options()->getEnermySafePassCnt() + 3 + static_cast<int>(engine::randomNext() % 3));
+        options()->setEnermySafePassCnt(options()->getEnermySafePassCnt() + 3 + static_cast<int>(engine::randomBelow(3)));
         return;
     }
     // Revival is offered after every other wave with losses; in between the losses are final.
@@ -280,12 +280,12 @@ void GameLayer::setRelifeHero() {
 }
 
 void GameLayer::setFindDamagedArmor() {
-    Hero* medic = m_heroes.findFirst([](const Hero* h) { return h->getType() == 20; });
+    Hero* medic = m_heroes.findFirst([](const Hero* h) { return heroHas(h->getType(), kHeroMedic); });
     if (!medic || medic->getState() != 0) return;
     Hero* patient = nullptr;
     float nearest = 1e8f;
     for (Hero* hero : m_heroes.live()) {
-        if (hero->getType() == 20 || hero->getHP() >= hero->getHPMax()) continue;
+        if (heroHas(hero->getType(), kHeroMedic) || hero->getHP() >= hero->getHPMax()) continue;
         const float distance = kEngineUtil::getInstance()->GetLength(medic->getPosition(), hero->getPosition());
         if (distance < nearest) {
             nearest = distance;
@@ -304,10 +304,10 @@ void GameLayer::setFindDamagedArmor() {
 void GameLayer::setRandomRemoveHero() {
     std::vector<int> candidates;
     for (const Hero* hero : m_heroes.live()) {
-        if (hero->getType() >= 0 && hero->getType() <= 6) candidates.push_back(hero->getType());
+        if (heroHas(hero->getType(), kHeroFootSoldier)) candidates.push_back(hero->getType());
     }
     if (candidates.empty()) return;
-    const int type = candidates[engine::randomNext() % static_cast<long>(candidates.size())];
+    const int type = candidates[engine::randomBelow(static_cast<long>(candidates.size()))];
     Hero* deserter = m_heroes.findFirst([type](const Hero* h) { return h->getType() == type; });
     m_heroes.remove(deserter);
     // A deserter is gone for good: the lost count stays, so it cannot be revived.
@@ -324,10 +324,10 @@ void GameLayer::wander(Hero* hero) {
     const float x = hero->getPositionX();
     const int y = static_cast<int>(hero->getPositionY());
     int nextY;
-    if (engine::randomNext() % 2 == 0) {
-        nextY = std::max(387, y - 100 + static_cast<int>(engine::randomNext() % 99));
+    if (engine::randomBelow(2) == 0) {
+        nextY = std::max(387, y - 100 + static_cast<int>(engine::randomBelow(99)));
     } else {
-        nextY = std::min(638, y + static_cast<int>(engine::randomNext() % 101));
+        nextY = std::min(638, y + static_cast<int>(engine::randomBelow(101)));
     }
     const float frontX = getSnowStartPos().x;
     if (hero->getMoveFlag() == 0) {

@@ -15,8 +15,8 @@ constexpr float kGoneLeftX = -100;
 void GameLayer::setAddItem() {
     playGameEffect("sound/goldcar.mp3");
     // x is drawn before y: two draws in one expression would come in an order of the compiler's choosing.
-    const long x = 100 + engine::randomNext() % 985;
-    const long y = 400 + engine::randomNext() % 231;
+    const long x = 100 + engine::randomBelow(985);
+    const long y = 400 + engine::randomBelow(231);
     const engine::Vec2 at(static_cast<float>(x), static_cast<float>(y));
     auto back = engine::Sprite::create("SceneGame/gold_ck1.png");
     auto item = Item::create("SceneGame/gold_ck0.png");
@@ -34,7 +34,7 @@ void GameLayer::setAddItem() {
 
 void GameLayer::setAddItemBox() {
     const engine::Vec2 at(static_cast<float>(static_cast<int>(getSnowStartPos().x + 100)),
-                          static_cast<float>(400 + engine::randomNext() % 231));
+                          static_cast<float>(400 + engine::randomBelow(231)));
     auto item = Item::create("SceneGame/itembox.png");
     if (!item) return;
     item->setPosition(at);

@@ -29,15 +29,15 @@ People* GameLayer::setMakePeople(int kind) {
     const int front = static_cast<int>(getSnowStartPos().x + kTurnBeyondFront);
     engine::Vec2 position = people->getPosition();
     // The last kind pops up on the spot near the snow front.
-    if (kind == 5) position.x = static_cast<float>(front + engine::randomNext() % 141);
+    if (kind == 5) position.x = static_cast<float>(front + engine::randomBelow(141));
     engine::Vec2 direction(-1, 0);
     if (kind == 0 || kind == 1) {
-        const float from = static_cast<float>(engine::randomNext() % 121 - 60);
-        const float to = static_cast<float>(engine::randomNext() % 121 - 60);
+        const float from = static_cast<float>(engine::randomBelow(121) - 60);
+        const float to = static_cast<float>(engine::randomBelow(121) - 60);
         direction = kEngineUtil::getInstance()->GetNormalDirect({100, from}, {-100, to});
     }
     people->inithero(position, kind, direction, this, people->getZIndex());
-    people->setTargetPos({static_cast<float>(front + engine::randomNext() % 141), position.y});
+    people->setTargetPos({static_cast<float>(front + engine::randomBelow(141)), position.y});
     return people.get();
 }
 
@@ -62,8 +62,8 @@ void GameLayer::setPeopleRandomStart(People* people) {
 void GameLayer::runCheckPeople(float dt) {
     m_peopleTimer += dt;
     if (m_peopleTimer >= m_peopleInterval) {
-        setMakeGamePeople(static_cast<int>(engine::randomNext() % 6));
-        m_peopleInterval = static_cast<float>(30 + engine::randomNext() % 31) / 10;
+        setMakeGamePeople(static_cast<int>(engine::randomBelow(6)));
+        m_peopleInterval = static_cast<float>(30 + engine::randomBelow(31)) / 10;
         m_peopleTimer = 0;
     }
     m_peoples.forEach([this, dt](People* people) {

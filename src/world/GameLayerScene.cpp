@@ -77,7 +77,7 @@ bool GameLayer::init() {
     m_snowEffectCounter = 0;
     for (int i = 0; i < kPanelCount; ++i) {
         m_panels[i] = Panel();
-        m_panels[i].imageIndex = static_cast<int>(engine::randomNext() % 5);
+        m_panels[i].imageIndex = static_cast<int>(engine::randomBelow(5));
         m_panels[i].snowKind = i == 0 ? 1 : 2;
     }
     m_towerShotCnt = 0;
@@ -123,7 +123,7 @@ bool GameLayer::init() {
     m_needChocoCountdown = 2;
     for (int& checkpoint : m_waveCheckpoints) checkpoint = 0;
     m_itemBoxCounter = 0;
-    m_itemBoxThreshold = static_cast<float>(1000 + engine::randomNext() % 4001);
+    m_itemBoxThreshold = static_cast<float>(1000 + engine::randomBelow(4001));
 
     setTowerMoveMode();
 

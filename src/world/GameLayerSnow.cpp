@@ -11,7 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "hud/GameUILayer.h"
 #include "state/LevelManager.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "units/Enermy.h"
 #include "units/Hero.h"
 #include "units/Item.h"
@@ -19,6 +19,7 @@
 #include "units/People.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"
+#include "state/HeroTable.h"
 
 namespace {
 constexpr float kPanelWidth = 360;
@@ -38,8 +39,6 @@ constexpr float kCutSpeed = 80;
 constexpr int kShopFastCut = 5;
 constexpr float kSnowEffectStep = 30;
 constexpr int kSnowChunks = 15;
-
-UserOptions* options() { return UserOptions::getInstance(); }
 
 bool shopItemRunning(int item) { return options()->getShopContinueTime(item) > 0; }
 
@@ -226,7 +225,7 @@ void GameLayer::cutSnow(float dt) {
     if (options()->getOpenItemBox() > 0 && m_itemBoxCounter >= m_itemBoxThreshold) {
         setAddItemBox();
         m_itemBoxCounter = 0;
-        m_itemBoxThreshold = static_cast<float>(1000 + engine::randomNext() % 4001);
+        m_itemBoxThreshold = static_cast<float>(1000 + engine::randomBelow(4001));
     }
     if (m_hud) {
         m_hud->refreshRemainSnowSize(getMapSnowTotalSize() / kFullSnowSpan);
@@ -291,7 +290,7 @@ void GameLayer::rebuildMap() {
     const bool night = options()->getDayType() == 1;
     for (int i = 4; i < kPanelCount; ++i) {
         Panel& panel = m_panels[i];
-        panel.imageIndex = static_cast<int>(engine::randomNext() % 5);
+        panel.imageIndex = static_cast<int>(engine::randomBelow(5));
         panel.background = nullptr;
         auto background = engine::Sprite::create(mapImage(night, panel.imageIndex));
         if (!background) continue;
@@ -308,7 +307,7 @@ void GameLayer::rebuildMap() {
         makeFreshSnowSprite(i, night);
     }
     for (Hero* hero : m_heroes.live()) {
-        if (hero->getType() == 21) hero->setAction(0, false);
+        if (heroHas(hero->getType(), kHeroTrio)) hero->setAction(0, false);
     }
 }
 
@@ -348,12 +347,12 @@ void GameLayer::setMakeSnowEffect(float dx) {
     static const char* const kChunkImages[] = {"SceneGame/s1.png", "SceneGame/s2.png", "SceneGame/s3.png",
                                                "SceneGame/s4.png"};
     for (int i = 0; i < kSnowChunks; ++i) {
-        auto chunk = engine::Sprite::create(kChunkImages[engine::randomNext() % 4]);
+        auto chunk = engine::Sprite::create(kChunkImages[engine::randomBelow(4)]);
         if (!chunk) continue;
         const engine::Size size = chunk->getContentSize();
         const int low = static_cast<int>(size.height / 2 - frontSize.height / 2);
         const int high = static_cast<int>(frontSize.height / 2 - size.height / 2);
-        const int dy = high < low ? low : low + static_cast<int>(engine::randomNext() % (high - low + 1));
+        const int dy = high < low ? low : low + static_cast<int>(engine::randomBelow(high - low + 1));
         chunk->setPosition(dx + front.x + frontSize.width / 2 + size.width, front.y + static_cast<float>(dy));
         addChild(chunk, 0);
         m_snowEffects.push_back(chunk.get());

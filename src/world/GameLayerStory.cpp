@@ -67,7 +67,7 @@ void GameLayer::setScenarioTurn3Hero() {
     for (Hero* hero : m_heroes.live()) {
         hero->setFlipX(false);
         hero->setAction(0, true);
-        const float step = static_cast<float>(engine::randomNext() % 17 - 8);
+        const float step = static_cast<float>(engine::randomBelow(17) - 8);
         hero->setPositionY(hero->getPositionY() + step);
         hero->refreshSpritePosition();
     }

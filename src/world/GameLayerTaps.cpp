@@ -8,11 +8,12 @@
 #include "engine/render/Sprite.h"
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "units/Hero.h"
 #include "units/Item.h"
 #include "world/GameLayer.h"
 #include "world/SpecialSlots.h"
+#include "state/HeroTable.h"
 
 namespace {
 
@@ -22,10 +23,8 @@ constexpr int kMissionHeal = 9;
 constexpr int kCoinCart = 0;
 constexpr int kItemBox = 1;
 
-UserOptions* options() { return UserOptions::getInstance(); }
-
 // Soldiers a tap can reach: types 0 to 6 and 8 to 19.
-bool isTappable(int type) { return (type >= 0 && type <= 6) || (type >= 8 && type <= 19); }
+bool isTappable(int type) { return heroHas(type, kHeroTappable); }
 
 double perLevel(double factor, int level) {
     double f = 1.0;
@@ -36,7 +35,7 @@ double perLevel(double factor, int level) {
 // A trained soldier is treated on the spot; with the mission untrained it always has to go away.
 bool treatedOnTheSpot(int mission) {
     const double u = perLevel(1.05, options()->getMissionLv(mission));
-    return u > 1 && u < static_cast<double>(engine::randomNext() % 101);
+    return u > 1 && u < static_cast<double>(engine::randomBelow(101));
 }
 
 }  // namespace
@@ -67,8 +66,8 @@ bool GameLayer::tapItem(engine::Vec2 p) {
 void GameLayer::setGetItem(engine::Vec2 p, int) {
     static const char* const kImages[] = {"SceneGame/gold_1ea.png", "SceneGame/gold_2ea.png", "SceneGame/gold_3ea.png"};
     static const int kChoco[] = {1, 5, 10};
-    const long pick = engine::randomNext() % 3;
-    options()->setChoco(options()->getChoco() + kChoco[pick]);
+    const long pick = engine::randomBelow(3);
+    options()->grant(Currency::Choco, kChoco[pick]);
     if (m_hud) m_hud->refreshChoco();
     auto reward = engine::Sprite::create(kImages[pick]);
     if (!reward) return;
@@ -87,10 +86,9 @@ bool GameLayer::tapSoldierInNeed(engine::Vec2 p) {
             std::fabs(p.y - hero->getPositionY()) >= 2 * frame.height) {
             continue;
         }
-        if (hero->getStateNeedChoco() && options()->getChoco() > 0) {
+        if (hero->getStateNeedChoco() && options()->spend(Currency::Choco, 1, {}, PaymentRule::AnyPositive)) {
             hero->setStateNeedChoco(false);
             hero->setClickHero();
-            options()->setChoco(options()->getChoco() - 1);
             if (m_hud) m_hud->refreshChoco();
             return true;
         }
@@ -143,12 +141,12 @@ bool GameLayer::tapHammer(engine::Vec2 p) {
         options()->setHamerCnt(options()->getHamerCnt() - 1);
         if (m_hud) m_hud->refreshHamerCnt();
         // Most blows do nothing; the rest bring fire, anger or an injury, each a fresh draw.
-        if (engine::randomNext() % 1001 <= 600) return true;
-        if (engine::randomNext() % 1001 <= 160) {
+        if (engine::randomBelow(1001) <= 600) return true;
+        if (engine::randomBelow(1001) <= 160) {
             hero->showFireMode();
-        } else if (engine::randomNext() % 1001 <= 120) {
+        } else if (engine::randomBelow(1001) <= 120) {
             hero->setAngry();
-        } else if (engine::randomNext() % 1001 <= 120) {
+        } else if (engine::randomBelow(1001) <= 120) {
             hero->setNeedHealing();
         }
         return true;

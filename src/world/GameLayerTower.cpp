@@ -11,7 +11,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "state/LevelManager.h"
 #include "state/SoundSetting.h"
-#include "state/UserOptions.h"
+#include "state/Options.h"
 #include "units/Enermy.h"
 #include "units/Missile.h"
 #include "units/SpriteManager.h"
@@ -42,7 +42,6 @@ const char* const kWeaponSheets[] = {
     "SceneGameTower/waepon4_5860.png",
 };
 
-UserOptions* options() { return UserOptions::getInstance(); }
 LevelManager* levels() { return LevelManager::getInstance(); }
 int selectedWeapon() { return options()->getSelectTower(); }
 bool isWeapon(int w) { return w >= 0 && w <= 3; }

@@ -1,11 +1,9 @@
 #include "world/SpecialSlots.h"
 
-#include "state/UserOptions.h"
+#include "state/Options.h"
+#include "state/HeroTable.h"
 
 namespace SpecialSlots {
-namespace {
-UserOptions* options() { return UserOptions::getInstance(); }
-}  // namespace
 
 float stayTime(int kind) { return kind == kJail ? 1800.0f : 1200.0f; }
 
@@ -35,8 +33,7 @@ int firstFree(int kind) {
 }
 
 bool canComeBack(int type) {
-    const bool rented = type >= 19 && type <= 22;
-    return !rented || options()->getHeroLimitUseTime(type) > 0;
+    return !heroHas(type, kHeroRented) || options()->getHeroLimitUseTime(type) > 0;
 }
 
 }  // namespace SpecialSlots

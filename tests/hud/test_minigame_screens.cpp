@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MiniGameFixture.h"
+#include "text/GameFont.h"
 #include "engine/render/Renderer.h"
 #include "text/ResourceMap.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 const std::filesystem::path kScreens = std::filesystem::path(FROSTDIG_ASSET_DIR).parent_path() / "tests" / "screens";
 
-const char* const kFont = "fonts/Thonburi-Bold.ttc";
+const char* const kFont = kGameFont;
 
 // The height `text` takes when wrapped at the box's width is within the box.
 void expectFits(const std::string& text, float size, engine::Size box) {

@@ -3,7 +3,7 @@
 #include "state/LevelManager.h"
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "MenuFixture.h"
 
 namespace {

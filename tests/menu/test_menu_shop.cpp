@@ -5,7 +5,7 @@
 #include "text/ResourceMap.h"
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "MenuFixture.h"
 
 namespace {

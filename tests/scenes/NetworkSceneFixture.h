@@ -111,12 +111,15 @@ protected:
     void stepFrames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::getInstance()->step(kDt);
     }
-    // Steps frames until no HTTP request is outstanding (at most ten seconds).
+    // Steps frames until no HTTP request is outstanding; fails the test when some are still
+    // outstanding after ten seconds (a reply that never reaches its callback).
     void settle() {
-        for (int i = 0; i < 1000 && engine::HttpClient::getInstance()->pendingCount() > 0; ++i) {
+        engine::HttpClient* http = engine::HttpClient::getInstance();
+        for (int i = 0; i < 1000 && http->pendingCount() > 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             engine::Director::getInstance()->step(kDt);
         }
+        EXPECT_EQ(http->pendingCount(), 0u) << "HTTP requests did not drain";
     }
     // The addresses the URL opener was handed, waiting a little for a detached opener.
     std::vector<std::string> openedLinks(size_t expected) {

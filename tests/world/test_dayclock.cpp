@@ -4,7 +4,7 @@
 #include "engine/render/LabelAtlas.h"
 #include "support/TouchDriver.h"
 #include "units/Hero.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "WorldFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/store/Store.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 #include "units/Hero.h"
 #include "WorldFixture.h"
 

@@ -8,7 +8,7 @@
 #include "support/LogCapture.h"
 #include "units/Hero.h"
 #include "WorldFixture.h"
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 
 namespace {
 

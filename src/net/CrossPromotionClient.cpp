@@ -1,4 +1,4 @@
-#include "hud/CrossPromotionClient.h"
+#include "net/CrossPromotionClient.h"
 
 #include "engine/app/Log.h"
 #include "platform/DesktopHost.h"

@@ -1,9 +1,9 @@
-#include "scenes/CouponReply.h"
+#include "net/CouponReply.h"
 
 #include <string>
 #include <vector>
 
-#include "hud/CrossPromotionFields.h"
+#include "net/CrossPromotionFields.h"
 
 CouponReply parseCouponReply(std::string_view body) {
     CouponReply reply;

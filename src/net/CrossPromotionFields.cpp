@@ -1,4 +1,4 @@
-#include "hud/CrossPromotionFields.h"
+#include "net/CrossPromotionFields.h"
 
 #include <cmath>
 

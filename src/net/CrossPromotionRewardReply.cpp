@@ -1,8 +1,8 @@
-#include "hud/CrossPromotionRewardReply.h"
+#include "net/CrossPromotionRewardReply.h"
 
 #include <cmath>
 
-#include "hud/CrossPromotionFields.h"
+#include "net/CrossPromotionFields.h"
 
 RewardReply parseRewardReply(std::string_view body) {
     RewardReply reply;

@@ -1,4 +1,4 @@
-#include "world/DayStamp.h"
+#include "state/DayStamp.h"
 
 #include "engine/app/Clock.h"
 

@@ -1,6 +1,6 @@
-#include "hud/CrossPromotionClickReply.h"
+#include "net/CrossPromotionClickReply.h"
 
-#include "hud/CrossPromotionFields.h"
+#include "net/CrossPromotionFields.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "hud/CrossPromotionListReply.h"
+#include "net/CrossPromotionListReply.h"
 
-#include "hud/CrossPromotionFields.h"
+#include "net/CrossPromotionFields.h"
 #include "text/Utf8Cut.h"
 
 namespace {

@@ -1,0 +1,3 @@
+#pragma once
+// The one typeface of every label the game draws.
+constexpr const char* kGameFont = "fonts/Thonburi-Bold.ttc";
