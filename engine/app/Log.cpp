@@ -1,5 +1,6 @@
 #include "engine/app/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +79,12 @@ void setLogToFile(const char* path) {
 void setLogSink(void (*sink)(LogLevel, const char* line)) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_sink = sink;
+}
+
+std::string redacted(const std::string& secret) {
+    if (secret.empty()) return secret;
+    return secret.substr(0, std::min<size_t>(4, secret.size() / 2)) + "... (" + std::to_string(secret.size()) +
+           " characters)";
 }
 
 }  // namespace engine

@@ -137,7 +137,7 @@ void CrossPromotionPopup::setCheckClickTradewind(engine::Vec2 point) {
     for (int i = 0; i < m_nTradewindCnt; ++i) {
         const Row& row = m_rows[static_cast<size_t>(i)];
         if (!row.bar || !row.bar->boundingBox().containsPoint(point)) continue;
-        engine::logDebug("==== ADNROID KEY %s", UserOptions::getInstance()->getAndroidKey().c_str());
+        engine::logDebug("==== ADNROID KEY %s", engine::redacted(UserOptions::getInstance()->getAndroidKey()).c_str());
         engine::logDebug("==== ADNROID KEY %d", i);
         engine::Ptr<CrossPromotionPopup> self(this);
         CrossPromotionClient::requestClick(

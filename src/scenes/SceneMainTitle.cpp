@@ -109,7 +109,7 @@ bool SceneMainTitle::init() {
         playGameMusic("sound/backmusic_" + std::to_string(engine::randomBelow(kMusicTracks)) + ".mp3", true);
     }
 
-    engine::logDebug("==== ADNROID KEY %s", options->getAndroidKey().c_str());
+    engine::logDebug("==== ADNROID KEY %s", engine::redacted(options->getAndroidKey()).c_str());
     sendGameStart();
     payDailyBonus();
     if (store()->getIntegerForKey("recommand", 0) < 1) addShareOffer();

@@ -7,7 +7,9 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include <unistd.h>
 
@@ -254,6 +256,16 @@ TEST(Log, ConsoleShowsWarningsWhileFileAndSinkGetEveryLine) {
     EXPECT_EQ(contents,
               "[D] ===== GAME INIT END\n[I] no audio device\n[W] image not found: a.png\n[E] value 7 and text\n"
               "[D] === MAKE HERO 3\n");
+}
+
+TEST(Log, SecretsShowTooLittleToUse) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"ab", "a... (2 characters)"},
+        {"0123456789abcdef", "0123... (16 characters)"},
+        {"headless-player-7", "head... (17 characters)"},
+    };
+    for (const auto& [secret, shown] : cases) EXPECT_EQ(engine::redacted(secret), shown) << secret;
 }
 
 TEST(Log, LinesFromManyThreadsStayWhole) {
