@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <string>
+
+#include "support/PlayingSave.h"
 #include <vector>
 
 namespace game_kill {
