@@ -91,8 +91,9 @@ void SceneMainTitle::showCuponPopup(bool show) {
     m_cuponPopup.setMenuZ(kZButtons);
     m_cuponPopup.addButton("SceneGameCupon/but2-0.png", "SceneGameCupon/but2-1.png", {winWidth() / 2 + 200, frameY},
                            [this] { callBackGetCupon(nullptr); });
-    if (auto field = engine::TextField::create("쿠폰입력", kGameFont, 32, {246, 42}, engine::TextHAlignment::Left)) {
+    if (auto field = engine::TextField::create("쿠폰입력", kGameFont, 28, {246, 42}, engine::TextHAlignment::Left)) {
         field->setPosition(frameX + 36, frameY);
+        field->setPlaceholderColor({220, 220, 220});
         m_cuponPopup.addNode(field, kZButtons);
         field->attachWithIME();
         m_tfCupon = field.get();

@@ -1,0 +1,118 @@
+// Every popup of the game scene, in each text language, read by the layout check.
+#include <functional>
+#include <vector>
+
+#include "layout/LayoutFixture.h"
+#include "text/IdleTalk.h"
+#include "units/Hero.h"
+#include "world/SpecialSlots.h"
+
+using LayoutPopups = LayoutFixture;
+
+TEST_P(LayoutPopups, EveryPopupReads) {
+    using Show = std::function<void(GameUILayer*, GameMakeArmorLayer*)>;
+    const struct {
+        const char* name;
+        Show show;
+    } popups[] = {
+        {"message", [](GameUILayer* h, GameMakeArmorLayer*) {
+             h->showMessagePopup(true, ResourceMap::getInstance()->getScenarioDay2_12(21));
+         }},
+        {"message-title", [](GameUILayer* h, GameMakeArmorLayer*) {
+             h->showMessagePopupWithPosAndTitle(true, ResourceMap::getInstance()->getTabName(0),
+                                                ResourceMap::getInstance()->getTip(3), {592, 456});
+         }},
+        {"warning", [](GameUILayer* h, GameMakeArmorLayer*) {
+             h->showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, 5));
+         }},
+        {"notice", [](GameUILayer* h, GameMakeArmorLayer*) { h->showNoticePopup(true, "+440"); }},
+        {"save", [](GameUILayer* h, GameMakeArmorLayer*) { h->showSavePopup(true); }},
+        {"exit", [](GameUILayer* h, GameMakeArmorLayer*) { h->showExitYnPopup(true); }},
+        {"night", [](GameUILayer* h, GameMakeArmorLayer*) { h->showAdYnPopup(true); }},
+        {"pause", [](GameUILayer* h, GameMakeArmorLayer*) { h->showResumePopup(true); }},
+        {"review", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupFaceBookLike(true, 1); }},
+        {"social", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupFaceBookLike(true, 0); }},
+        {"start-over", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupInit(true); }},
+        {"revive", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupRelife(true); }},
+        {"tip", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupTip(true); }},
+        {"other-game", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupDownGame(true); }},
+        {"plus-pack", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupPlusPack(true); }},
+        {"plus-pack-owned", [](GameUILayer* h, GameMakeArmorLayer* m) {
+             m->setBuyItem(7);
+             h->showPopupPlusPack(true);
+         }},
+        {"plus-pack-page2", [](GameUILayer* h, GameMakeArmorLayer*) {
+             h->showPopupPlusPack(true);
+             const_cast<PopupPlusPack&>(h->getPlusPack()).callBackPopupPlusPackRight();
+         }},
+        {"plus-pack-store-warning", [](GameUILayer* h, GameMakeArmorLayer*) {
+             h->showPopupPlusPack(true);
+             const_cast<PopupPlusPack&>(h->getPlusPack()).callBackPopupPlusPackBuy();
+         }},
+        {"plus-pack-no-stones", [](GameUILayer* h, GameMakeArmorLayer*) {
+             h->showPopupPlusPack(true);
+             const_cast<PopupPlusPack&>(h->getPlusPack()).callBackPopupPlusPackGetFree();
+         }},
+        {"reinforce", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupReinforce(true); }},
+        {"event-stop-work", [](GameUILayer* h, GameMakeArmorLayer*) { h->shopEventPopup(true, 0); }},
+        {"event-going-out", [](GameUILayer* h, GameMakeArmorLayer*) { h->shopEventPopup(true, 2); }},
+        {"event-news-biker", [](GameUILayer* h, GameMakeArmorLayer*) { h->shopEventPopup(true, 5); }},
+        {"item-box", [](GameUILayer* h, GameMakeArmorLayer*) { h->showItemBoxPopup(true); }},
+        {"prison", [](GameUILayer* h, GameMakeArmorLayer*) {
+             SpecialSlots::setType(SpecialSlots::kJail, 0, 1);
+             SpecialSlots::setTime(SpecialSlots::kJail, 0, 1799, false);
+             SpecialSlots::setType(SpecialSlots::kJail, 7, 3);
+             SpecialSlots::setTime(SpecialSlots::kJail, 7, 61, false);
+             h->showSpecialPopup(true, SpecialSlots::kJail);
+         }},
+        {"hospital", [](GameUILayer* h, GameMakeArmorLayer*) {
+             UserOptions::getInstance()->setReturnCnt(2);
+             SpecialSlots::setType(SpecialSlots::kHospital, 19, 0);
+             SpecialSlots::setTime(SpecialSlots::kHospital, 19, 1200, false);
+             h->showSpecialPopup(true, SpecialSlots::kHospital);
+         }},
+        {"route-map", [](GameUILayer* h, GameMakeArmorLayer*) {
+             UserOptions::getInstance()->setMovingSizeCur(200000);
+             h->showPopupMapInfo(true);
+         }},
+    };
+    for (const auto& p : popups) {
+        SCOPED_TRACE(p.name);
+        restart();
+        startDrawnScene();
+        p.show(m_hud, m_menu);
+        expectReadable(p.name);
+    }
+}
+
+TEST_P(LayoutPopups, TheFieldAtDayAndAtNightReads) {
+    startDrawnScene();
+    expectReadable("field-day");
+    for (int day : {3, 8}) {
+        restart();
+        options()->setPlayTimeDayCnt(day);
+        startDrawnScene();
+        stepSeconds(2);
+        expectReadable("field-day-" + std::to_string(day));
+    }
+}
+
+LAYOUT_LANGUAGES(LayoutPopups);
+
+// Every idle-talk line of the soldiers on the field, in its bubble above a soldier.
+TEST_P(LayoutPopups, TheSoldiersTalkReads) {
+    startDrawnScene();
+    const std::vector<Hero*> heroes = m_field->getHeroes();
+    ASSERT_FALSE(heroes.empty());
+    for (Hero* hero : heroes) hero->hideTalk();
+    Hero* hero = heroes.front();
+    hero->setPosition({600, 420});  // the bubble clear of the tab buttons
+    for (int type = 0; type < 6; ++type) {
+        const IdleTalkList talk = idleTalkFor(engine::currentLanguage(), type);
+        for (int i = 0; i < talk.count; ++i) {
+            SCOPED_TRACE(talk.lines[i]);
+            hero->showTalkMessage(talk.lines[i]);
+            expectReadable("talk-" + std::to_string(type) + "-" + std::to_string(i));
+        }
+    }
+}
