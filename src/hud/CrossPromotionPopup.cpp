@@ -14,6 +14,7 @@
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
 #include "text/GameFont.h"
+#include "text/TextFit.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ constexpr float kCentreX = 592, kCentreY = 360;
 constexpr float kFirstRowY = 634, kRowStep = 90;
 constexpr float kBadgeX = 873, kLabelX = 448, kIconX = 262, kIconWidth = 66;
 constexpr float kDescriptionDrop = 30;
+// What a row's bar holds: the title on one line, the description on the two lines under it.
+constexpr float kLabelWidth = 282, kTitleSize = 24, kDescriptionSize = 14;
+constexpr int kTitleLines = 1, kDescriptionLines = 2;
 // Icons are decoded on the game thread, so their work is bounded: a row shows them 66 px wide,
 // and a picture of at most 512 x 512 in 512 KiB costs at most about one frame (16 ms measured
 // for such a picture of noise; an ordinary icon a fraction of that).
@@ -96,8 +100,8 @@ void CrossPromotionPopup::buildPopup() {
         const float y = rowY(i);
         row.bar = addSprite(parent, "ScenePopupCross/cross_gamelist_bar.png", {kCentreX, y}, kZPage);
         row.badge = addSprite(parent, "ScenePopupCross/cross_25ea.png", {kBadgeX, y}, kZPage);
-        row.title = addLabel(parent, 24, {kLabelX, y});
-        row.description = addLabel(parent, 14, {kLabelX, y - kDescriptionDrop});
+        row.title = addLabel(parent, kTitleSize, {kLabelX, y});
+        row.description = addLabel(parent, kDescriptionSize, {kLabelX, y - kDescriptionDrop});
     }
     engine::Ptr<CrossPromotionPopup> self(this);
     auto close = engine::MenuItemImage::create("SceneGameReinforce/X_0.png", "SceneGameReinforce/X_1.png",
@@ -192,8 +196,10 @@ void CrossPromotionPopup::fillRows(const ListReply& reply) {
     for (size_t n = 0; n < reply.apps.size(); ++n) {
         const PromotedApp& app = reply.apps[n];
         Row& row = m_rows[n];
-        if (row.title) row.title->setString(app.title);
-        if (row.description) row.description->setString(app.description);
+        if (row.title) row.title->setString(fitToLines(app.title, kGameFont, kTitleSize, kLabelWidth, kTitleLines));
+        if (row.description)
+            row.description->setString(
+                fitToLines(app.description, kGameFont, kDescriptionSize, kLabelWidth, kDescriptionLines));
         row.appKey = app.appKey;
         row.iconFile = app.icon;
         engine::logDebug("=== app key data %d %s %s ", static_cast<int>(n), row.appKey.c_str(), row.iconFile.c_str());

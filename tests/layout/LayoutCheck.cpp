@@ -46,7 +46,11 @@ std::string quoted(const Item& item) {
     for (char& c : s) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    if (s.size() > 60) s = s.substr(0, 57) + "...";
+    if (s.size() > 60) {
+        size_t cut = 57;
+        while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+        s = s.substr(0, cut) + "...";
+    }
     return "\"" + s + "\"";
 }
 

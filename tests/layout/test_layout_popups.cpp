@@ -1,8 +1,11 @@
 // Every popup of the game scene, in each text language, read by the layout check.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "layout/LayoutFixture.h"
+#include "engine/net/HttpClient.h"
+#include "hud/CrossPromotionPopup.h"
 #include "text/IdleTalk.h"
 #include "units/Hero.h"
 #include "world/SpecialSlots.h"
@@ -115,4 +118,25 @@ TEST_P(LayoutPopups, TheSoldiersTalkReads) {
             expectReadable("talk-" + std::to_string(type) + "-" + std::to_string(i));
         }
     }
+}
+
+// The cross-promotion list filled by a reply with the longest texts the network may send: a title
+// that wraps and a description of 300 bytes.
+TEST_P(LayoutPopups, TheCrossPromotionListReads) {
+    startDrawnScene();
+    m_hud->showPopupTradewind(true);
+    auto* list = const_cast<CrossPromotionPopup*>(m_hud->getCrossPromotion());
+    ASSERT_NE(list, nullptr);
+    std::string description;
+    while (description.size() < 290) description += "Dig the road, feed the squad, hold the night. ";
+    description.resize(300);
+    engine::HttpResponse reply;
+    reply.succeeded = true;
+    reply.statusCode = 200;
+    const std::string body = "1|Snow Patrol: The Long Winter Road Home&alphaapp001&re0.png&" + description +
+                             "|Choco Rush&betaapp0002&fri_0.png&Race for chocolate pies|Ice Fort&gammaapp003&X_0.png&";
+    reply.body.assign(body.begin(), body.end());
+    list->onHttpRequestGetListCompleted(reply);
+    ASSERT_EQ(list->getTradewindCnt(), 3);
+    expectReadable("cross-promotion");
 }

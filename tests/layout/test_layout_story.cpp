@@ -21,6 +21,7 @@ TEST_P(LayoutStory, TheDialoguesRead) {
             expectReadable("day-" + std::to_string(day) + "-" + std::to_string(page));
             m_touch.tap({900, 600});
         }
+        if (day == 3) expectReadable("day-3-coin-cart");  // the page closed on the first coin cart
     }
     m_hud->setScenarioDay1Dark();
     expectReadable("first-night");

@@ -51,8 +51,9 @@ void panel(Canvas& c, const AssetEntry& e) {
     c.setTextFrame(border * 2, border * 2, w - border * 4, h - border * 4, radius * 0.8, 24);
     std::string title = e.opt("title");
     if (!title.empty()) {
-        // A title band of a fifth of the box, from 30 to 56 high.
-        double th = std::clamp(h * 0.2, 30.0, 56.0);
+        // A title band of a fifth of the box, from 30 to 56 high; band=N sets it where buttons
+        // close under the title leave less room.
+        double th = e.opt("band").empty() ? std::clamp(h * 0.2, 30.0, 56.0) : e.num("band", 56);
         double side = std::max(w * 0.08, border * 2 + radius * 0.8);
         c.text(title, side, border * 3, w - 2 * side, th, th * 0.85, color(e, "ink", 0xffe9a8), true);
     }
