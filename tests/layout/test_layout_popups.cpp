@@ -57,9 +57,6 @@ TEST_P(LayoutPopups, EveryPopupReads) {
              const_cast<PopupPlusPack&>(h->getPlusPack()).callBackPopupPlusPackGetFree();
          }},
         {"reinforce", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupReinforce(true); }},
-        {"event-stop-work", [](GameUILayer* h, GameMakeArmorLayer*) { h->shopEventPopup(true, 0); }},
-        {"event-going-out", [](GameUILayer* h, GameMakeArmorLayer*) { h->shopEventPopup(true, 2); }},
-        {"event-news-biker", [](GameUILayer* h, GameMakeArmorLayer*) { h->shopEventPopup(true, 5); }},
         {"item-box", [](GameUILayer* h, GameMakeArmorLayer*) { h->showItemBoxPopup(true); }},
         {"prison", [](GameUILayer* h, GameMakeArmorLayer*) {
              SpecialSlots::setType(SpecialSlots::kJail, 0, 1);
@@ -86,6 +83,26 @@ TEST_P(LayoutPopups, EveryPopupReads) {
         p.show(m_hud, m_menu);
         expectReadable(p.name);
     }
+}
+
+TEST_P(LayoutPopups, EveryDayEventReads) {
+    for (int kind = 0; kind <= 6; ++kind) {
+        restart();
+        startDrawnScene();
+        m_hud->shopEventPopup(true, kind);
+        ASSERT_TRUE(m_hud->getPopups().isShown(HudPopups::Event)) << kind;
+        expectReadable("event-" + std::to_string(kind));
+    }
+}
+
+TEST_P(LayoutPopups, TheEndOfTheRouteReads) {
+    HudEnding::setEndingSceneMaker([] { return engine::Scene::create(); });
+    startDrawnScene();
+    options()->setMovingSizeCur(options()->getMovingSizeMax());
+    stepSeconds(1);
+    ASSERT_TRUE(m_hud->isEnding());
+    expectReadable("route-end");
+    HudEnding::setEndingSceneMaker(nullptr);
 }
 
 TEST_P(LayoutPopups, TheFieldAtDayAndAtNightReads) {
