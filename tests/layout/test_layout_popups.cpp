@@ -144,9 +144,13 @@ TEST_P(LayoutPopups, TheCrossPromotionListReads) {
     m_hud->showPopupTradewind(true);
     auto* list = const_cast<CrossPromotionPopup*>(m_hud->getCrossPromotion());
     ASSERT_NE(list, nullptr);
+    const std::string language = GetParam();
+    const std::string sentence = language == "ko"   ? "눈길을 뚫고 병사들을 먹이고 밤을 지켜라. "
+                                 : language == "ja" ? "道を掘り、部隊を養い、夜を守れ。"
+                                                    : "Dig the road, feed the squad, hold the night. ";
     std::string description;
-    while (description.size() < 290) description += "Dig the road, feed the squad, hold the night. ";
-    description.resize(300);
+    while (description.size() + sentence.size() <= 300) description += sentence;
+    description.resize(300, '.');
     engine::HttpResponse reply;
     reply.succeeded = true;
     reply.statusCode = 200;
