@@ -68,7 +68,9 @@ void ChocoRace::showPopupBonusChoco(bool show) {
             figure = "SceneGameBonusChoco/bonus_choco_com_" + std::to_string(computer) + ".png";
         }
         m_figures[lane] = add(engine::Sprite::create(figure), {kLaneX, laneY(lane) + kFigureAbovePie}, kZFigure);
-        if (auto pie = ChocoBall::create("SceneGameBonusChoco/bonus_choco_pie0.png")) {
+        // The player's pie is ringed, so it can be told from the others while it slides.
+        if (auto pie = ChocoBall::create(lane == choco::kPlayerLane ? "SceneGameBonusChoco/bonus_choco_pie_player.png"
+                                                                    : "SceneGameBonusChoco/bonus_choco_pie0.png")) {
             pie->setPosition(kLaneX, laneY(lane));
             addNode(pie, kZPie);
             m_pies[lane] = pie.get();
