@@ -127,12 +127,26 @@ void drawMiniGameCard(Canvas& c, const AssetEntry& e) {
 
 void drawPlayerPie(Canvas& c, const AssetEntry&) {
     const double w = c.width(), h = c.height();
-    cairo_t* cr = c.cr();
-    c.ellipse(w / 2, h / 2, w / 2 - 2, h / 2 - 2);
+    // The pie as large as the others (they collide by picture size), inside a bright ring.
+    drawChocoPie(c, w / 2, h / 2, std::min(w, h) * 0.46);
+    c.ellipse(w / 2, h / 2, w / 2 - 1.5, h / 2 - 1.5);
     c.setColor(Rgb::hex(0x40ff60));
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(c.cr(), 3);
+    cairo_stroke(c.cr());
+}
+
+void drawPlayerMark(Canvas& c, const AssetEntry&) {
+    const double w = c.width(), h = c.height();
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, 2, 2);
+    cairo_line_to(cr, w - 2, 2);
+    cairo_line_to(cr, w / 2, h - 2);
+    cairo_close_path(cr);
+    c.setColor(Rgb::hex(0x40ff60));
+    cairo_fill_preserve(cr);
+    c.setColor(kInk);
+    cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    drawChocoPie(c, w / 2, h / 2, std::min(w, h) * 0.34);
 }
 
 void drawTimePlate(Canvas& c, const AssetEntry&) {

@@ -11,5 +11,7 @@ void drawReinforceIcon(Canvas& c, const AssetEntry& e);
 void drawMiniGameCard(Canvas& c, const AssetEntry& e);
 // The player's pie: the race's pie inside a bright ring.
 void drawPlayerPie(Canvas& c, const AssetEntry& e);
+// The arrow that rides above the player's pie.
+void drawPlayerMark(Canvas& c, const AssetEntry& e);
 // A dark rounded plate with a faint clock face, for white digits laid on top.
 void drawTimePlate(Canvas& c, const AssetEntry& e);
