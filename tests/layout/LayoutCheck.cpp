@@ -79,14 +79,29 @@ engine::Rect visibleInContent(engine::Texture& texture, const engine::Rect& rect
     return {x * sx, (rect.size.height - top - float(v.h)) * sy, float(v.w) * sx, float(v.h) * sy};
 }
 
-// How far a label's text runs past its box's height (the box cuts it off there).
-float cutOffHeight(const engine::Label& label) {
+// How much of a label's ink its box cuts off above and below: the text rendered without the
+// box's height, placed in the box as the label places it.
+struct Cut {
+    float above = 0, below = 0;
+};
+
+Cut inkCutOff(const engine::Label& label) {
     const engine::Size box = label.getDimensions();
-    if (box.width <= 0 || box.height <= 0 || label.getString().empty()) return 0;
+    if (box.width <= 0 || box.height <= 0 || label.getString().empty()) return {};
     auto full = engine::Label::create(label.getString(), label.getFontName(), label.getFontSize(), {box.width, 0},
                                       label.getHorizontalAlignment());
-    if (!full) return 0;
-    return std::max(0.0f, full->getContentSize().height - box.height);
+    if (!full) return {};
+    const float height = full->getContentSize().height;  // renders the text
+    engine::Texture* texture = full->getTexture();
+    if (!texture) return {};
+    const auto ink = texture->visibleArea(0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
+    if (ink.w == 0) return {};
+    const int boxH = int(std::lround(box.height)), fullH = int(std::lround(height));
+    int offset = 0;  // where the text's top lands in the box, as the label renders it
+    if (label.getVerticalAlignment() == engine::TextVAlignment::Center) offset = (boxH - fullH) / 2;
+    if (label.getVerticalAlignment() == engine::TextVAlignment::Bottom) offset = boxH - fullH;
+    const int top = offset + ink.y, bottom = offset + ink.y + ink.h;
+    return {float(std::max(0, -top)), float(std::max(0, bottom - boxH))};
 }
 
 void addText(const engine::Label& label, const engine::Affine& world, int order, std::vector<Item>& out) {
@@ -96,16 +111,12 @@ void addText(const engine::Label& label, const engine::Affine& world, int order,
     engine::Rect ink = visibleInContent(*texture, {0, 0, texture->getContentSize().width, texture->getContentSize().height},
                                         size, false, false);
     if (area(ink) <= 0) return;
-    const float cut = cutOffHeight(label);
-    if (cut > 1) {
-        // What the box cut off would have run on past its edge.
-        switch (label.getVerticalAlignment()) {
-            case engine::TextVAlignment::Top: ink = {ink.minX(), -cut, ink.size.width, ink.maxY() + cut}; break;
-            case engine::TextVAlignment::Bottom: ink = {ink.minX(), ink.minY(), ink.size.width, size.height + cut - ink.minY()}; break;
-            case engine::TextVAlignment::Center:
-                ink = {ink.minX(), -cut / 2, ink.size.width, size.height + cut};
-                break;
-        }
+    // What the box cut off would have run on past its edges.
+    const Cut cut = inkCutOff(label);
+    if (cut.above > 0) ink.size.height = size.height + cut.above - ink.minY();
+    if (cut.below > 0) {
+        ink.size.height = ink.maxY() + cut.below;
+        ink.origin.y = -cut.below;
     }
     Item item;
     item.node = &label;
@@ -113,7 +124,7 @@ void addText(const engine::Label& label, const engine::Affine& world, int order,
     item.box = engine::applyToRect(world, ink);
     item.order = order;
     item.text = label.getString();
-    item.cutOff = cut;
+    item.cutOff = cut.above + cut.below;
     item.world = world;
     out.push_back(item);
 }

@@ -87,7 +87,7 @@ TEST_F(LayoutCheckTest, PaleTextOnPaleGroundFailsByWcagContrast) {
 }
 
 TEST_F(LayoutCheckTest, TextCutByItsBoxOrLeavingItsPanelIsReported) {
-    addText("A description far too long for the two lines its box holds, so the box cuts it off", {300, 200});
+    addText("A description far too long for the two lines its box holds: it runs on and on, line after line, so the box cuts it off", {300, 200});
     addBox({20, 20, 20, 255}, {600, 380, 400, 50});  // a bar, and a line standing half above it
     addText("Half off its bar", {800, 425}, {255, 255, 255}, 24);
     const std::vector<std::string> found = faults();
