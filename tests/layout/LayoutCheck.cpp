@@ -135,57 +135,45 @@ void walk(engine::Node& node, const engine::Affine& parentToWorld, const Options
     const engine::Affine world = parentToWorld * node.nodeToParentTransform();
     const auto self = [&] {
         const int at = order++;
+        const auto add = [&](Item::Kind kind, const engine::Rect& content, const std::string& text) {
+            Item item;
+            item.node = &node;
+            item.kind = kind;
+            item.box = engine::applyToRect(world, content);
+            item.order = at;
+            item.text = text;
+            item.world = world;
+            out.push_back(item);
+        };
         if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
             addText(*label, world, at, out);
             return;
         }
         const engine::Size size = node.getContentSize();
-        const bool button = dynamic_cast<const engine::MenuItem*>(&node) != nullptr ||
-                            std::find(options.buttons.begin(), options.buttons.end(), &node) != options.buttons.end();
-        if (button && size.width > 0 && size.height > 0) {
-            Item item;
-            item.node = &node;
-            item.kind = Item::Button;
-            item.box = engine::applyToRect(world, {0, 0, size.width, size.height});
-            item.order = at;
-            out.push_back(item);
+        const engine::Rect whole{0, 0, size.width, size.height};
+        if (size.width <= 0 || size.height <= 0) return;
+        if (dynamic_cast<const engine::MenuItem*>(&node) ||
+            std::find(options.buttons.begin(), options.buttons.end(), &node) != options.buttons.end()) {
+            add(Item::Button, whole, {});
             return;
         }
+        // A number drawn from a digit strip: a text for overlaps, its colours are its picture's.
         if (const auto* atlas = dynamic_cast<const engine::LabelAtlas*>(&node)) {
-            if (atlas->getString().empty() || atlas->getDisplayedOpacity() == 0 || size.width <= 0) return;
-            Item item;
-            item.node = &node;
-            item.kind = Item::Text;
-            item.box = engine::applyToRect(world, {0, 0, size.width, size.height});
-            item.order = at;
-            item.text = atlas->getString();
-            item.world = world;
-            out.push_back(item);
+            if (!atlas->getString().empty() && atlas->getDisplayedOpacity() > 0) add(Item::Text, whole, atlas->getString());
             return;
         }
-        if (const auto* fill = dynamic_cast<const engine::LayerColor*>(&node)) {
-            if (fill->getDisplayedOpacity() < 128 || size.width <= 0 || size.height <= 0) return;
-            Item item;
-            item.node = &node;
-            item.kind = Item::Picture;
-            item.box = engine::applyToRect(world, {0, 0, size.width, size.height});
-            item.order = at;
-            out.push_back(item);
+        if (dynamic_cast<const engine::LayerColor*>(&node)) {
+            if (node.getDisplayedOpacity() >= 128) add(Item::Picture, whole, {});
             return;
         }
+        // Faint or glowing pictures are no ground a text stands on, nor a window over one.
         const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
         if (!sprite || !sprite->getTexture() || sprite->getDisplayedOpacity() < 128 ||
             sprite->getBlendFunc() == engine::BlendFunc::additive())
             return;
         const engine::Rect visible = visibleInContent(*sprite->getTexture(), sprite->getTextureRect(), size,
                                                       sprite->isFlipX(), sprite->isFlipY());
-        if (area(visible) <= 0) return;
-        Item item;
-        item.node = &node;
-        item.kind = Item::Picture;
-        item.box = engine::applyToRect(world, visible);
-        item.order = at;
-        out.push_back(item);
+        if (area(visible) > 0) add(Item::Picture, visible, {});
     };
     bool selfDone = false;
     for (const engine::Ptr<engine::Node>& child : node.getChildren()) {
