@@ -85,6 +85,8 @@ void SceneMainTitle::showCuponPopup(bool show) {
         return;
     }
     if (m_cuponPopup.isUp() || !m_cuponPopup.openPopup()) return;
+    // The daily-bonus note (its choco already paid) would lie over the coupon box, under its field.
+    showBonusPopup(false);
     const float boxY = 460, frameX = winWidth() / 2 - 92, frameY = boxY - 16;
     m_cuponPopup.addSprite("SceneGameCupon/box.png", {winWidth() / 2, boxY}, kZBox);
     m_cuponPopup.addSprite("SceneGameCupon/innum.png", {frameX, frameY}, kZBox);
