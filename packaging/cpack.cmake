@@ -22,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME frostdig)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-noto-cjk, libsdl2-mixer-2.0-0, libcurl4, libicu72")
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-noto-cjk, libsdl2-mixer-2.0-0, libcurl4")
 set(CPACK_DEBIAN_GAME_DESCRIPTION "management game on a snowed-in army base
 Soldiers shovel snow for coins while days and nights alternate, intruders
 come in waves and a tower fights them. A six-tab menu spends coins,

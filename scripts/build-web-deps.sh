@@ -131,6 +131,31 @@ build_sqlite() {
   cp sqlite3.h "$2/include/"
 }
 
+# ICU's common library (its line breaking) compiled file by file, and a data package of only the
+# line-break rules, cut with Debian's icupkg from the prebuilt data in the source and turned into
+# C with genccode: the whole data would add some 30 MB to the page.
+build_icu() {
+  local src=$1/source out=$2 work=$3
+  mkdir -p "$work/obj" "$work/data" "$out/lib" "$out/include"
+  local major
+  major=$(sed -n 's/^#define U_ICU_VERSION_MAJOR_NUM \([0-9]*\).*/\1/p' "$src/common/unicode/uvernum.h")
+  ls "$src"/common/*.cpp | xargs -P "$jobs" -I{} sh -c 'emcc -O2 -std=c++17 -DU_COMMON_IMPLEMENTATION \
+    -DU_STATIC_IMPLEMENTATION -DU_CHARSET_IS_UTF8=1 -I"$1/common" -c "$2" -o "$3/obj/$(basename "$2" .cpp).o"' \
+    _ "$src" {} "$work"
+  emar rcs "$out/lib/libicuuc.a" "$work"/obj/*.o
+  local dat=$src/data/in/icudt${major}l.dat
+  icupkg -l "$dat" | grep -E '^brkitr/(res_index|root|ja|en)\.res$|^brkitr/line(_normal|_loose)?(_cj)?\.brk$' \
+    >"$work/data/items.txt"
+  icupkg -d "$work/data/x" -x "$work/data/items.txt" "$dat"
+  icupkg --ignore-deps -s "$work/data/x" -a "$work/data/items.txt" new "$work/data/icudt${major}l.dat"
+  genccode -d "$work/data" "$work/data/icudt${major}l.dat"
+  # The library looks for the data under its versioned entry point.
+  sed "s/icudt${major}l_dat/icudt${major}_dat/" "$work/data/icudt${major}l_dat.c" >"$work/data/data.c"
+  emcc -O2 -I"$src/common" -c "$work/data/data.c" -o "$work/data/data.o"
+  emar rcs "$out/lib/libicudata.a" "$work/data/data.o"
+  cp -a "$src/common/unicode" "$out/include/"
+}
+
 # SDL's configure step runs one check after another: the libraries that do not need SDL are built
 # meanwhile. Each side runs in a subshell; the sequence below then finds them all built.
 independent() {
@@ -141,6 +166,7 @@ independent() {
   build harfbuzz build_harfbuzz freetype
   build sqlite3 build_sqlite
   build pugixml build_pugixml
+  build icu build_icu
 }
 all_jobs=$jobs
 jobs=$(( (all_jobs + 1) / 2 ))
