@@ -137,22 +137,25 @@ build_sqlite() {
 build_icu() {
   local src=$1/source out=$2 work=$3
   mkdir -p "$work/obj" "$work/data" "$out/lib" "$out/include"
+  # Each step is checked: a builder's failure is seen only through its last command.
   local major
   major=$(sed -n 's/^#define U_ICU_VERSION_MAJOR_NUM \([0-9]*\).*/\1/p' "$src/common/unicode/uvernum.h")
   ls "$src"/common/*.cpp | xargs -P "$jobs" -I{} sh -c 'emcc -O2 -std=c++17 -DU_COMMON_IMPLEMENTATION \
     -DU_STATIC_IMPLEMENTATION -DU_CHARSET_IS_UTF8=1 -I"$1/common" -c "$2" -o "$3/obj/$(basename "$2" .cpp).o"' \
-    _ "$src" {} "$work"
-  emar rcs "$out/lib/libicuuc.a" "$work"/obj/*.o
-  local dat=$src/data/in/icudt${major}l.dat
+    _ "$src" {} "$work" || return 1
+  local dat=$src/data/in/icudt${major}l.dat data=$work/data
+  mkdir -p "$data/x"
   icupkg -l "$dat" | grep -E '^brkitr/(res_index|root|ja|en)\.res$|^brkitr/line(_normal|_loose)?(_cj)?\.brk$' \
-    >"$work/data/items.txt"
-  icupkg -d "$work/data/x" -x "$work/data/items.txt" "$dat"
-  icupkg --ignore-deps -s "$work/data/x" -a "$work/data/items.txt" new "$work/data/icudt${major}l.dat"
-  genccode -d "$work/data" "$work/data/icudt${major}l.dat"
-  # The library looks for the data under its versioned entry point.
-  sed "s/icudt${major}l_dat/icudt${major}_dat/" "$work/data/icudt${major}l_dat.c" >"$work/data/data.c"
-  emcc -O2 -I"$src/common" -c "$work/data/data.c" -o "$work/data/data.o"
-  emar rcs "$out/lib/libicudata.a" "$work/data/data.o"
+    >"$data/items.txt" &&
+    icupkg -d "$data/x" -x "$data/items.txt" "$dat" &&
+    icupkg --ignore-deps -s "$data/x" -a "$data/items.txt" new "$data/icudt${major}l.dat" &&
+    genccode -d "$data" "$data/icudt${major}l.dat" || return 1
+  # The library looks for the data under its versioned entry point. It goes in the same archive
+  # as the code that asks for it.
+  sed "s/icudt${major}l_dat/icudt${major}_dat/" "$data/icudt${major}l_dat.c" >"$data/data.c" &&
+    grep -q "icudt${major}_dat" "$data/data.c" &&
+    emcc -O2 -I"$src/common" -c "$data/data.c" -o "$work/obj/zz_icudata.o" &&
+    emar rcs "$out/lib/libicuuc.a" "$work"/obj/*.o || return 1
   cp -a "$src/common/unicode" "$out/include/"
 }
 

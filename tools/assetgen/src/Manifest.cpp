@@ -51,17 +51,20 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
     return s;
 }
 
-// "text_ko" -> ("text", "ko"): an option that carries words, in the language of a two-letter code.
+// "text_ko" -> ("text", "ko"): an option that carries words (text, texts, title, a button sheet's
+// rowN), in the language of a two-letter code.
 bool splitLanguageOption(const std::string& key, std::string& base, std::string& code) {
     const size_t cut = key.rfind('_');
     if (cut == std::string::npos || key.size() - cut != 3) return false;
     base = key.substr(0, cut);
     code = key.substr(cut + 1);
-    if (base != "text" && base != "texts" && base != "title") return false;
+    const bool sheetRow = base.size() > 3 && base.compare(0, 3, "row") == 0 &&
+                          base.find_first_not_of("0123456789", 3) == std::string::npos;
+    if (base != "text" && base != "texts" && base != "title" && !sheetRow) return false;
     return std::islower(static_cast<unsigned char>(code[0])) && std::islower(static_cast<unsigned char>(code[1]));
 }
 
-// The entry itself, and for each language named by an option such as text_ko=... or title_ja=...
+// The entry itself, and for each language named by an option such as text_ko=..., title_ja=... or row2_ko=...
 // its version in that language: the same picture with those words, at "lang/<code>/<path>"
 // (where the game's picture lookup looks first).
 void addWithLanguages(std::vector<AssetEntry>& out, AssetEntry e) {
