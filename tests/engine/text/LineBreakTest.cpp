@@ -97,4 +97,21 @@ TEST(LineBreakKinds, OneEntryPerByteAndMandatoryAtTheEnd) {
     EXPECT_EQ(kinds[space + 1], engine::LineBreakKind::None);
 }
 
+// Broken UTF-8 (a text cut in the middle of a character, stray bytes) is wrapped without losing a
+// byte and without reading past the text.
+TEST(WrappingBrokenText, KeepsEveryByte) {
+    const std::string text = "\xff\xfe ok \xe3\x81 \x80\x80 ストレ\xe3";
+    auto withoutBlanks = [](const std::string& s) {
+        std::string out;
+        for (char c : s)
+            if (c != ' ') out += c;
+        return out;
+    };
+    for (int width = 5; width <= 60; width += 5) {
+        std::string joined;
+        for (const std::string& line : engine::wrapLines(text, "ja", width, pitchWidth)) joined += line;
+        EXPECT_EQ(withoutBlanks(joined), withoutBlanks(text)) << "width " << width;
+    }
+}
+
 }  // namespace
