@@ -14,6 +14,9 @@ std::mutex g_queueMutex;
 std::deque<HostEvent> g_queue;
 // Alive as long as the director keeps the hook: the hook's function owns the token.
 std::weak_ptr<char> g_hookToken;
+// An Escape waiting for its answer, and the director's frame count when it was applied.
+bool g_escapeWaits = false;
+uint64_t g_escapeFrame = 0;
 
 void apply(const HostEvent& event) {
     UserOptions* options = UserOptions::getInstance();
@@ -30,6 +33,10 @@ void apply(const HostEvent& event) {
             break;
         case HostEvent::Kind::SaveRequest:
             options->saveData();
+            break;
+        case HostEvent::Kind::Escape:
+            g_escapeWaits = true;
+            g_escapeFrame = engine::Director::getInstance()->getTotalFrames();
             break;
     }
 }
@@ -51,6 +58,12 @@ void applyPending() {
         taken.swap(g_queue);
     }
     for (const HostEvent& event : taken) apply(event);
+}
+
+bool takeEscape() {
+    const bool waits = g_escapeWaits;
+    g_escapeWaits = false;
+    return waits && engine::Director::getInstance()->getTotalFrames() <= g_escapeFrame + 1;
 }
 
 void installFrameHook() {

@@ -50,6 +50,8 @@ public:
     std::string getPluspack(int i) { return lookUp("local/pluspack.plist", i); }
     std::string getTip(int i) { return lookUp("local/tip.plist", i); }
     std::string getPopupDailyBonus(int i) { return lookUp("local/popupDailyBonus.plist", i); }
+    // What a button says where the device has no service for it (text/HostMessages.h).
+    std::string getHostMsg(int i) { return lookUp("local/hostMsg.plist", i); }
 
     // Kept after the first read: slots 0..19, each cut to at most 99 bytes on a character
     // boundary. Other indexes are looked up without keeping them.

@@ -40,12 +40,7 @@ protected:
         m_hud = runningLayer<GameUILayer>();
         ASSERT_NE(m_hud, nullptr);
     }
-    CrossPromotionPopup* popup() {
-        for (const auto& child : m_hud->getChildren()) {
-            if (auto* p = dynamic_cast<CrossPromotionPopup*>(child.get())) return p;
-        }
-        return nullptr;
-    }
+    CrossPromotionPopup* popup() { return m_hud->getCrossPromotion(); }
     void open() {
         m_hud->showPopupTradewind(true);
         settle();
@@ -177,7 +172,8 @@ TEST_F(CrossPromotionTest, AListArrivingAfterTheGameSceneWentChangesNothing) {
     pointAt(peer.port(), peer.port());
     startGame();
     m_hud->showPopupTradewind(true);
-    engine::Ptr<CrossPromotionPopup> list(popup());
+    engine::Ptr<GameUILayer> hud(m_hud);  // the list lives as long as its HUD
+    CrossPromotionPopup* list = popup();
     engine::Director::getInstance()->reset();  // the game scene and its HUD go
     m_hud = nullptr;
     // The reset took the client's frame hook with it: hand the reply over directly once it is in.
