@@ -11,13 +11,22 @@ namespace HostAnswers {
 
 namespace {
 
-void say(GameUILayer& hud, HostMsg::Index index) { hud.showMessagePopup(true, ResourceMap::getInstance()->getHostMsg(index)); }
+// The message takes the place of the pause menu the button may sit on.
+void say(GameUILayer& hud, const std::string& text, const std::string& title = {}) {
+    hud.showResumePopup(false);
+    if (title.empty()) hud.showMessagePopup(true, text);
+    else hud.showMessagePopupWithPosAndTitle(true, title, text, HudNote::kMessageAt);
+}
+
+void say(GameUILayer& hud, HostMsg::Index index) { say(hud, ResourceMap::getInstance()->getHostMsg(index)); }
 
 }  // namespace
 
 void openPage(GameUILayer& hud, const std::string& url) {
-    if (engine::openUrl(url) || !NativeUtils::isDesktop()) return;
-    hud.showMessagePopup(true, HostMsg::withText(HostMsg::NoBrowser, url));
+    const bool started = engine::openUrl(url);
+    if (!NativeUtils::isDesktop()) return;
+    // Whether a browser comes up is the desktop's affair: the player sees the address either way.
+    say(hud, HostMsg::withText(started ? HostMsg::OpeningPage : HostMsg::NoBrowser, url));
 }
 
 void showLeaderboards(GameUILayer& hud) {
@@ -34,8 +43,8 @@ void showAchievements(GameUILayer& hud) {
     UserOptions* options = UserOptions::getInstance();
     int unlocked[UserOptions::kAchievements];
     for (int i = 0; i < UserOptions::kAchievements; ++i) unlocked[i] = options->getAchieveMent(i);
-    hud.showMessagePopupWithPosAndTitle(true, ResourceMap::getInstance()->getHostMsg(HostMsg::MedalsTitle),
-                                        HostMsg::medalsList(unlocked, UserOptions::kAchievements), HudNote::kMessageAt);
+    say(hud, HostMsg::medalsList(unlocked, UserOptions::kAchievements),
+        ResourceMap::getInstance()->getHostMsg(HostMsg::MedalsTitle));
 }
 
 void showOfferWall(GameUILayer& hud, int wall) {

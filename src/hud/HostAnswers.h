@@ -8,8 +8,8 @@ class GameUILayer;
 
 namespace HostAnswers {
 
-// Opens the page in the browser; when no browser can be started on the desktop, says so and
-// shows the address.
+// Opens the page in the browser; on the desktop also shows the address, and says so when no
+// browser could be started.
 void openPage(GameUILayer& hud, const std::string& url);
 void showLeaderboards(GameUILayer& hud);
 // The game service's achievements, or on the desktop the medals earned so far.

@@ -1,5 +1,7 @@
 #include "scenes/SceneMainTitle.h"
 
+#include <cstdlib>
+
 #include "engine/app/Language.h"
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
@@ -29,6 +31,16 @@ constexpr int kZBack = 0, kZTitle = 110, kZButtons = 121, kZBonus = 121, kZMessa
 constexpr int kMusicTracks = 9;
 
 engine::Store* store() { return engine::Store::getInstance(); }
+
+const char* const kSharePicture = "imageNameToSave.png";
+
+// A folder as the player reads it: the home folder as "~".
+std::string shownFolder(const std::string& folder) {
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home && *home ? std::string(home) + "/" : std::string();
+    if (prefix.size() > 1 && folder.compare(0, prefix.size(), prefix) == 0) return "~/" + folder.substr(prefix.size());
+    return folder;
+}
 float winWidth() { return engine::Director::getInstance()->getWinSize().width; }
 
 const char* titlePicture(engine::Language language) {
@@ -227,10 +239,10 @@ void SceneMainTitle::callBackRecommand(engine::Node*) {
     engine::removeAndForget(m_lbShare);
     UserOptions::getInstance()->setStoredInteger("recommand", 1);
     addReward(0, kShareChoco, 0);
-    const std::string picture = engine::writablePath() + "imageNameToSave.png";
-    engine::Director::getInstance()->saveScreenshot(picture);
+    const std::string folder = engine::writablePath();
+    engine::Director::getInstance()->saveScreenshot(folder + kSharePicture);
     // The desktop has no system share: the picture stays where it was saved, and the message says where.
-    if (NativeUtils::isDesktop()) showMsgPopup(true, HostMsg::withText(HostMsg::PictureSaved, picture));
+    if (NativeUtils::isDesktop()) showMsgPopup(true, HostMsg::withText(HostMsg::PictureSaved, shownFolder(folder) + "\n" + kSharePicture));
     else NativeUtils::shareGame();
 }
 

@@ -20,9 +20,9 @@
 namespace {
 
 constexpr int kZButtons = 121, kZBox = 120;
-// The cancel in the box's top right corner; the caption naming the coupon's kind under its title.
-constexpr engine::Vec2 kCancelFromCentre{292, 72};
-constexpr float kCaptionSize = 22, kCaptionDrop = 44;
+// The cancel in the box's top right corner; the caption naming the coupon's kind under the input.
+constexpr engine::Vec2 kCancelFromCentre{284, 64};
+constexpr float kCaptionSize = 20, kCaptionDrop = -72;
 constexpr engine::Size kCaptionBox{400, 32};
 // The coupon server refuses longer values; no code of its own is longer.
 constexpr size_t kMaxServerCouponBytes = 256;

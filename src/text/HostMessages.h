@@ -21,6 +21,7 @@ enum Index {
     Coupon,             // caption of the coupon popup
     MedalSeparator,     // between two medal names
     FirstMedal,         // names of achievements 0..9 follow
+    OpeningPage = FirstMedal + 10,  // %s the address being opened
 };
 
 // The text of `index` with its one "%s" replaced by `value` (the text is data, never a format).
