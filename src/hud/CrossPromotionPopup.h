@@ -12,7 +12,6 @@
 
 namespace engine {
 class Label;
-class Menu;
 class MenuItem;
 class Sprite;
 }

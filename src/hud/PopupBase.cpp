@@ -12,12 +12,21 @@
 
 namespace {
 
-// The pictures of the buttons that close a popup or answer "no".
+// The pictures of the buttons that close a popup, answer "no" or, for a message, OK.
 const char* const kCancelPictures[] = {
-    "SceneGamePopup/close0.png",        "SceneGamePopup/closeL_0.png",          "SceneGamePopup/event_close-1.png",
-    "SceneGamePopup/exit_no-0.png",     "SceneGameMapInfo/close0.png",          "SceneGameReinforce/X_0.png",
-    "SceneSpecial/X_0.png",             "SceneGamePlusPack/pack_close0.png",    "SceneGameReviewBonus/review_b_no0.png",
-    "ScenePopupAdYN/ad_no-0.png",       "SceneGameBonusChoco/bonus_choco_exit0.png", "SceneGamePopup/event_ok-1.png",   "SceneGameResume/resume_0.png",
+    "SceneGamePopup/close0.png",
+    "SceneGamePopup/closeL_0.png",
+    "SceneGamePopup/event_close-1.png",
+    "SceneGamePopup/event_ok-1.png",
+    "SceneGamePopup/exit_no-0.png",
+    "SceneGameMapInfo/close0.png",
+    "SceneGameReinforce/X_0.png",
+    "SceneSpecial/X_0.png",
+    "SceneGamePlusPack/pack_close0.png",
+    "SceneGameReviewBonus/review_b_no0.png",
+    "ScenePopupAdYN/ad_no-0.png",
+    "SceneGameBonusChoco/bonus_choco_exit0.png",
+    "SceneGameResume/resume_0.png",
 };
 
 }  // namespace
