@@ -1,6 +1,7 @@
 // Escape on the game scene (the popup on top closes by its own close or "no" button; with none up
 // the exit question opens) and what the buttons without a desktop service say instead.
 #include "PopupFixture.h"
+#include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "hud/PopupLinks.h"
 #include "platform/HostCallbacks.h"
@@ -76,11 +77,13 @@ TEST_F(EscapeAndAnswersTest, EscapeClosesThePopupOnTopElseAsksWhetherToQuit) {
 }
 
 TEST_F(EscapeAndAnswersTest, AnEscapeNoSceneAnswersLapses) {
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());  // answers no Escape
     HostCallbacks::escapeKey();
-    stepGameFrame(kDt);  // no scene runs yet
-    stepGameFrame(kDt);
+    stepFrames(3);
     startScene();
-    stepFrames(1);
+    m_hud->showMessagePopup(true, "hello");
+    stepFrames(2);
+    EXPECT_TRUE(m_hud->getNotes().message().isUp());
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Exit));
 }
 
