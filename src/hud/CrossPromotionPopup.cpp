@@ -124,7 +124,8 @@ void CrossPromotionPopup::setCheckClickTradewind(engine::Vec2 point) {
         engine::logDebug("==== ADNROID KEY %s", engine::redacted(UserOptions::getInstance()->getAndroidKey()).c_str());
         engine::logDebug("==== ADNROID KEY %d", i);
         CrossPromotionClient::requestClick(
-            row.appKey, [this](const engine::HttpResponse& response) { onHttpRequestClickCompleted(response); }, keeper());
+            row.appKey, [this](const engine::HttpResponse& response) { onHttpRequestClickCompleted(response); },
+            keeper());
         return;
     }
 }

@@ -242,8 +242,11 @@ void SceneMainTitle::callBackRecommand(engine::Node*) {
     const std::string folder = engine::writablePath();
     engine::Director::getInstance()->saveScreenshot(folder + kSharePicture);
     // The desktop has no system share: the picture stays where it was saved, and the message says where.
-    if (NativeUtils::isDesktop()) showMsgPopup(true, HostMsg::withText(HostMsg::PictureSaved, shownFolder(folder) + "\n" + kSharePicture));
-    else NativeUtils::shareGame();
+    if (!NativeUtils::isDesktop()) {
+        NativeUtils::shareGame();
+        return;
+    }
+    showMsgPopup(true, HostMsg::withText(HostMsg::PictureSaved, shownFolder(folder) + "\n" + kSharePicture));
 }
 
 // ---- popups --------------------------------------------------------------------------------

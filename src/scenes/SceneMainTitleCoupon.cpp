@@ -100,7 +100,8 @@ void SceneMainTitle::showCuponPopup(bool show) {
     m_cuponPopup.addButton("SceneGameCupon/but2-0.png", "SceneGameCupon/but2-1.png", {winWidth() / 2 + 200, frameY},
                            [this] { callBackGetCupon(nullptr); });
     m_cuponPopup.addButton("SceneGameReinforce/X_0.png", "SceneGameReinforce/X_1.png",
-                           {winWidth() / 2 + kCancelFromCentre.x, boxY + kCancelFromCentre.y}, [this] { callBackCloseCupon(); });
+                           {winWidth() / 2 + kCancelFromCentre.x, boxY + kCancelFromCentre.y},
+                           [this] { callBackCloseCupon(); });
     const HostMsg::Index caption = m_bHealCupon ? HostMsg::HealCoupon : HostMsg::Coupon;
     m_lbCuponCaption = m_cuponPopup.addLabel(ResourceMap::getInstance()->getHostMsg(caption), kCaptionSize,
                                              kCaptionBox, {winWidth() / 2, boxY + kCaptionDrop}, kZButtons);

@@ -268,7 +268,8 @@ TEST_F(TitleTest, EscapeClosesTheTitlesPopupsElseAsksThenQuits) {
     ASSERT_TRUE(title->isExitPopupShown());
     const engine::MenuItemImage* yes = nullptr;
     for (const auto& item : title->getExitPopup().getMenu()->getChildren()) {
-        if (item.get() != title->getExitPopup().getCancel()) yes = dynamic_cast<const engine::MenuItemImage*>(item.get());
+        if (item.get() != title->getExitPopup().getCancel())
+            yes = dynamic_cast<const engine::MenuItemImage*>(item.get());
     }
     ASSERT_NE(yes, nullptr);
     touch(yes->getPosition());
