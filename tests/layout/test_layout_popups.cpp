@@ -1,10 +1,13 @@
 // Every popup of the game scene, in each text language, read by the layout check.
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "layout/LayoutFixture.h"
-#include "engine/net/HttpClient.h"
+#include "platform/DesktopHost.h"
+#include "support/HttpTestServer.h"
 #include "hud/CrossPromotionPopup.h"
 #include "text/IdleTalk.h"
 #include "units/Hero.h"
@@ -137,13 +140,9 @@ TEST_P(LayoutPopups, TheSoldiersTalkReads) {
     }
 }
 
-// The cross-promotion list filled by a reply with the longest texts the network may send: a title
-// that wraps and a description of 300 bytes.
+// The cross-promotion list as a local server fills it with the longest texts the network may
+// send: a title that wraps and a description of 300 bytes.
 TEST_P(LayoutPopups, TheCrossPromotionListReads) {
-    startDrawnScene();
-    m_hud->showPopupTradewind(true);
-    auto* list = const_cast<CrossPromotionPopup*>(m_hud->getCrossPromotion());
-    ASSERT_NE(list, nullptr);
     const std::string language = GetParam();
     const std::string sentence = language == "ko"   ? "눈길을 뚫고 병사들을 먹이고 밤을 지켜라. "
                                  : language == "ja" ? "道を掘り、部隊を養い、夜を守れ。"
@@ -151,13 +150,27 @@ TEST_P(LayoutPopups, TheCrossPromotionListReads) {
     std::string description;
     while (description.size() + sentence.size() <= 300) description += sentence;
     description.resize(300, '.');
-    engine::HttpResponse reply;
-    reply.succeeded = true;
-    reply.statusCode = 200;
-    const std::string body = "1|Snow Patrol: The Long Winter Road Home&alphaapp001&re0.png&" + description +
+    const std::string list = "1|Snow Patrol: The Long Winter Road Home&alphaapp001&re0.png&" + description +
                              "|Choco Rush&betaapp0002&fri_0.png&Race for chocolate pies|Ice Fort&gammaapp003&X_0.png&";
-    reply.body.assign(body.begin(), body.end());
-    list->onHttpRequestGetListCompleted(reply);
-    ASSERT_EQ(list->getTradewindCnt(), 3);
+    HttpTestServer server([&](const HttpTestServer::Request& request) {
+        return request.target.find(".png") == std::string::npos ? HttpTestServer::reply(200, list)
+                                                                 : HttpTestServer::reply(404, "");
+    });
+    DesktopSettings settings;
+    settings.promotionHost = "127.0.0.1";
+    settings.promotionPort = server.port();
+    settings.iconPort = server.port();
+    DesktopHost::setSettings(settings);
+    startDrawnScene();
+    m_hud->showPopupTradewind(true);
+    const CrossPromotionPopup* popup = m_hud->getCrossPromotion();
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 300 && popup->getTradewindCnt() < 3; ++i) {
+        stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(popup->getTradewindCnt(), 3);
+    stepSeconds(0.5f);  // the icon requests answered
     expectReadable("cross-promotion");
+    DesktopHost::setSettings(DesktopSettings());
 }
