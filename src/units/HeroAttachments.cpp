@@ -33,6 +33,14 @@ const char* const kIconFiles[3] = {
 
 float heightOf(const engine::Node* node) { return node ? node->getContentSize().height : 0; }
 
+// A short line still takes the large bubble when it wraps to more lines than the small one holds.
+bool fitsSmallBubble(const std::string& text, const engine::Label* small) {
+    if (!small) return true;
+    auto wrapped = engine::Label::create(text, kTalkFont, kTalkFontSize, {small->getDimensions().width, 0},
+                                         engine::TextHAlignment::Left);
+    return !wrapped || wrapped->getContentSize().height <= small->getDimensions().height;
+}
+
 // The bubble's centre above the unit, moved inside the screen when the unit stands on it near a
 // side; a unit off the screen keeps its bubble with it.
 Vec2 onScreen(Vec2 centre, const engine::Node* bubble) {
@@ -95,7 +103,7 @@ void Hero::refreshSpritePosition() {
 }
 
 void Hero::showTalkMessage(const std::string& text) {
-    const bool large = text.size() > kSmallTalkMaxBytes;
+    const bool large = text.size() > kSmallTalkMaxBytes || !fitsSmallBubble(text, getTalkLabel(false));
     engine::Sprite* shownBubble = getTalkBubble(large);
     engine::Label* shownLabel = getTalkLabel(large);
     setShown(getTalkBubble(!large), false);
