@@ -1,10 +1,8 @@
 #include "state/HeroTable.h"
 
-namespace {
-
 // wait, walk, carry, work, HP, attack, carry size, max, coin per trip, coin cap, random coin,
 // buy price, choco price, enabled on day, reinforce start stone, stone price, traits
-constexpr HeroRow kRows[] = {
+const HeroRow kHeroRows[kHeroRowCount] = {
     {1.9f, 9.6f, 12, 5, 200, 3, 0.3f, 15, 3, 99, 1, 150, 3, 0, 25, 0, kHeroFootSoldier | kHeroFighter | kHeroTappable | kHeroWorker | kHeroFindsRewards | kHeroTalks | kHeroBringsSnow},
     {1.6f, 8, 10, 4, 232, 5, 0.7f, 12, 7, 999, 1, 338, 9, 0, 25, 0, kHeroFootSoldier | kHeroFighter | kHeroTappable | kHeroWorker | kHeroFindsRewards | kHeroTalks | kHeroBringsSnow},
     {2.2f, 11.2f, 14, 3.5f, 269, 7, 1, 10, 10, 999, 2, 488, 14, 2, 25, 0, kHeroFootSoldier | kHeroFighter | kHeroTappable | kHeroWorker | kHeroFindsRewards | kHeroTalks | kHeroBringsSnow},
@@ -31,13 +29,4 @@ constexpr HeroRow kRows[] = {
     {0, 20, 35, 18, 30, 0, 45, 10, 250, 0, 50, 0, 1, 0, 0, 0, kHeroNoWorkBar},
 };
 
-constexpr HeroRow kDefaultRow = {0, 7, 9.6f, 5, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-
-constexpr int kRowCount = static_cast<int>(sizeof kRows / sizeof kRows[0]);
-static_assert(kRowCount == 24, "one row per hero type");
-
-}  // namespace
-
-const HeroRow& heroRow(int type) { return type >= 0 && type < kRowCount ? kRows[type] : kDefaultRow; }
-
-bool heroHas(int type, unsigned trait) { return (heroRow(type).traits & trait) != 0; }
+const HeroRow kDefaultHeroRow = {0, 7, 9.6f, 5, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};

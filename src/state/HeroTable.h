@@ -34,7 +34,12 @@ struct HeroRow {
     unsigned traits;
 };
 
-// The row of a hero type; types outside 0..23 get the default row.
-const HeroRow& heroRow(int type);
+constexpr int kHeroRowCount = 24;
+extern const HeroRow kHeroRows[kHeroRowCount];
+extern const HeroRow kDefaultHeroRow;
+
+// The row of a hero type; types outside 0..23 get the default row. Inline: every unit asks
+// several times a frame.
+inline const HeroRow& heroRow(int type) { return type >= 0 && type < kHeroRowCount ? kHeroRows[type] : kDefaultHeroRow; }
 // Whether a type has the trait; types outside the table have none.
-bool heroHas(int type, unsigned trait);
+inline bool heroHas(int type, unsigned trait) { return (heroRow(type).traits & trait) != 0; }

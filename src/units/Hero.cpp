@@ -10,7 +10,6 @@
 #include "state/UserOptions.h"
 #include "units/SpriteManager.h"
 #include "widgets/Progress.h"
-#include "state/HeroTable.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -131,15 +130,6 @@ void Hero::rollRandomRewards() {
         m_stoneThreshold = static_cast<int>(engine::randomBelow(100));
     }
 }
-
-int Hero::getWorkPercent() const {
-    if (m_workTime <= 0) return 100;
-    return int(m_workClock / m_workTime * 100);
-}
-
-bool Hero::getHaveRandomCoin() const { return m_randomCoin && getWorkPercent() >= m_coinThreshold; }
-bool Hero::getHaveRandomChoco() const { return m_randomChoco && getWorkPercent() >= m_chocoThreshold; }
-bool Hero::getHaveRandomStone() const { return m_randomStone && getWorkPercent() >= m_stoneThreshold; }
 
 void Hero::update(float dt) {
     if (!isVisible()) return;
@@ -312,11 +302,3 @@ void Hero::setWaitTime(float seconds) {
     hideTalk();
 }
 
-
-bool Hero::rollsRewards(int type) { return heroHas(type, kHeroFindsRewards); }
-
-bool Hero::talks(int type) { return heroHas(type, kHeroTalks); }
-
-bool Hero::bringsSnow(int type) { return heroHas(type, kHeroBringsSnow); }
-
-bool Hero::takesSpecialStates(int type) { return !heroHas(type, kHeroNoSpecialStates); }

@@ -4,6 +4,7 @@
 #include "engine/app/Random.h"
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
+#include "state/HeroTable.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
 #include "units/Enermy.h"
@@ -54,7 +55,7 @@ Enermy* GameLayer::findEnermyInRange(const Hero* hero) const {
 
 void GameLayer::runHeroCombat(Hero* hero) {
     const int type = hero->getType();
-    if (!levels()->getIsAttMode(type)) return;
+    if (!heroHas(type, kHeroFighter)) return;
     const int state = hero->getState();
     if (state == kAttack && hero->getHaveAtt()) {
         resolveHeroHit(hero);
