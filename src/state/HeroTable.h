@@ -25,6 +25,11 @@ enum HeroTrait : unsigned {
     kHeroMedic = 1u << 18,          // heals the damaged soldiers
 };
 
+// A width and a height, an x and a y, as the table gives them.
+struct HeroPair {
+    float a, b;
+};
+
 struct HeroRow {
     float wait, walkBase, carryBase, work, hp, attack, carrySize;
     int max;
@@ -32,6 +37,8 @@ struct HeroRow {
     int enabledOnDay;
     double reinforceStartStone, stonePrice;
     unsigned traits;
+    HeroPair attackRange;  // width and height of the box it attacks in; a height below 0 is its own
+    HeroPair shotStart;    // offset from its feet of where its shots and its reach start
 };
 
 constexpr int kHeroRowCount = 24;

@@ -193,15 +193,6 @@ float LevelManager::getHeroMissileTerm(int type) {
 }
 
 engine::Size LevelManager::getHeroAttRange(int type) {
-    switch (type) {
-        case 5:
-        case 14: return {700, 10};
-        case 13: return {600, 10};
-        case 15: return {800, 10};
-        case 16: return {200, 20};
-        case 17: return {900, 16};
-        case 21: return {1200, 100};
-        case 22: return {1600, 100};
-        default: return {60, -1};
-    }
+    const HeroPair range = heroRow(type).attackRange;
+    return {range.a, range.b};
 }

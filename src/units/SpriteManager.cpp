@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "state/HeroTable.h"
+
 using engine::Size;
 using engine::Vec2;
 
@@ -58,7 +60,8 @@ constexpr const char* kHeroSheets[SpriteManager::kHeroTypeCount + 1] = {
     "SceneGameHero/hero18_all.png",
 };
 
-int heroRow(int type) {
+// The sheet row of a type: one per type, then the fallback.
+int sheetRowOf(int type) {
     return (type >= 0 && type < SpriteManager::kHeroTypeCount) ? type : SpriteManager::kHeroTypeCount;
 }
 
@@ -178,7 +181,7 @@ int SpriteManager::getSpriteHeightCnt(int type, int action) const {
 
 Size SpriteManager::getSpriteSize(int type, int action) const {
     if (!validAction(action, kHeroActionCount)) return {};
-    return kHeroFrames[heroRow(type)].frame[action];
+    return kHeroFrames[sheetRowOf(type)].frame[action];
 }
 
 Vec2 SpriteManager::getSpriteStart(int type, int action) const {
@@ -202,13 +205,8 @@ float SpriteManager::getSpriteTime(int type, int action) const {
 }
 
 Vec2 SpriteManager::getHeroMissileStart(int type) const {
-    switch (type) {
-        case 5: case 13: return {20, 22};
-        case 14: return {3, 10};
-        case 15: return {5, 19};
-        case 17: return {6, 16};
-        default: return {0, 0};
-    }
+    const HeroPair start = heroRow(type).shotStart;
+    return {start.a, start.b};
 }
 
 int SpriteManager::getEnermySpriteWidthCnt(int type, int action) const {
@@ -278,7 +276,7 @@ float SpriteManager::getTowerAniTime(int tower) const {
     return (tower == 2 || tower == 3) ? 0.4f : 0.1f;
 }
 
-const char* SpriteManager::getHeroSheetFile(int type) const { return kHeroSheets[heroRow(type)]; }
+const char* SpriteManager::getHeroSheetFile(int type) const { return kHeroSheets[sheetRowOf(type)]; }
 
 const char* SpriteManager::getEnermySheetFile(int type) const {
     return (type >= 0 && type < kEnermyTypeCount) ? kEnermySheets[type] : "";

@@ -9,7 +9,6 @@
 #include "state/Options.h"
 #include "units/Enermy.h"
 #include "units/Hero.h"
-#include "units/SpriteManager.h"
 #include "world/GameLayer.h"
 
 namespace {
@@ -31,12 +30,12 @@ float criticalFactor(int level) {
 Enermy* GameLayer::findEnermyInRange(const Hero* hero) const {
     // Between waves every soldier asks each frame: no reach to work out while the field is empty.
     if (m_enermies.empty()) return nullptr;
-    const int type = hero->getType();
-    engine::Size range = levels()->getHeroAttRange(type);
+    const HeroRow& row = heroRow(hero->getType());
+    engine::Size range(row.attackRange.a, row.attackRange.b);
     if (range.height < 0) range.height = hero->getContentSize().height;
     const float x = hero->getPositionX();
     const engine::Vec2 muzzle =
-        engine::Vec2(x, hero->getPositionY() + range.height / 2) + SpriteManager::getInstance()->getHeroMissileStart(type);
+        engine::Vec2(x, hero->getPositionY() + range.height / 2) + engine::Vec2(row.shotStart.a, row.shotStart.b);
     // Not before it is fully on the field.
     if (x <= hero->getContentSize().width) return nullptr;
     const auto inRange = [&](engine::Vec2 at, engine::Size size) {
