@@ -74,14 +74,14 @@ void Hero::inithero(Vec2 position, int type, int workType, float hp, engine::Nod
     setPosition(position);
     m_workTime = LevelManager::getInstance()->getHeroWorkTime(type);
 
-    if (workType == 0 || (workType >= 3 && workType <= 8)) {
-        setAction(kHeroWalk, false);
-    } else if (workType == 2) {
+    if (workType == kHeroWorkCarry) {
         setAction(kHeroCarry, false);
-    } else {
+    } else if (workType == kHeroWorkInPlace || workType < kHeroWorkShovel || workType > kHeroWorkMedic) {
         setAction(kHeroWork, false);
+    } else {
+        setAction(kHeroWalk, false);
     }
-    m_worksWithSnow = workType != 5 && workType != 6 && workType != 8;
+    m_worksWithSnow = workType != kHeroWorkChocoFinder && workType != kHeroWorkTrio && workType != kHeroWorkMedic;
 
     createTalk();
     refreshMotion();
@@ -104,7 +104,7 @@ void Hero::setAction(int action, bool playSoundNow) {
         hideTalk();
     }
 
-    if (m_type == 22) {
+    if (heroHas(m_type, kHeroHeavyGun)) {
         const bool aiming = action == kHeroAttack || action == kHeroReady;
         setAnchorPoint(aiming ? Vec2(0.1f, 0) : Vec2(0.5f, 0));
     }
@@ -178,10 +178,12 @@ void Hero::runCheckAttack(float dt) {
     if (m_attClock < m_attInterval) return;
     m_attackDue = true;
     m_attClock = 0;
-    if (m_type == 14) {
+    // The guns take turns; each fires from its own height.
+    const int barrels = heroRow(m_type).barrels;
+    if (barrels == 2) {
         m_barrel = (m_barrel + 1) % 2;
         m_attPad = m_barrel == 1 ? Vec2(0, 6) : Vec2(0, 0);
-    } else if (m_type == 15) {
+    } else if (barrels == 3) {
         static const Vec2 kPads[3] = {Vec2(0, 0), Vec2(0, -6), Vec2(0, 6)};
         m_barrel = (m_barrel + 1) % 3;
         m_attPad = kPads[m_barrel];
@@ -212,12 +214,12 @@ void Hero::runCheckMove(float dt) {
 }
 
 void Hero::finishWork() {
-    if (m_workType == 5) {
+    if (m_workType == kHeroWorkChocoFinder) {
         setResetRandomMoveCnt();
         setRandomMove();
         m_randomChoco = true;
         m_chocoThreshold = 0;
-    } else if (m_workType == 7) {
+    } else if (m_workType == kHeroWorkHeavyGun) {
         setRandomMove();
     } else {
         setAction(kHeroCarry, true);
@@ -255,7 +257,8 @@ void Hero::showFrame() {
     const int frames = columns * rows;
     const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
     int index = ratio < 1 ? int(ratio * float(frames)) : 0;
-    if (m_type == 10 && m_action == kHeroAttack) index = std::min(index, 7);
+    const int lastAttackFrame = heroRow(m_type).lastAttackFrame;
+    if (lastAttackFrame >= 0 && m_action == kHeroAttack) index = std::min(index, lastAttackFrame);
     if (index == m_block.shown) return;
     m_block.shown = index;
     setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
@@ -284,12 +287,12 @@ float Hero::getHeroWorkTime(float dt) const {
 }
 
 void Hero::setResetRandomMoveCnt() {
-    m_randomMoveCnt = m_workType == 5 ? 5 + static_cast<int>(engine::randomBelow(10)) : 2 + static_cast<int>(engine::randomBelow(5));
+    m_randomMoveCnt = m_workType == kHeroWorkChocoFinder ? 5 + static_cast<int>(engine::randomBelow(10)) : 2 + static_cast<int>(engine::randomBelow(5));
 }
 
 void Hero::setRandomMove() {
     m_startPos = getPosition();
-    m_moveFlag = (m_randomMoveCnt != 0 || m_workType != 4) ? static_cast<int>(engine::randomBelow(2)) : 0;
+    m_moveFlag = (m_randomMoveCnt != 0 || m_workType != kHeroWorkVehicle) ? static_cast<int>(engine::randomBelow(2)) : 0;
     setFlipX(m_moveFlag == 1);
     setAction(kHeroWalk, true);
     --m_randomMoveCnt;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kHeavyType = 22;
 constexpr int kCriticalMission = 12;
 constexpr int kAttack = 1, kReady = 6;
 
@@ -59,7 +58,7 @@ void GameLayer::runHeroCombat(Hero* hero) {
     if (state == kAttack && hero->getHaveAtt()) {
         resolveHeroHit(hero);
     } else if (state != kReady && state != kAttack && findEnermyInRange(hero)) {
-        hero->setAction(type == kHeavyType ? kReady : kAttack, true);
+        hero->setAction(heroHas(type, kHeroHeavyGun) ? kReady : kAttack, true);
         hero->setFlipX(false);
     }
 }
@@ -88,5 +87,5 @@ void GameLayer::resolveHeroHit(Hero* hero) {
         return;
     }
     if (!missile) target->setDamage(power);
-    if (type == 16 || type == 17) hero->setAction(kReady, true);
+    if (heroHas(type, kHeroReadiesAfterHit)) hero->setAction(kReady, true);
 }
