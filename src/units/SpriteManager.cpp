@@ -45,6 +45,23 @@ constexpr HeroFrames kHeroFrames[SpriteManager::kHeroTypeCount + 1] = {
     /* any other type */ {{{26, 30}, {54, 58}, {28, 30}, {26, 32}, {}, {}, {}}},
 };
 
+// The seconds an animation takes where a type's differs from the usual half second.
+struct FrameTime {
+    int type, action;
+    float seconds;
+};
+constexpr FrameTime kFrameTimes[] = {
+    {7, kHeroWalk, 0.45f}, {7, kHeroCarry, 0.45f}, {6, kHeroWork, 0.36f},
+    {16, kHeroReady, 1.0f}, {17, kHeroAttack, 0.3f}, {17, kHeroReady, 1.5f},
+};
+constexpr float kUsualFrameTime = 0.5f;
+
+// Blocks that take more rows in the sheet than their animation shows.
+struct BlockRows {
+    int type, action, rows;
+};
+constexpr BlockRows kSpareRows[] = {{1, kHeroWork, 2}};
+
 // Order in which the blocks of a soldier sheet are stacked; ready to attack reuses the attack block.
 constexpr int kHeroBlockOrder[] = {kHeroWalk, kHeroCarry, kHeroWork, kHeroAttack, kHeroSpecial, kHeroSpecial2};
 
@@ -67,10 +84,11 @@ int sheetRowOf(int type) {
 
 bool validAction(int action, int count) { return action >= 0 && action < count; }
 
-// Height a block takes in the sheet; type 1 leaves room for a second work row it does not use.
+// Height a block takes in the sheet, spare rows included.
 float heroBlockHeight(const SpriteManager& sm, int type, int action) {
     int rows = sm.getSpriteHeightCnt(type, action);
-    if (type == 1 && action == kHeroWork) rows = 2;
+    for (const BlockRows& spare : kSpareRows)
+        if (spare.type == type && spare.action == action) rows = spare.rows;
     return static_cast<float>(rows) * sm.getSpriteSize(type, action).height;
 }
 
@@ -196,12 +214,9 @@ Vec2 SpriteManager::getSpriteStart(int type, int action) const {
 }
 
 float SpriteManager::getSpriteTime(int type, int action) const {
-    if (type == 7 && (action == kHeroWalk || action == kHeroCarry)) return 0.45f;
-    if (type == 6 && action == kHeroWork) return 0.36f;
-    if (type == 16 && action == kHeroReady) return 1.0f;
-    if (type == 17 && action == kHeroAttack) return 0.3f;
-    if (type == 17 && action == kHeroReady) return 1.5f;
-    return 0.5f;
+    for (const FrameTime& time : kFrameTimes)
+        if (time.type == type && time.action == action) return time.seconds;
+    return kUsualFrameTime;
 }
 
 Vec2 SpriteManager::getHeroMissileStart(int type) const {
