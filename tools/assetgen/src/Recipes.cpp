@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "CardArt.h"
 #include "FieldArt.h"
 #include "Figures.h"
 #include "Glyphs.h"
@@ -817,6 +818,7 @@ const std::map<std::string, Recipe>& registry() {
         {"bubble", bubble},        {"scene", scene},          {"routemap", routeMap},   {"routeline", routeLine},
         {"roulette", roulette},    {"towericon", towerIcon},  {"cart", cart},    {"pointer", pointer},      {"particle", particle},   {"menuback", menuBack},     {"glow", glow},
         {"glow", glow},
+        {"reinforceicon", drawReinforceIcon}, {"minigamecard", drawMiniGameCard}, {"playerpie", drawPlayerPie}, {"playermark", drawPlayerMark}, {"timeplate", drawTimePlate},
     };
     return recipes;
 }
