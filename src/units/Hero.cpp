@@ -248,17 +248,17 @@ void Hero::showFrame() {
         m_block.rows = sm->getSpriteHeightCnt(m_type, m_action);
         m_block.frame = sm->getSpriteSize(m_type, m_action);
         m_block.start = sm->getSpriteStart(m_type, m_action);
+        m_block.lastFrame = m_action == kHeroAttack ? heroRow(m_type).lastAttackFrame : -1;
+        m_block.measure();
     }
-    const int columns = m_block.columns, rows = m_block.rows;
-    const engine::Size frame = m_block.frame;
     // A sheet without a block for this action keeps showing the last frame.
-    if (columns <= 0 || rows <= 0 || frame.width <= 0 || frame.height <= 0) return;
+    if (!m_block.drawable) return;
+    const int columns = m_block.columns;
+    const engine::Size frame = m_block.frame;
     const Vec2 start = m_block.start;
-    const int frames = columns * rows;
     const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
-    int index = ratio < 1 ? int(ratio * float(frames)) : 0;
-    const int lastAttackFrame = heroRow(m_type).lastAttackFrame;
-    if (lastAttackFrame >= 0 && m_action == kHeroAttack) index = std::min(index, lastAttackFrame);
+    int index = ratio < 1 ? int(ratio * float(m_block.frames)) : 0;
+    if (m_block.lastFrame >= 0) index = std::min(index, m_block.lastFrame);
     if (index == m_block.shown) return;
     m_block.shown = index;
     setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
