@@ -29,6 +29,8 @@ enum HeroTrait : unsigned {
     kHeroStartsOnField = 1u << 22,  // comes in already on the field, not from the left edge
     kHeroChocoFinder = 1u << 23,    // roams, digs when its walks run out, finds two or three pies
     kHeroBurstSound = 1u << 24,     // its rapid fire sounds once per burst
+    kHeroStriker = 1u << 25,        // strikes the nearest intruder's column from above, without a missile
+    kHeroLargeShot = 1u << 26,      // fires a large, animated shot that bursts on its target
 };
 
 // What a unit does, which is also the sheet row it starts in.
@@ -66,6 +68,7 @@ struct HeroRow {
     int barrels;           // guns it fires in turn
     int lastAttackFrame;   // the attack animation stops at this frame; below 0, it runs through
     HeroSounds sounds;
+    float shotInterval;    // seconds between its shots; below 0, the length of its attack animation
 };
 
 constexpr int kHeroRowCount = 24;

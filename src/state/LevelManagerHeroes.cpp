@@ -184,12 +184,8 @@ bool LevelManager::getIsAttMissile(int type) { return heroHas(type, kHeroMissile
 float LevelManager::getHeroMissileSpeed(int) { return 600; }
 
 float LevelManager::getHeroMissileTerm(int type) {
-    switch (type) {
-        case 14: return 0.16f;
-        case 15: return 0.1f;
-        case 17: return SpriteManager::getInstance()->getSpriteTime(17, 1);
-        default: return 0.3f;
-    }
+    const float interval = heroRow(type).shotInterval;
+    return interval < 0 ? SpriteManager::getInstance()->getSpriteTime(type, kHeroAttack) : interval;
 }
 
 engine::Size LevelManager::getHeroAttRange(int type) {
