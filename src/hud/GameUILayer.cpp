@@ -57,6 +57,7 @@ bool GameUILayer::init() {
 }
 
 void GameUILayer::onExit() {
+    m_crossPromotion.hide();
     engine::TextureCache::getInstance()->removeUnusedTextures();
     engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     setTouchEnabled(false);
@@ -187,6 +188,10 @@ void GameUILayer::refreshMapInfo() { m_mapInfo.refreshMapInfo(); }
 // ---- popups -----------------------------------------------------------------------------------
 
 void GameUILayer::showExitYnPopup(bool show) { m_exit.show(show); }
+
+void GameUILayer::answerBackKey() {
+    if (!m_popups.answerBackKey()) showExitYnPopup(true);
+}
 void GameUILayer::showSavePopup(bool show) { m_save.show(show); }
 void GameUILayer::showAdYnPopup(bool show) {
     m_night.show(show);

@@ -20,11 +20,11 @@
 #include "hud/PopupHost.h"
 #include "hud/PopupUpgradeTest.h"
 #include "hud/ChocoRace.h"
+#include "hud/CrossPromotionPopup.h"
 #include "hud/PopupRoulette.h"
 #include "hud/ShopPopups.h"
 #include "menu/MenuLayout.h"
 
-class CrossPromotionPopup;
 class GameLayer;
 class GameMakeArmorLayer;
 
@@ -110,8 +110,10 @@ public:
     void showPopupUpgradeTest(bool show);
     // The cross-promotion list (hud/CrossPromotionHud.cpp); touches go to it while it is up.
     void showPopupTradewind(bool show);
-    // The cross-promotion list once it has been made (first shown), else nullptr.
-    const CrossPromotionPopup* getCrossPromotion() const;
+    const CrossPromotionPopup* getCrossPromotion() const { return &m_crossPromotion; }
+    CrossPromotionPopup* getCrossPromotion() { return &m_crossPromotion; }
+    // Escape: closes the popup on top, else asks whether to quit.
+    void answerBackKey();
     void showPopupInit(bool show);
     // True while any popup that freezes the field is up.
     bool getPopupShowing() const { return m_popups.anyBlocking(); }
@@ -265,6 +267,7 @@ private:
     PopupItemBox m_itemBox{*this};
     PopupSpecial m_special{*this};
     PopupMapInfo m_mapInfo{*this};
+    CrossPromotionPopup m_crossPromotion{*this};
     HudStory m_story{*this};
     HudEnding m_ending;
     HudTouchRouter m_router{*this};

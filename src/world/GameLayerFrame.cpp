@@ -2,6 +2,7 @@
 #include "engine/store/Store.h"
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
+#include "platform/HostEvents.h"
 #include "platform/NativeUtils.h"
 #include "state/HeroTable.h"
 #include "state/UserOptions.h"
@@ -37,6 +38,10 @@ void GameLayer::runFrame(float dt) {
     if (options->getShowExit()) {
         if (m_hud) m_hud->showExitYnPopup(true);
         options->setShowExit(false);
+        return;
+    }
+    if (HostEvents::takeEscape()) {
+        if (m_hud) m_hud->answerBackKey();
         return;
     }
     if (options->getStartSave()) {
