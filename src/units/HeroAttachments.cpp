@@ -170,9 +170,13 @@ void Hero::refreshBarPos() {
     const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
     const float fill = m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0;
     if (m_barPlaced.same(centre, fill)) return;
+    // A walk moves the bar; only a change of HP fills it again.
+    const bool sameFill = m_barPlaced.fill == fill;
     m_barPlaced = {centre, fill};
     if (m_hpBarBack) m_hpBarBack->setPosition(centre);
-    if (m_hpBar) {
+    if (m_hpBar && sameFill) {
+        m_hpBar->moveTo(centre);
+    } else if (m_hpBar) {
         m_hpBar->setStartPos(centre);
         m_hpBar->setCur(fill);
     }

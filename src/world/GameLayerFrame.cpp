@@ -4,6 +4,7 @@
 #include "menu/GameMakeArmorLayer.h"
 #include "platform/HostEvents.h"
 #include "platform/NativeUtils.h"
+#include "state/HeroTable.h"
 #include "state/UserOptions.h"
 #include "units/Enermy.h"
 #include "units/Hero.h"
@@ -84,7 +85,7 @@ void GameLayer::runFrame(float dt) {
         runcheckItem(dt);
         {
             const FieldIndexScope<Hero> soldiers(m_heroIndex, m_heroes,
-                                                 [](const Hero* hero) { return getIsCanDamagedHero(hero->getType()); });
+                                                 [](const Hero* hero) { return heroHas(hero->getType(), kHeroWorker); });
             runCheckEnermy(dt);
             runCheckEnermyMissile(dt);
         }
