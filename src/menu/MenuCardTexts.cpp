@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
+#include "widgets/ImageNum.h"
 #include "text/ResourceMap.h"
 
 using engine::Vec2;
@@ -16,6 +17,8 @@ constexpr int kSoldierStatWords = 0, kTowerStatWords = 4, kItemWords = 8, kTrain
 
 constexpr float kStatNameSize = 12, kTowerStatNameSize = 11, kHelpSize = 12;
 constexpr float kHelpW = 144, kHelpH = 50;
+// Space between a tower stat's name and its number.
+constexpr float kNameGap = 4;
 
 // The name's box: left of its number, in the card's free left part.
 struct StatName {
@@ -53,10 +56,25 @@ void GameMakeArmorLayer::buildCardTexts(int row) {
         const bool tower = m_nTabType == kTabTowers;
         for (int k = 0; k < kStats; ++k) {
             const StatName name = statNameBox(m_nTabType, k, box);
-            m_lbStatName[k][row] =
-                addText(this, words->getCardHelp((tower ? kTowerStatWords : kSoldierStatWords) + k),
-                        tower ? kTowerStatNameSize : kStatNameSize, engine::Size(name.width, 16), name.centre,
-                        engine::TextHAlignment::Left);
+            const std::string& text = words->getCardHelp((tower ? kTowerStatWords : kSoldierStatWords) + k);
+            if (!tower) {
+                m_lbStatName[k][row] = addText(this, text, kStatNameSize, engine::Size(name.width, 16), name.centre,
+                                               engine::TextHAlignment::Left);
+                continue;
+            }
+            // Tower numbers grow past five digits at high levels: the name keeps its own width and
+            // the number is drawn smaller to fit the rest of the column.
+            const float left = name.centre.x - name.width / 2;
+            auto label = engine::Label::create(text, kFont, kTowerStatNameSize);
+            if (!label) continue;
+            label->setAnchorPoint(Vec2(0, 0.5f));
+            label->setPosition(Vec2(left, name.centre.y));
+            addChild(label, kZNumber);
+            m_lbStatName[k][row] = label.get();
+            if (m_numStat[k][row]) {
+                const float numberRight = statPos(m_nTabType, k, box).x;
+                m_numStat[k][row]->setMaxWidth(numberRight - left - label->getContentSize().width - kNameGap);
+            }
         }
     }
     int help = -1;

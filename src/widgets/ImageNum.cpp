@@ -43,35 +43,58 @@ void ImageNum::setNum(double value) {
     layout();
 }
 
+void ImageNum::setMaxWidth(float width) {
+    m_maxWidth = width;
+    if (m_numberSet) layout();
+}
+
 void ImageNum::layout() {
     const int w = m_itemWidth;
     const int h = m_itemHeight;
     const int n = m_digits;
-    const float fw = static_cast<float>(w);
-    const float nw = static_cast<float>(n * w);
+    bool withDecimal = m_decimalShown && m_point && m_decimal;
+    const float digitsWidth = static_cast<float>(n * w);
+    const float decimalWidth = withDecimal ? m_point->getContentSize().width + float(w) : 0;
+    float scale = 1.0f;
+    if (m_maxWidth > 0) {
+        // Too wide: first the tenths go, then the digits are drawn smaller.
+        const bool tenthsFit = digitsWidth + decimalWidth <= m_maxWidth;
+        if (withDecimal) {
+            m_point->setVisible(tenthsFit);
+            m_decimal->setVisible(tenthsFit);
+            withDecimal = tenthsFit;
+        }
+        if (digitsWidth + (withDecimal ? decimalWidth : 0) > m_maxWidth) scale = m_maxWidth / digitsWidth;
+        setScale(scale);
+        if (withDecimal) {
+            m_point->setScale(scale);
+            m_decimal->setScale(scale);
+        }
+    }
+    const float fw = static_cast<float>(w) * scale;
+    const float nw = static_cast<float>(n * w) * scale;
     const float rx = m_reference.x;
     const float ry = m_reference.y;
-    const bool withDecimal = m_decimalShown && m_point && m_decimal;
-    const float p = withDecimal ? m_point->getContentSize().width : 0;
+    const float p = withDecimal ? m_point->getContentSize().width * scale : 0;
 
     float x = rx;
     if (m_alignment == kAlignRight) {
         x = withDecimal ? rx - nw - fw - p : rx - nw;
     } else if (m_alignment == kAlignCenter) {
-        x = rx - static_cast<float>(w * (n - 1) / 2) - static_cast<float>(w / 2);
+        x = rx - (static_cast<float>(w * (n - 1) / 2) + static_cast<float>(w / 2)) * scale;
         if (withDecimal) {
-            x -= p + static_cast<float>(w / 2);
+            x -= p + static_cast<float>(w / 2) * scale;
             if (m_unit) x -= m_unit->getContentSize().width / 2;
         }
     }
-    setPosition(x, ry - static_cast<float>(h / 2));
+    setPosition(x, ry - static_cast<float>(h / 2) * scale);
 
     if (!withDecimal) return;
     const bool aligned = m_alignment == kAlignRight || m_alignment == kAlignCenter;
-    if (aligned) m_decimal->setTextureRect(engine::Rect(fw * static_cast<float>(m_decimalDigit), 0, fw, float(h)));
+    if (aligned) m_decimal->setTextureRect(engine::Rect(float(w * m_decimalDigit), 0, float(w), float(h)));
     const float base = aligned ? x : 0;
     m_point->setPosition(base + nw + p / 2, ry);
-    const float halfW = static_cast<float>(w / 2);
+    const float halfW = static_cast<float>(w / 2) * scale;
     m_decimal->setPosition(base + nw + p + halfW, ry);
     if (m_unit) m_unit->setPosition(m_decimal->getPositionX() + halfW + m_unit->getContentSize().width / 2, ry);
 }

@@ -25,6 +25,9 @@ public:
     // A unit sign after the decimal digit (only used together with the decimal display).
     void setMeter(engine::Sprite* unitSprite);
     void setNum(double value);
+    // The widest the number may be drawn: a longer one loses its tenths, and if still too wide is
+    // drawn smaller, at its reference point. 0 (the default) lets it grow without limit.
+    void setMaxWidth(float width);
 
     double getNum() const { return m_num; }
     int getChiper() const { return m_digits; }
@@ -38,6 +41,7 @@ private:
     engine::Vec2 m_reference;
     int m_itemWidth = 0, m_itemHeight = 0;
     int m_alignment = 0;
+    float m_maxWidth = 0;
     double m_num = 0;
     int m_digits = 1;
     int m_decimalDigit = 0;

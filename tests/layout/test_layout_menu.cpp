@@ -33,9 +33,8 @@ TEST_P(LayoutMenu, EveryTabReadsLateInTheCampaign) {
         options()->setHeroLv(type, 40);
         options()->setHeroCnt(type, 99);
     }
-    // Towers stay where their numbers keep four digits: wider numbers run into the names beside
-    // them, a layout the tower cards do not have room for yet.
-    for (int i = 0; i < 4; ++i) options()->setTowerLv(i, 18);
+    // High towers: their fuel and power run to six digits beside the stat names.
+    for (int i = 0; i < 4; ++i) options()->setTowerLv(i, 40);
     for (int i = 0; i < 11; ++i) options()->setMissionLv(i, 40);
     for (int i = 0; i < 16; ++i) options()->setShopContinueTime(i, 1799);
     startDrawnScene();
