@@ -1,5 +1,6 @@
 #include "engine/app/Language.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
@@ -9,6 +10,7 @@ namespace {
 
 std::mutex g_mutex;
 std::string g_override;
+std::atomic<unsigned> g_overrideVersion{0};
 
 struct CodeEntry {
     const char* code;
@@ -66,6 +68,9 @@ Language currentLanguage() {
 void setLanguageOverride(const std::string& code) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_override = code;
+    ++g_overrideVersion;
 }
+
+unsigned languageOverrideVersion() { return g_overrideVersion.load(); }
 
 }  // namespace engine

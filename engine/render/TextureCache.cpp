@@ -14,11 +14,16 @@ TextureCache* TextureCache::getInstance() {
 }
 
 Texture* TextureCache::addImage(const std::string& path) {
+    // Pictures are looked up many times a frame: the language is read again only when the search
+    // paths or the language override moved.
     const unsigned version = FileUtils::getInstance()->getSearchPathsVersion();
-    std::string language = languageCode(currentLanguage());
-    if (version != m_byNameVersion || language != m_byNameLanguage) {
-        m_byName.clear();
+    const unsigned languageVersion = languageOverrideVersion();
+    if (!m_byNameChecked || version != m_byNameVersion || languageVersion != m_byNameLanguageVersion) {
+        std::string language = languageCode(currentLanguage());
+        if (!m_byNameChecked || version != m_byNameVersion || language != m_byNameLanguage) m_byName.clear();
+        m_byNameChecked = true;
         m_byNameVersion = version;
+        m_byNameLanguageVersion = languageVersion;
         m_byNameLanguage = std::move(language);
     }
     if (const auto known = m_byName.find(path); known != m_byName.end()) return known->second;

@@ -42,6 +42,8 @@ private:
     // for one search path and one device language.
     std::map<std::string, Texture*, std::less<>> m_byName;
     unsigned m_byNameVersion = 0;
+    unsigned m_byNameLanguageVersion = 0;
+    bool m_byNameChecked = false;
     std::string m_byNameLanguage;
 };
 
