@@ -2,7 +2,7 @@
 // first use; a paid reward saves the field and refreshes the choco counter.
 #include "hud/CrossPromotionPopup.h"
 #include "hud/GameUILayer.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 namespace {
 

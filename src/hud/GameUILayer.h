@@ -17,6 +17,7 @@
 #include "hud/HudStory.h"
 #include "hud/HudTabs.h"
 #include "hud/HudTouchRouter.h"
+#include "hud/HudView.h"
 #include "hud/PopupHost.h"
 #include "hud/PopupUpgradeTest.h"
 #include "hud/ChocoRace.h"
@@ -25,10 +26,10 @@
 #include "menu/MenuLayout.h"
 
 class CrossPromotionPopup;
-class GameLayer;
+class FieldView;
 class GameMakeArmorLayer;
 
-class GameUILayer : public engine::Layer, public PopupHost {
+class GameUILayer : public engine::Layer, public PopupHost, public HudView {
 public:
     // Width of one card of the management list: the list's scroll length is cards x this.
     static constexpr float kMenuItemWidth = menu::kCardWidth;
@@ -39,9 +40,9 @@ public:
     void onExit() override;
 
     // ---- wiring -------------------------------------------------------------------------------
-    void setGameLayer(GameLayer* field) { m_gameLayer = field; }
+    void setGameLayer(FieldView* field) { m_gameLayer = field; }
     void setMakeArmorLayer(GameMakeArmorLayer* menu) { m_makeArmorLayer = menu; }
-    GameLayer* getGameLayer() const { return m_gameLayer; }
+    FieldView* getGameLayer() const { return m_gameLayer; }
     GameMakeArmorLayer* getMakeArmorLayer() const { return m_makeArmorLayer; }
     void setItemMaxHeight();
     float getItemMaxHeight() const { return m_fItemMaxHeight; }
@@ -68,53 +69,53 @@ public:
     void selectTabForStory(int tab);
 
     // ---- counters -----------------------------------------------------------------------------
-    void refreshCoin();
-    void refreshChoco();
-    void refreshStone();
-    void refreshPlayTime();
-    void refreshDayCnt();
+    void refreshCoin() override;
+    void refreshChoco() override;
+    void refreshStone() override;
+    void refreshPlayTime() override;
+    void refreshDayCnt() override;
     void refreshDayTypeIcon();
-    void refreshHamerCnt();
+    void refreshHamerCnt() override;
     void setShowHammer(bool show);
-    void refreshRemainSnowSize(float panelsLeft);
-    void refreshMovingSize();
-    void refreshHospital();
-    void refreshCriminal();
-    void refreshSpecialTime();
+    void refreshRemainSnowSize(float panelsLeft) override;
+    void refreshMovingSize() override;
+    void refreshHospital() override;
+    void refreshCriminal() override;
+    void refreshSpecialTime() override;
     void refreshMapInfo();
 
     // ---- popups (a bool first: show or close) ---------------------------------------------------
-    void showExitYnPopup(bool show);
-    void showSavePopup(bool show);
-    void showAdYnPopup(bool show);
+    void showExitYnPopup(bool show) override;
+    void showSavePopup(bool show) override;
+    void showAdYnPopup(bool show) override;
     void showResumePopup(bool show);
-    void showMessagePopup(bool show, const std::string& text);
+    void showMessagePopup(bool show, const std::string& text) override;
     void showMessagePopupWithPos(bool show, const std::string& text, engine::Vec2 at);
     void showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
                                          engine::Vec2 at);
-    void showWarnPopup(bool show, const std::string& text);
-    void showNoticePopup(bool show, const std::string& text);
-    void showPopupFaceBookLike(bool show, int kind);
-    void showPopupDownGame(bool show);
-    void showPopupMsgWithUpgradeTest(bool show);
-    void showPopupTip(bool show);
-    void showPopupRelife(bool show);
-    void shopEventPopup(bool show, int kind);
-    void showItemBoxPopup(bool show);
+    void showWarnPopup(bool show, const std::string& text) override;
+    void showNoticePopup(bool show, const std::string& text) override;
+    void showPopupFaceBookLike(bool show, int kind) override;
+    void showPopupDownGame(bool show) override;
+    void showPopupMsgWithUpgradeTest(bool show) override;
+    void showPopupTip(bool show) override;
+    void showPopupRelife(bool show) override;
+    void shopEventPopup(bool show, int kind) override;
+    void showItemBoxPopup(bool show) override;
     void showSpecialPopup(bool show, int kind);
     void showPopupMapInfo(bool show);
-    void showPopupReinforce(bool show);
-    void showPopupPlusPack(bool show);
-    void showPopupRoulette(bool show);
-    void showPopupBonusChoco(bool show);
+    void showPopupReinforce(bool show) override;
+    void showPopupPlusPack(bool show) override;
+    void showPopupRoulette(bool show) override;
+    void showPopupBonusChoco(bool show) override;
     void showPopupUpgradeTest(bool show);
     // The cross-promotion list (hud/CrossPromotionHud.cpp); touches go to it while it is up.
-    void showPopupTradewind(bool show);
+    void showPopupTradewind(bool show) override;
     // The cross-promotion list once it has been made (first shown), else nullptr.
     const CrossPromotionPopup* getCrossPromotion() const;
     void showPopupInit(bool show);
     // True while any popup that freezes the field is up.
-    bool getPopupShowing() const { return m_popups.anyBlocking(); }
+    bool getPopupShowing() const override { return m_popups.anyBlocking(); }
     HudPopups& getPopups() override { return m_popups; }
     engine::Node* popupLayer() override { return this; }
     const HudPopups& getPopups() const { return m_popups; }
@@ -137,7 +138,7 @@ public:
     void setCloseTestAfterMsg(bool close) { m_bCloseTestAfterMsg = close; }
     bool getCloseTestAfterMsg() const { return m_bCloseTestAfterMsg; }
     // Tells the player once what the store found at start-up, when it is not sound.
-    void showStoreNotice();
+    void showStoreNotice() override;
     // Clicks inside the cross-promotion list and the reinforcement popup.
     void setCheckClickTradewind(engine::Vec2 location);
     void setCheckClickReinforce(engine::Vec2 location);
@@ -173,15 +174,15 @@ public:
 
     // ---- story --------------------------------------------------------------------------------
     // Non-zero while a story runs.
-    int getScenarioState() const { return m_story.getState(); }
+    int getScenarioState() const override { return m_story.getState(); }
     // The opening of a new game: the squad walks in (the field stages it).
     void setScenarioDay1Make3Hero();
     void showScenarioPopup(bool show);
     void refreshScenarioDay1Sun();
     void refreshScenarioDay1Dark();
     const HudStory& getStory() const { return m_story; }
-    void setScenarioDay1Dark();
-    void setScenarioDay1Sun();
+    void setScenarioDay1Dark() override;
+    void setScenarioDay1Sun() override;
     void setScenarioDay2();
     void setScenarioDay3();
     void setScenarioDay4();
@@ -194,22 +195,22 @@ public:
     void setScenarioDay11();
     void setScenarioDay12();
     // The story-day call for day k (2..12).
-    void setScenarioDay(int k);
-    void setScenarioNext();
+    void setScenarioDay(int k) override;
+    void setScenarioNext() override;
 
     // ---- the end of the campaign --------------------------------------------------------------
-    void addEffectEnding();
+    void addEffectEnding() override;
     void callBackGameEnd();
     bool isEnding() const { return m_ending.isEnding(); }
 
     // ---- timers the frame loop runs -------------------------------------------------------------
-    void runCheckPlusPack(float dt);
-    void runCheckPlusPack2(float dt);
-    void runcheckRoulette(float dt);
-    void runcheckBonusChoco(float dt);
-    void runCheckRelife(float dt);
-    void runCheckTip(float dt);
-    void refreshPlusPack();
+    void runCheckPlusPack(float dt) override;
+    void runCheckPlusPack2(float dt) override;
+    void runcheckRoulette(float dt) override;
+    void runcheckBonusChoco(float dt) override;
+    void runCheckRelife(float dt) override;
+    void runCheckTip(float dt) override;
+    void refreshPlusPack() override;
 
     // ---- touches --------------------------------------------------------------------------------
     void onTouchesBegan(const engine::TouchSet& touches) override;
@@ -235,7 +236,7 @@ private:
     void callBackMessagePopupClose();
     void playClick() const;
 
-    GameLayer* m_gameLayer = nullptr;
+    FieldView* m_gameLayer = nullptr;
     GameMakeArmorLayer* m_makeArmorLayer = nullptr;
     int m_nMenuIndex = 0;
     float m_fItemMaxHeight = 0;

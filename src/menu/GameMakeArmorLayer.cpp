@@ -4,7 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "menu/MenuLayout.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"

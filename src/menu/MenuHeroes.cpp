@@ -7,7 +7,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
@@ -16,7 +16,7 @@
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
 #include "state/DayStamp.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 #include "state/HeroTable.h"
 
 using engine::Vec2;

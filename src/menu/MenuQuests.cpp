@@ -1,6 +1,6 @@
 // The quest tab: quests bought with coins (every seventh step with choco) pay coins at the end of
 // each cycle, for ever; cycles pause at night unless the soldiers work through it.
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "engine/render/Sprite.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"

@@ -2,13 +2,13 @@
 #include <cmath>
 
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
 #include "state/DayStamp.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 using engine::Vec2;
 using namespace menu;

@@ -6,7 +6,7 @@
 #include "engine/app/Log.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "platform/DesktopHost.h"
@@ -16,7 +16,7 @@
 #include "state/Options.h"
 #include "text/ResourceMap.h"
 #include "state/DayStamp.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 using engine::Vec2;
 using namespace menu;

@@ -5,7 +5,7 @@
 
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "platform/NativeUtils.h"
@@ -13,7 +13,7 @@
 #include "state/Options.h"
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 using engine::Vec2;
 using namespace menu;

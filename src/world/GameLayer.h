@@ -7,6 +7,7 @@
 
 #include "engine/core/Layer.h"
 #include "world/AutosaveClock.h"
+#include "world/FieldView.h"
 #include "world/FieldIndex.h"
 #include "world/UnitList.h"
 
@@ -16,15 +17,15 @@ class ParticleSystem;
 class Scene;
 class Sprite;
 }
-class GameMakeArmorLayer;
-class GameUILayer;
+class HudView;
+class MenuView;
 class Enermy;
 class Hero;
 class Item;
 class Missile;
 class People;
 
-class GameLayer : public engine::Layer {
+class GameLayer : public engine::Layer, public FieldView {
 public:
     static constexpr int kPanelCount = 7;
     static constexpr int kWaveCheckpoints = 6;
@@ -47,14 +48,14 @@ public:
     bool init() override;
     void update(float dt) override;
 
-    void setGameUILayer(GameUILayer* hud) { m_hud = hud; }
-    void setMakeArmorLayer(GameMakeArmorLayer* menu) { m_menu = menu; }
-    GameUILayer* getGameUILayer() const { return m_hud; }
-    GameMakeArmorLayer* getMakeArmorLayer() const { return m_menu; }
+    void setGameUILayer(HudView* hud) { m_hud = hud; }
+    void setMakeArmorLayer(MenuView* menu) { m_menu = menu; }
+    HudView* getGameUILayer() const { return m_hud; }
+    MenuView* getMakeArmorLayer() const { return m_menu; }
 
     // ---- lifecycle, saving, removal -------------------------------------------------------
-    void saveData();
-    void removeAllSp();
+    void saveData() override;
+    void removeAllSp() override;
     void removeHero(Hero* hero);
     void removeEnermy(Enermy* enermy);
     void removeAllHero();
@@ -68,24 +69,24 @@ public:
     void removeAllScenario();
     // ---- the opening's staging (the story dialogue is the HUD's) -------------------------------
     // The arriving squad: five story units off the left edge, one row above the other.
-    void setScenarioMakeTruck();
+    void setScenarioMakeTruck() override;
     // Action callback a second after the squad arrived: the hand-over to real soldiers.
     void callBackScenarioTruckLeave();
     // The opening's first squad: five soldiers where the arriving story units stop.
     void setScenarioMake3Hero();
     // Every soldier turns to the front and steps a little up or down.
-    void setScenarioTurn3Hero();
+    void setScenarioTurn3Hero() override;
     // Every 30 s of play the world saves (and every ten minutes the store's backup is refreshed).
     void runcheckAutosave(float dt);
     // Saves the world (soldiers' states, then the player state) without moving the autosave clock.
     void saveWorld();
     void removeAllSnowEffect();
-    void removeHeroByType(int type);
-    void setHeroHealingAll();
+    void removeHeroByType(int type) override;
+    void setHeroHealingAll() override;
     void runcheckGameEnd(float dt);
     bool isEnded() const { return m_ended; }
     // Action callback of the HUD's ad question.
-    void callBackShowAd(engine::Node* sender);
+    void callBackShowAd(engine::Node* sender) override;
     static const char* getLeaderboardId();
 
     // ---- work of later subsystems called by the frame loop -----------------------------------
@@ -99,7 +100,7 @@ public:
     void runcheckSpecial(float dt);
     void runcheckEventBonus(float dt);
     bool setCheckBonusCoin();
-    void setTowerMoveMode();
+    void setTowerMoveMode() override;
     void setTowerReloadMode();
     void setTowerFireMode();
     void setTowerFireAni();
@@ -114,7 +115,7 @@ public:
     // ---- day clock, waves, passing the day -------------------------------------------------
     void runcheckPlayTime(float dt);
     void setChangeDayType();
-    void refreshHeroByDayState();
+    void refreshHeroByDayState() override;
     void setInitMakeEnermyMap();
     void setPassTheDay();
     void setWaveAnnounce();
@@ -136,21 +137,21 @@ public:
     void setChangeMap(int night);
     void runCheckSnowMove(float dt);
     void runCheckGameMove(float dt);
-    void setLoadSnowMoved();
+    void setLoadSnowMoved() override;
     void setMakeSnowEffect(float dx);
     void runCheckSnowEffect(float dt);
     void setCheckAcheiveMoveSize();
     engine::Vec2 getSnowStartPos() const;
     engine::Size getSnowStartWidth() const;
     float getMapSnowTotalSize() const;
-    void setScrollSpeed(float) {}
+    void setScrollSpeed(float) override {}
     // A tap on the field (not a drag), from the HUD's touch router.
-    void setClickEvent(engine::Vec2 location);
+    void setClickEvent(engine::Vec2 location) override;
     bool getIsMapMoving() const { return m_mapMoving; }
 
     // ---- soldiers ---------------------------------------------------------------------------
     Hero* setMakeHero(int type);
-    Hero* setMakeGameHero(int type);
+    Hero* setMakeGameHero(int type) override;
     void setHeroRandomStart(Hero* hero);
     int getHeroCnt() const;
     int getHeroCnt(int type) const;
@@ -158,9 +159,9 @@ public:
     static bool getIsCanDamagedHero(int type);
     int getHeroBadStateCnt() const;
     void runcheckHero(float dt);
-    void setRelifeHero();
+    void setRelifeHero() override;
     void setFindDamagedArmor();
-    void setRandomRemoveHero();
+    void setRandomRemoveHero() override;
 
     // ---- intruders, civilians, missiles and combat ------------------------------------------
     Enermy* setMakeEnermy(int kind);
@@ -177,15 +178,15 @@ public:
     // ---- field items, events, effects used by the soldiers --------------------------------
     // One soldier of types 0 to 6, drawn at random, asks for chocolate / goes into fire mode.
     void setNeedChoco();
-    void setFireMode();
-    void setAddItem();
-    void setAddItemBox();
+    void setFireMode() override;
+    void setAddItem() override;
+    void setAddItemBox() override;
     // A tapped coin cart's choco, shown rising from the tap.
     void setGetItem(engine::Vec2 p, int unused);
-    void addEffectFireMode();
+    void addEffectFireMode() override;
     void addEffectHamer(engine::Vec2 p);
     // A visiting character of a news event (4 idol, 5 biker, 6 teacher).
-    void addEffectEvent(int kind);
+    void addEffectEvent(int kind) override;
     void addEffectGetCoin(engine::Vec2 p, int kind);
     void addEffectCritical(engine::Vec2 p);
     void addEffectEnermyDie(engine::Vec2 p);
@@ -274,8 +275,8 @@ private:
     int m_towerMode = 0, m_towerLastSlideMode = 0, m_towerShotCnt = 0;
     float m_towerFireInterval = 0, m_towerFireTimer = 0, m_towerSoundCooldown = 100;
     int m_waveCheckpoints[kWaveCheckpoints] = {};
-    GameUILayer* m_hud = nullptr;
-    GameMakeArmorLayer* m_menu = nullptr;
+    HudView* m_hud = nullptr;
+    MenuView* m_menu = nullptr;
     Panel m_panels[kPanelCount];
     engine::Sprite* m_tent = nullptr;
     engine::Sprite* m_tower = nullptr;

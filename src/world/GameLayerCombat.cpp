@@ -2,8 +2,8 @@
 // hit it lands (or the missile it fires) hurts the first intruder in range, sometimes critically and
 // sometimes with a coin; with nobody left in range it goes back to work.
 #include "engine/app/Random.h"
-#include "hud/GameUILayer.h"
-#include "menu/GameMakeArmorLayer.h"
+#include "hud/HudView.h"
+#include "menu/MenuView.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
 #include "units/Enermy.h"

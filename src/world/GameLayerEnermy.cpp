@@ -4,7 +4,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
 #include "units/Enermy.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app/Random.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "state/UserOptions.h"
 #include "units/Hero.h"
 #include "world/GameLayer.h"

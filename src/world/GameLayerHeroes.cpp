@@ -5,8 +5,8 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
-#include "hud/GameUILayer.h"
-#include "menu/GameMakeArmorLayer.h"
+#include "hud/HudView.h"
+#include "menu/MenuView.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
 #include "units/Enermy.h"

@@ -9,7 +9,7 @@
 #include "engine/app/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
 #include "units/Enermy.h"

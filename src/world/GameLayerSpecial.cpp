@@ -1,7 +1,7 @@
 // Jail and hospital: soldiers sent away by a tap count down their time in play, also while a
 // popup freezes the field, and then come back to work.
-#include "hud/GameUILayer.h"
-#include "menu/GameMakeArmorLayer.h"
+#include "hud/HudView.h"
+#include "menu/MenuView.h"
 #include "state/UserOptions.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"

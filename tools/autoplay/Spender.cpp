@@ -67,7 +67,7 @@ bool Spender::play(GameLayer& field, GameUILayer& hud, double now, engine::Vec2&
 }
 
 void Spender::buyRound(GameLayer& field, const GameUILayer& hud, std::map<std::string, int>& done) {
-    GameMakeArmorLayer* menu = field.getMakeArmorLayer();
+    GameMakeArmorLayer* menu = hud.getMakeArmorLayer();
     if (!menu) return;
     const int tower = options()->getSelectTower();
     if (options()->getTowerLv(tower) >= 1 && options()->getTowerFuelRefillTime(tower) > 0) {
