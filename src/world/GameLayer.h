@@ -41,6 +41,12 @@ public:
         engine::Sprite* snow = nullptr;
     };
 
+    // A wave's size for `workers` working soldiers: intruders due and the intruder type maximum.
+    struct WaveSize {
+        int count = 0;
+        int typeMax = 0;
+    };
+
     // The game scene: background, field, menu and HUD layers, wired together.
     static engine::Ptr<engine::Scene> scene();
     static engine::Ptr<GameLayer> create();
@@ -50,12 +56,36 @@ public:
 
     void setGameUILayer(HudView* hud) { m_hud = hud; }
     void setMakeArmorLayer(MenuView* menu) { m_menu = menu; }
+
+    // ---- what the HUD and the menu may ask (FieldView) ----------------------------------------
+    void saveData() override;
+    void removeAllSp() override;
+    void callBackShowAd(engine::Node* sender) override;
+    void refreshHeroByDayState() override;
+    void setLoadSnowMoved() override;
+    Hero* setMakeGameHero(int type) override;
+    void removeHeroByType(int type) override;
+    void setHeroHealingAll() override;
+    void setRelifeHero() override;
+    void setRandomRemoveHero() override;
+    void setTowerMoveMode() override;
+    void setFireMode() override;
+    void addEffectFireMode() override;
+    void setAddItem() override;
+    void setAddItemBox() override;
+    void addEffectEvent(int kind) override;
+    void setScenarioMakeTruck() override;
+    void setScenarioTurn3Hero() override;
+    void setClickEvent(engine::Vec2 location) override;
+    void setScrollSpeed(float) override {}
+
+private:
+    friend class GameLayerAccess;
+
     HudView* getGameUILayer() const { return m_hud; }
     MenuView* getMakeArmorLayer() const { return m_menu; }
 
     // ---- lifecycle, saving, removal -------------------------------------------------------
-    void saveData() override;
-    void removeAllSp() override;
     void removeHero(Hero* hero);
     void removeEnermy(Enermy* enermy);
     void removeAllHero();
@@ -68,25 +98,17 @@ public:
     void removeAllPeople();
     void removeAllScenario();
     // ---- the opening's staging (the story dialogue is the HUD's) -------------------------------
-    // The arriving squad: five story units off the left edge, one row above the other.
-    void setScenarioMakeTruck() override;
     // Action callback a second after the squad arrived: the hand-over to real soldiers.
     void callBackScenarioTruckLeave();
     // The opening's first squad: five soldiers where the arriving story units stop.
     void setScenarioMake3Hero();
-    // Every soldier turns to the front and steps a little up or down.
-    void setScenarioTurn3Hero() override;
     // Every 30 s of play the world saves (and every ten minutes the store's backup is refreshed).
     void runcheckAutosave(float dt);
     // Saves the world (soldiers' states, then the player state) without moving the autosave clock.
     void saveWorld();
     void removeAllSnowEffect();
-    void removeHeroByType(int type) override;
-    void setHeroHealingAll() override;
     void runcheckGameEnd(float dt);
     bool isEnded() const { return m_ended; }
-    // Action callback of the HUD's ad question.
-    void callBackShowAd(engine::Node* sender) override;
     static const char* getLeaderboardId();
 
     // ---- work of later subsystems called by the frame loop -----------------------------------
@@ -100,7 +122,6 @@ public:
     void runcheckSpecial(float dt);
     void runcheckEventBonus(float dt);
     bool setCheckBonusCoin();
-    void setTowerMoveMode() override;
     void setTowerReloadMode();
     void setTowerFireMode();
     void setTowerFireAni();
@@ -115,7 +136,6 @@ public:
     // ---- day clock, waves, passing the day -------------------------------------------------
     void runcheckPlayTime(float dt);
     void setChangeDayType();
-    void refreshHeroByDayState() override;
     void setInitMakeEnermyMap();
     void setPassTheDay();
     void setWaveAnnounce();
@@ -123,11 +143,6 @@ public:
     // Day or night work on: the field moves.
     bool isFieldActive() const;
     bool isNightWork() const;
-    // A wave's size for `workers` working soldiers: intruders due and the intruder type maximum.
-    struct WaveSize {
-        int count = 0;
-        int typeMax = 0;
-    };
     static WaveSize drawWaveSize(int workers, int passed, int missionLevel);
     int getMusicPhase() const { return m_musicPhase; }
     int getNeedChocoCountdown() const { return m_needChocoCountdown; }
@@ -137,21 +152,16 @@ public:
     void setChangeMap(int night);
     void runCheckSnowMove(float dt);
     void runCheckGameMove(float dt);
-    void setLoadSnowMoved() override;
     void setMakeSnowEffect(float dx);
     void runCheckSnowEffect(float dt);
     void setCheckAcheiveMoveSize();
     engine::Vec2 getSnowStartPos() const;
     engine::Size getSnowStartWidth() const;
     float getMapSnowTotalSize() const;
-    void setScrollSpeed(float) override {}
-    // A tap on the field (not a drag), from the HUD's touch router.
-    void setClickEvent(engine::Vec2 location) override;
     bool getIsMapMoving() const { return m_mapMoving; }
 
     // ---- soldiers ---------------------------------------------------------------------------
     Hero* setMakeHero(int type);
-    Hero* setMakeGameHero(int type) override;
     void setHeroRandomStart(Hero* hero);
     int getHeroCnt() const;
     int getHeroCnt(int type) const;
@@ -159,9 +169,7 @@ public:
     static bool getIsCanDamagedHero(int type);
     int getHeroBadStateCnt() const;
     void runcheckHero(float dt);
-    void setRelifeHero() override;
     void setFindDamagedArmor();
-    void setRandomRemoveHero() override;
 
     // ---- intruders, civilians, missiles and combat ------------------------------------------
     Enermy* setMakeEnermy(int kind);
@@ -178,15 +186,9 @@ public:
     // ---- field items, events, effects used by the soldiers --------------------------------
     // One soldier of types 0 to 6, drawn at random, asks for chocolate / goes into fire mode.
     void setNeedChoco();
-    void setFireMode() override;
-    void setAddItem() override;
-    void setAddItemBox() override;
     // A tapped coin cart's choco, shown rising from the tap.
     void setGetItem(engine::Vec2 p, int unused);
-    void addEffectFireMode() override;
     void addEffectHamer(engine::Vec2 p);
-    // A visiting character of a news event (4 idol, 5 biker, 6 teacher).
-    void addEffectEvent(int kind) override;
     void addEffectGetCoin(engine::Vec2 p, int kind);
     void addEffectCritical(engine::Vec2 p);
     void addEffectEnermyDie(engine::Vec2 p);
@@ -209,7 +211,6 @@ public:
     bool getEnermyAlert() const { return m_enermyAlert; }
     engine::Sprite* getTent() const { return m_tent; }
 
-private:
     // Puts a new weapon sprite of the selected weapon on the tower, showing one frame of its sheet.
     void replaceTowerWeapon(int column, int row);
     GameLayer() = default;

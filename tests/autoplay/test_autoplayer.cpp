@@ -44,7 +44,7 @@ protected:
 
 TEST_F(AutoplayerTest, EachPromotionTestIsRunOnALineAndEndsThroughItsResultMessage) {
     startScene();
-    m_field->removeAllHero();
+    field().removeAllHero();
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         std::array<int, UserOptions::kHeroTypes> waiting{};

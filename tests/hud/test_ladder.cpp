@@ -115,7 +115,7 @@ protected:
     // local time, so the clock is moved on until one shows up.
     void openBoardWithBothEnds(int& found, int& missed) {
         startScene();
-        m_field->removeAllHero();
+        field().removeAllHero();
         for (int second = 0; second < 60; ++second) {
             engine::LocalTime t = engine::localTime();
             t.second = second;

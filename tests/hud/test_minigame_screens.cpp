@@ -114,7 +114,7 @@ TEST_F(MiniGameScreensTest, TheChocolateRaceBeforeAndDuringARace) {
 TEST_F(MiniGameScreensTest, TheLadderWithItsRunnerAndItsResult) {
     inEachLanguage([this](const std::string& lang) {
         startScene();
-        m_field->removeAllHero();
+        field().removeAllHero();
         m_hud->showPopupMsgWithUpgradeTest(true);
         expectFits(m_hud->getNotes().getText());
         m_touch.tap(kMessageClose);

@@ -116,7 +116,7 @@ TEST_F(PopupPatternTest, TheExitQuestionSavesThenQuitsOrStays) {
     m_touch.tap({502, 281});  // yes
     EXPECT_TRUE(engine::Director::getInstance()->isEnding());
     EXPECT_EQ(engine::Store::getInstance()->getDoubleForKey("m_coin", -1), 5555);
-    EXPECT_EQ(m_field->getHeroCnt(), 0);
+    EXPECT_EQ(field().getHeroCnt(), 0);
 }
 
 TEST(PopupFlags, EveryFlagFreezesTheFieldOrNotAsItsPopupDoes) {

@@ -18,7 +18,7 @@ protected:
     }
     int soldiersOfType(int type) const {
         int n = 0;
-        for (Hero* hero : m_field->getHeroes()) n += hero->getType() == type ? 1 : 0;
+        for (Hero* hero : field().getHeroes()) n += hero->getType() == type ? 1 : 0;
         return n;
     }
 };

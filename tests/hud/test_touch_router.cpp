@@ -74,14 +74,14 @@ TEST_F(TouchRouterTest, APressReleasedOnAnotherCardDoesNothing) {
     options()->setCoin(1e9);
     options()->setChoco(1e9);
     const double coins = options()->getCoin();
-    const int soldiers = m_field->getHeroCnt();
+    const int soldiers = field().getHeroCnt();
     const int level = options()->getHeroLv(0);
     m_touch.press(cardButton(0));
     EXPECT_EQ(m_menu->getSelectMenuIndex(), 0);
     m_touch.release(cardButton(1));
     EXPECT_EQ(m_menu->getSelectMenuIndex(), -1);
     EXPECT_EQ(options()->getCoin(), coins);
-    EXPECT_EQ(m_field->getHeroCnt(), soldiers);
+    EXPECT_EQ(field().getHeroCnt(), soldiers);
     EXPECT_EQ(options()->getHeroLv(0), level);
 
     // Released on the card it pressed, the press spends.

@@ -101,7 +101,7 @@ TEST_F(MenuShopTest, AnExchangeRowWithTooLittleMoneyShowsTheWarning) {
     options()->setCoin(24999);
     options()->setChoco(250);
     startScene();
-    m_field->removeAllHero();  // nobody earns the missing coin meanwhile
+    field().removeAllHero();  // nobody earns the missing coin meanwhile
     openTab(5);
     pressRow(8);
     EXPECT_TRUE(warningShown());
@@ -170,7 +170,7 @@ TEST_F(MenuShopTest, OnKoreanDevicesTheSecondTowerIsBoughtForStones) {
 TEST_F(MenuShopTest, TheFreePlayColumnOpensTheRouletteOnlyWhenItHasCooledDown) {
     options()->setTimeMiniGame(0, 5);
     startScene();
-    m_field->removeAllHero();
+    field().removeAllHero();
     openTab(5);
     ASSERT_NE(m_menu->getFreeButton(0), nullptr);
     const engine::Vec2 roulette = onScreen(m_menu->getFreeButton(0));

@@ -21,6 +21,7 @@
 #include "state/UserOptions.h"
 #include "support/TempFolder.h"
 #include "world/GameLayer.h"
+#include "world/GameLayerAccess.h"
 
 class WorldFixture : public ::testing::Test {
 protected:
@@ -67,7 +68,7 @@ protected:
             options()->setHeroLv(1, 1);
             options()->setHeroCnt(0, 3);
             options()->setHeroCnt(1, 2);
-            m_field->setScenarioMake3Hero();
+            field().setScenarioMake3Hero();
             m_field->refreshHeroByDayState();
         }
         runScene();
@@ -122,6 +123,9 @@ protected:
     static double fullSnowWeight() {
         return LevelManager::getInstance()->getSnowMoveSize(options()->getSnowMoveCnt());
     }
+
+    // The field's inside, for looking at it and stepping single parts of its frame.
+    GameLayerAccess field() const { return GameLayerAccess(*m_field); }
 
     std::unique_ptr<TempFolder> m_folder;
     engine::Ptr<engine::Scene> m_scene;

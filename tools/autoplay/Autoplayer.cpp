@@ -13,7 +13,7 @@
 #include "platform/GameStateLock.h"
 #include "state/UserOptions.h"
 #include "units/Hero.h"
-#include "world/GameLayer.h"
+#include "world/GameLayerAccess.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ bool Autoplayer::answerMiniGame(const GameUILayer& hud, Result& result) {
 bool Autoplayer::fieldMovedSinceLastLook() {
     std::vector<engine::Vec2> poses;
     if (m_field) {
-        for (Hero* hero : m_field->getHeroes()) poses.push_back(hero->getPosition());
+        for (Hero* hero : GameLayerAccess(*m_field).getHeroes()) poses.push_back(hero->getPosition());
     }
     const bool moved = poses != m_lastPoses;
     m_lastPoses = std::move(poses);

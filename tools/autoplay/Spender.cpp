@@ -10,7 +10,7 @@
 #include "state/UserOptions.h"
 #include "units/Hero.h"
 #include "units/Item.h"
-#include "world/GameLayer.h"
+#include "world/GameLayerAccess.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ double balance(Offer::Currency currency) {
     return options()->getCoin();
 }
 
-int hungrySoldiers(const GameLayer& field) {
+int hungrySoldiers(GameLayer& field) {
     int hungry = 0;
-    for (const Hero* hero : field.getHeroes()) hungry += hero->getStateNeedChoco() ? 1 : 0;
+    for (const Hero* hero : GameLayerAccess(field).getHeroes()) hungry += hero->getStateNeedChoco() ? 1 : 0;
     return hungry;
 }
 
@@ -94,12 +94,12 @@ void Spender::buyRound(GameLayer& field, const GameUILayer& hud, std::map<std::s
     }
 }
 
-bool Spender::nextTap(const GameLayer& field, const GameUILayer& hud, engine::Vec2& at, std::string& what) const {
+bool Spender::nextTap(GameLayer& field, const GameUILayer& hud, engine::Vec2& at, std::string& what) const {
     const auto reachable = [&hud](engine::Vec2 p) {
         return p.x >= 0 && p.x <= kScreenWidth && p.y < kTopRowY && !inside(hud.getMeters().getCriminalBack(), p) &&
                !inside(hud.getMeters().getHospitalBack(), p);
     };
-    for (const Item* item : field.getItems()) {
+    for (const Item* item : GameLayerAccess(field).getItems()) {
         const engine::Vec2 p = field.convertToWorldSpace(item->getPosition());
         if (!reachable(p)) continue;
         at = p;
@@ -107,7 +107,7 @@ bool Spender::nextTap(const GameLayer& field, const GameUILayer& hud, engine::Ve
         return true;
     }
     if (options()->getChoco() < 1) return false;
-    for (const Hero* hero : field.getHeroes()) {
+    for (const Hero* hero : GameLayerAccess(field).getHeroes()) {
         if (!hero->getStateNeedChoco() || !hero->isVisible()) continue;
         const engine::Vec2 foot = hero->getPosition();
         const engine::Vec2 p = field.convertToWorldSpace({foot.x, foot.y + hero->getContentSize().height / 2});
