@@ -56,6 +56,27 @@ bool GameUILayer::init() {
     return true;
 }
 
+void GameUILayer::onEnter() {
+    engine::Layer::onEnter();
+    // Scheduled once the scene runs, so it comes after the menu's own update in the frame.
+    scheduleUpdate();
+}
+
+void GameUILayer::update(float) { refreshCounters(); }
+
+void GameUILayer::refreshCounters() {
+    refreshCoin();
+    refreshChoco();
+    refreshStone();
+    refreshPlayTime();
+    refreshDayCnt();
+    refreshHamerCnt();
+    refreshMovingSize();
+    refreshHospital();
+    refreshCriminal();
+    refreshSpecialTime();
+}
+
 void GameUILayer::onExit() {
     engine::TextureCache::getInstance()->removeUnusedTextures();
     engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();

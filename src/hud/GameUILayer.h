@@ -37,7 +37,10 @@ public:
     static engine::Ptr<GameUILayer> create();
     ~GameUILayer() override;
     bool init() override;
+    void onEnter() override;
     void onExit() override;
+    // Last in the frame: the counters follow the player state (each changes only when its value does).
+    void update(float dt) override;
 
     // ---- wiring -------------------------------------------------------------------------------
     void setGameLayer(FieldView* field) { m_gameLayer = field; }
@@ -69,19 +72,21 @@ public:
     void selectTabForStory(int tab);
 
     // ---- counters -----------------------------------------------------------------------------
-    void refreshCoin() override;
-    void refreshChoco() override;
-    void refreshStone() override;
-    void refreshPlayTime() override;
-    void refreshDayCnt() override;
+    // Every counter from the player state.
+    void refreshCounters();
+    void refreshCoin();
+    void refreshChoco();
+    void refreshStone();
+    void refreshPlayTime();
+    void refreshDayCnt();
     void refreshDayTypeIcon();
-    void refreshHamerCnt() override;
+    void refreshHamerCnt();
     void setShowHammer(bool show);
     void refreshRemainSnowSize(float panelsLeft) override;
-    void refreshMovingSize() override;
-    void refreshHospital() override;
-    void refreshCriminal() override;
-    void refreshSpecialTime() override;
+    void refreshMovingSize();
+    void refreshHospital();
+    void refreshCriminal();
+    void refreshSpecialTime();
     void refreshMapInfo();
 
     // ---- popups (a bool first: show or close) ---------------------------------------------------
@@ -203,13 +208,13 @@ public:
     void callBackGameEnd();
     bool isEnding() const { return m_ending.isEnding(); }
 
-    // ---- timers the frame loop runs -------------------------------------------------------------
-    void runCheckPlusPack(float dt) override;
-    void runCheckPlusPack2(float dt) override;
-    void runcheckRoulette(float dt) override;
-    void runcheckBonusChoco(float dt) override;
-    void runCheckRelife(float dt) override;
-    void runCheckTip(float dt) override;
+    // ---- timers the game scene's step runs ------------------------------------------------------
+    void runCheckPlusPack(float dt);
+    void runCheckPlusPack2(float dt);
+    void runcheckRoulette(float dt);
+    void runcheckBonusChoco(float dt);
+    void runCheckRelife(float dt);
+    void runCheckTip(float dt);
     void refreshPlusPack() override;
 
     // ---- touches --------------------------------------------------------------------------------

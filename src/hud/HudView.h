@@ -1,7 +1,7 @@
 #pragma once
 // What the field and the menu may ask of the HUD: the popups they open, the story's next steps,
-// whether a popup or a story holds the game, and the counters they changed.
-// The HUD (GameUILayer) is the one implementation.
+// whether a popup or a story holds the game. The HUD keeps its counters up to date by itself from
+// the player state. The HUD (GameUILayer) is the one implementation.
 #include <string>
 
 class HudView {
@@ -43,27 +43,11 @@ public:
     // Tells the player once what the store found, when it is not sound.
     virtual void showStoreNotice() = 0;
 
-    // ---- counters -------------------------------------------------------------------------------
-    virtual void refreshCoin() = 0;
-    virtual void refreshChoco() = 0;
-    virtual void refreshStone() = 0;
-    virtual void refreshPlayTime() = 0;
-    virtual void refreshDayCnt() = 0;
-    virtual void refreshHamerCnt() = 0;
+    // ---- what the HUD cannot read from the player state ---------------------------------------
+    // The snow still to carry before the map moves, in panels.
     virtual void refreshRemainSnowSize(float panelsLeft) = 0;
-    virtual void refreshMovingSize() = 0;
-    virtual void refreshHospital() = 0;
-    virtual void refreshCriminal() = 0;
-    virtual void refreshSpecialTime() = 0;
+    // The plus-pack popup after a pack was bought or ran out.
     virtual void refreshPlusPack() = 0;
-
-    // ---- timers the frame runs ------------------------------------------------------------------
-    virtual void runCheckPlusPack(float dt) = 0;
-    virtual void runCheckPlusPack2(float dt) = 0;
-    virtual void runcheckRoulette(float dt) = 0;
-    virtual void runcheckBonusChoco(float dt) = 0;
-    virtual void runCheckRelife(float dt) = 0;
-    virtual void runCheckTip(float dt) = 0;
 
 protected:
     ~HudView() = default;

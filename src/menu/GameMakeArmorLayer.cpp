@@ -141,7 +141,6 @@ void GameMakeArmorLayer::warn() {
 bool GameMakeArmorLayer::spendCoinOrChoco(double price, bool inChoco) {
     const Currency currency = inChoco ? Currency::Choco : Currency::Coin;
     if (!UserOptions::getInstance()->spend(currency, price, [this] { warn(); })) return false;
-    if (m_gameUILayer) inChoco ? m_gameUILayer->refreshChoco() : m_gameUILayer->refreshCoin();
     return true;
 }
 

@@ -208,7 +208,6 @@ void GameMakeArmorLayer::setClickMenuArmor(int row) {
     if (!isRecruitStep(type)) {
         engine::logDebug("===== CLICK INDEX %d", row);
         options()->setHeroLv(type, level + 1);
-        if (m_gameUILayer) m_gameUILayer->refreshCoin();
         refreshHeroInfo();
         refreshBtnState();
         refreshHeroState(row);
@@ -227,11 +226,6 @@ void GameMakeArmorLayer::setClickMenuArmor(int row) {
     options()->setHeroLv(type, level + 1);
     options()->setHeroCnt(type, options()->getHeroCnt(type) + added);
     refreshHeroCntByType(type);
-    if (m_gameUILayer) {
-        m_gameUILayer->refreshChoco();
-        m_gameUILayer->refreshCoin();
-        m_gameUILayer->refreshStone();
-    }
     refreshHeroInfo();
     refreshBtnState();
     refreshHeroState(row);

@@ -87,7 +87,6 @@ void GameMakeArmorLayer::runCheckQuestTime(float dt) {
         const float cycle = levels()->getQuestTimeMax(quest);
         if (t >= cycle) {
             options()->grant(Currency::Coin, levels()->getQuestCoin(quest, level));
-            if (m_gameUILayer) m_gameUILayer->refreshCoin();
             refreshBtnStateBuffer();
             if (shown && m_progress[quest]) m_progress[quest]->setCur(0);
             t = 0;

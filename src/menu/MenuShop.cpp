@@ -72,7 +72,6 @@ void GameMakeArmorLayer::setClickMenuShop(int item) {
     if (popupShowing() || item < 0 || item >= UserOptions::kShopItems || itemRunning(item)) return;
     const int price = LevelManager::getInstance()->getItemShopPrice(item);
     if (!options()->spend(Currency::Choco, price, [this] { warn(); }, PaymentRule::WholeUnits)) return;
-    if (m_gameUILayer) m_gameUILayer->refreshChoco();
     if (item == kHealItem) {
         if (m_gameLayer) m_gameLayer->setHeroHealingAll();
         return;

@@ -89,17 +89,9 @@ void GameMakeArmorLayer::setClickMenuInapp(int row) {
     } else if (row == kExchangeCoinRow) {
         if (!options()->spend(Currency::Coin, kExchangeCoins, [this] { warn(); })) return;
         options()->grant(Currency::Choco, kExchangeGain);
-        if (m_gameUILayer) {
-            m_gameUILayer->refreshCoin();
-            m_gameUILayer->refreshChoco();
-        }
     } else if (row == kExchangeChocoRow) {
         if (!options()->spend(Currency::Choco, kExchangeChoco, [this] { warn(); })) return;
         options()->grant(Currency::Stone, kExchangeGain);
-        if (m_gameUILayer) {
-            m_gameUILayer->refreshChoco();
-            m_gameUILayer->refreshStone();
-        }
     }
 }
 
@@ -128,10 +120,8 @@ void GameMakeArmorLayer::grantCurrency(int product) {
     const bool stones = k == 2;
     if (stones) {
         options()->grant(Currency::Stone, amount);
-        if (m_gameUILayer) m_gameUILayer->refreshStone();
     } else {
         options()->grant(Currency::Choco, amount);
-        if (m_gameUILayer) m_gameUILayer->refreshChoco();
     }
     options()->setInappFlag(k, 1);
     if (m_gameLayer) m_gameLayer->saveData();

@@ -154,14 +154,12 @@ void GameMakeArmorLayer::setClickMenuTower(int tower) {
         } else if (options()->getSelectTower() == tower) {
             const double cost = levels()->getTowerUpgradeCost(tower, level);
             if (!options()->spend(Currency::Stone, cost, [this] { warn(); })) return;
-            if (m_gameUILayer) m_gameUILayer->refreshStone();
             options()->setTowerLv(tower, level + 1);
             options()->setTowerFuel(tower, static_cast<float>(levels()->getTowerFuel(tower, level + 1)));
         }
         selectTower(tower);
     } else if (tower == kStoneTower && onKoreanDevice()) {
         if (!options()->spend(Currency::Stone, kKoreanTowerStones, [this] { warn(); })) return;
-        if (m_gameUILayer) m_gameUILayer->refreshStone();
         engine::removeAndForget(m_spTowerPriceTag);
         options()->setTowerLv(tower, 1);
         options()->setTowerFuel(tower, static_cast<float>(levels()->getTowerFuel(tower, 1)));

@@ -52,10 +52,20 @@ public:
     static engine::Ptr<GameLayer> create();
     ~GameLayer() override;
     bool init() override;
-    void update(float dt) override;
 
     void setGameUILayer(HudView* hud) { m_hud = hud; }
     void setMakeArmorLayer(MenuView* menu) { m_menu = menu; }
+
+    // ---- the field's parts of the game scene's step, in the order the scene runs them ----------
+    // Host events, the map scroll, sound cool-downs and the story; false when the frame stops here.
+    bool runFrameOpening(float dt);
+    // Jail and hospital time, event bonuses.
+    void runcheckSpecial(float dt);
+    void runcheckEventBonus(float dt);
+    // When no popup holds the field: the campaign end, the simulation, the day clock, shop timers.
+    void runFrameField(float dt);
+    // Every 30 s of play the world saves (and every ten minutes the store's backup is refreshed).
+    void runcheckAutosave(float dt);
 
     // ---- what the HUD and the menu may ask (FieldView) ----------------------------------------
     void saveData() override;
@@ -102,8 +112,6 @@ private:
     void callBackScenarioTruckLeave();
     // The opening's first squad: five soldiers where the arriving story units stop.
     void setScenarioMake3Hero();
-    // Every 30 s of play the world saves (and every ten minutes the store's backup is refreshed).
-    void runcheckAutosave(float dt);
     // Saves the world (soldiers' states, then the player state) without moving the autosave clock.
     void saveWorld();
     void removeAllSnowEffect();
@@ -119,8 +127,6 @@ private:
     void runCheckTower(float dt);
     void runCheckPeople(float dt);
     void runcheckScenario(float dt);
-    void runcheckSpecial(float dt);
-    void runcheckEventBonus(float dt);
     bool setCheckBonusCoin();
     void setTowerReloadMode();
     void setTowerFireMode();
@@ -214,8 +220,6 @@ private:
     // Puts a new weapon sprite of the selected weapon on the tower, showing one frame of its sheet.
     void replaceTowerWeapon(int column, int row);
     GameLayer() = default;
-    // The frame's work in its fixed order, before the autosave check.
-    void runFrame(float dt);
     void collectSnowLoads();
     void cutSnow(float dt);
     void rebuildMap();

@@ -78,7 +78,6 @@ void GameLayer::resolveHeroHit(Hero* hero) {
     if (engine::randomBelow(101) <= 2) {
         const int level = options()->getHeroLv(type);
         options()->grant(Currency::Coin, levels()->getHeroGetCoinByRandom(type, level));
-        if (m_hud) m_hud->refreshCoin();
         if (m_menu) m_menu->refreshBtnState();
         addEffectGetCoin({hero->getPositionX(), hero->getPositionY() + hero->getContentSize().height}, 0);
     }

@@ -101,7 +101,6 @@ void GameLayer::runcheckPlayTime(float dt) {
             onDaybreak();
         }
     }
-    if (m_hud) m_hud->refreshPlayTime();
 }
 
 void GameLayer::runWaveBlock(float progress) {
@@ -178,7 +177,6 @@ void GameLayer::onDaybreak() {
     const int day = options->getPlayTimeDayCnt() + 1;
     options->setPlayTimeDayCnt(day);
     options->setDayType(0);
-    if (m_hud) m_hud->refreshDayCnt();
     setChangeDayType();
 
     startStoryDay(day);
@@ -187,7 +185,6 @@ void GameLayer::onDaybreak() {
     options->setPlayTimeDayTime(0);
     if (m_menu) m_menu->refreshBtnState();
     options->setHamerCnt(kHammersPerDay);
-    if (m_hud) m_hud->refreshHamerCnt();
 
     const int daysCounted = options->getAchieveMentCnt(kHundredDaysAchievement);
     options->setAchieveMentCnt(kHundredDaysAchievement, daysCounted + 1);

@@ -195,7 +195,6 @@ void GameLayer::runWorkTransitions(Hero* hero) {
         hero->setFinishBring(false);
         const int type = hero->getType();
         addCoins(levels()->getHeroGetCoinByBring(type, options()->getHeroLv(type)));
-        if (m_hud) m_hud->refreshCoin();
         if (m_menu) m_menu->refreshBtnStateBuffer();
     }
 }
@@ -207,14 +206,12 @@ void GameLayer::payFinds(Hero* hero) {
         hero->setHaveRandomCoin(false);
         addCoins(levels()->getHeroGetCoinByRandom(type, options()->getHeroLv(type)));
         addEffectGetCoin(at, 0);
-        if (m_hud) m_hud->refreshCoin();
         if (m_menu) m_menu->refreshBtnState();
     }
     if (hero->getHaveRandomStone()) {
         hero->setHaveRandomStone(false);
         options()->grant(Currency::Stone, 1);
         addEffectGetCoin(at, 2);
-        if (m_hud) m_hud->refreshStone();
         if (m_menu) m_menu->refreshBtnState();
     }
     if (hero->getHaveRandomChoco()) {
@@ -224,7 +221,6 @@ void GameLayer::payFinds(Hero* hero) {
         if (doubled) pies *= 2;
         options()->grant(Currency::Choco, pies);
         addEffectGetCoin(at, 1);
-        if (m_hud) m_hud->refreshChoco();
         if (m_menu) m_menu->refreshBtnState();
         const int found = options()->getAchieveMentCnt(kChocoAchievement) + 1;
         options()->setAchieveMentCnt(kChocoAchievement, found);

@@ -79,8 +79,6 @@ bool GameLayer::init() {
     }
     if (m_tent) m_tent->setVisible(options->getDayType() == 1 && !isNightWork());
 
-    scheduleUpdate();
-
     for (int type = 0; type < UserOptions::kHeroTypes - 1; ++type) {
         const int count = options->getHeroCnt(type);
         if (count <= 0) continue;
@@ -114,7 +112,6 @@ bool GameLayer::init() {
 
 GameLayer::~GameLayer() {
     engine::logDebug("=====~GameLayer");
-    unscheduleUpdate();
     removeAllSp();
     removeAllChildren(true);
     m_scenarioHeroes.clear();

@@ -153,6 +153,7 @@ TEST_F(WaveTest, TheDeadPayASnowmanLeavesASmallOneAndWalkersComeRoundAgain) {
     EXPECT_DOUBLE_EQ(options()->getCoin(), coins + LevelManager::getInstance()->getEnermyRealRewardCoin(4, all) +
                                                LevelManager::getInstance()->getEnermyRealRewardCoin(1, all));
     EXPECT_EQ(field().getEnermies().size(), 2u);
+    m_hud->refreshCounters();  // the HUD's own step, last in a frame
     EXPECT_DOUBLE_EQ(m_hud->getCoinPanel().getNumber()->getNum(), options()->getCoin());
     EXPECT_EQ(options()->getAchieveMentCnt(6), 1);
 }
