@@ -1,5 +1,5 @@
 // The HUD's side of the cross-promotion list: the popup lives as a child of the HUD, made on
-// first use; a paid reward saves the field and refreshes the choco counter.
+// first use; a paid reward saves the field (the choco counter follows by itself).
 #include "hud/CrossPromotionPopup.h"
 #include "hud/GameUILayer.h"
 #include "world/FieldView.h"
@@ -13,7 +13,6 @@ CrossPromotionPopup* tradewindOf(GameUILayer* hud) {
     engine::Ptr<CrossPromotionPopup> popup = CrossPromotionPopup::create();
     popup->setOnRewardPaid([hud] {
         if (hud->getGameLayer()) hud->getGameLayer()->saveData();
-        hud->refreshChoco();
     });
     popup->setOnShownChanged([hud](bool shown) { hud->getPopups().set(HudPopups::Tradewind, shown); });
     hud->addChild(popup, 0, kTradewindTag);

@@ -34,7 +34,9 @@ public:
     void setInitMakeEnermyMap() { m_field.setInitMakeEnermyMap(); }
     void setWaveAnnounce() { m_field.setWaveAnnounce(); }
     void runcheckShopTime(float dt) { m_field.runcheckShopTime(dt); }
-    static GameLayer::WaveSize drawWaveSize(int workers, int passed, int missionLevel) { return GameLayer::drawWaveSize(workers, passed, missionLevel); }
+    static GameLayer::WaveSize drawWaveSize(int workers, int passed, int missionLevel) {
+        return GameLayer::drawWaveSize(workers, passed, missionLevel);
+    }
     int getMusicPhase() const { return m_field.getMusicPhase(); }
     int getNeedChocoCountdown() const { return m_field.getNeedChocoCountdown(); }
     void setChangeMap(int night) { m_field.setChangeMap(night); }

@@ -7,7 +7,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "hud/CrossPromotionPopup.h"
-#include "hud/GameUILayer.h"
+#include "hud/GameUILayerAccess.h"
 #include "scenes/NetworkSceneFixture.h"
 #include "world/GameLayer.h"
 
@@ -83,8 +83,8 @@ TEST_F(CrossPromotionTest, ThreeAppsWithIconsAndAClick) {
     EXPECT_EQ(list->getRowTitle(1)->getString(), "Beta");
     EXPECT_EQ(list->getRowAppKey(2), "gammaapp003");
 
-    m_hud->setCheckClickTradewind({592, 634 - 90 * 4});  // below the rows
-    m_hud->setCheckClickTradewind({592, 634 - 90});      // the second row
+    GameUILayerAccess(*m_hud).setCheckClickTradewind({592, 634 - 90 * 4});  // below the rows
+    GameUILayerAccess(*m_hud).setCheckClickTradewind({592, 634 - 90});      // the second row
     settle();
     EXPECT_EQ(openedLinks(1), std::vector<std::string>{"http://example.org/beta"});
 
@@ -132,7 +132,7 @@ TEST_F(CrossPromotionTest, MalformedListsAndLateReplies) {
     EXPECT_EQ(icons.load(), 2);
     EXPECT_EQ(mostInFlight.load(), 1);
     // A click whose link is not http or https opens nothing.
-    m_hud->setCheckClickTradewind({592, 634});
+    GameUILayerAccess(*m_hud).setCheckClickTradewind({592, 634});
     settle();
     EXPECT_TRUE(openedLinks(0).empty());
     popup()->showPopupTradewind(false);

@@ -33,7 +33,7 @@ protected:
         PopupFixture::SetUp();
         startScene();
     }
-    const PopupShopEvent& event() const { return m_hud->getDayEvent(); }
+    const PopupShopEvent& event() const { return hud().getDayEvent(); }
     void resetFactors() {
         options()->setAddPercentPower(1);
         options()->setAddPercentMoveSize(1);
@@ -167,7 +167,7 @@ protected:
         if (type == PopupItemBox::Choco) return options()->getChoco();
         return options()->getReinForece();
     }
-    const PopupItemBox& box() const { return m_hud->getItemBox(); }
+    const PopupItemBox& box() const { return hud().getItemBox(); }
 };
 
 TEST_F(ItemBoxTest, AmountsByTypeGrowWithMissionFiveAndTheAdPaysTwice) {
@@ -206,10 +206,10 @@ protected:
         PopupFixture::SetUp();
         startScene();
     }
-    const PopupSpecial& special() const { return m_hud->getSpecial(); }
+    const PopupSpecial& special() const { return hud().getSpecial(); }
     void open(int kind) {
         const engine::Sprite* counter =
-            kind == SpecialSlots::kJail ? m_hud->getMeters().getCriminalBack() : m_hud->getMeters().getHospitalBack();
+            kind == SpecialSlots::kJail ? hud().getMeters().getCriminalBack() : hud().getMeters().getHospitalBack();
         m_touch.tap(counter->getPosition());
         ASSERT_TRUE(special().isUp());
         ASSERT_EQ(special().getKind(), kind);
@@ -231,7 +231,7 @@ TEST_F(SpecialPopupTest, TheCountersOpenItAndItsTimesRunWhileItIsUp) {
     stepSeconds(10);
     EXPECT_EQ(special().getTimeLabel(4)->getString(), "8m 9s");
     // A second request (the other counter too) is ignored while it is up.
-    m_touch.tap(m_hud->getMeters().getCriminalBack()->getPosition());
+    m_touch.tap(hud().getMeters().getCriminalBack()->getPosition());
     EXPECT_EQ(special().getKind(), SpecialSlots::kHospital);
     m_touch.tap(special().getCloseButton()->getPosition());
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Special));
@@ -277,7 +277,7 @@ TEST_F(SpecialPopupTest, ReleaseAllCostsSevenStonesEveryThirdUseAndAnAdOtherwise
         EXPECT_EQ(options()->getHeroCnt(3), 1);
         EXPECT_EQ(options()->getHeroCnt(4), 1);
         EXPECT_EQ(options()->getHeroCnt(5), 0);
-        EXPECT_EQ(m_hud->getMeters().getCriminalCount()->getString(), "00");
+        EXPECT_EQ(hud().getMeters().getCriminalCount()->getString(), "00");
     }
 }
 
@@ -287,7 +287,7 @@ protected:
         PopupFixture::SetUp();
         startScene();
     }
-    const PopupMapInfo& map() const { return m_hud->getMapInfo(); }
+    const PopupMapInfo& map() const { return hud().getMapInfo(); }
     void openWithMapButton() {
         m_touch.tap({948, 690});
         ASSERT_TRUE(map().isUp());

@@ -39,7 +39,7 @@ TEST_F(ReinforcePopupTest, PurchasesAreRefusedWhileOneRunsOrStonesAreShort) {
         m_hud->showPopupReinforce(true);
         m_touch.tap(option(3));
         ASSERT_TRUE(m_hud->getPopups().isShown(HudPopups::Warn));
-        EXPECT_EQ(m_hud->getNotes().getText()->getString(), c.warning);
+        EXPECT_EQ(hud().getNotes().getText()->getString(), c.warning);
         EXPECT_EQ(options()->getReinForece(), c.stones);
         EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Reinforce));  // the popup that asked stays up
         m_touch.tap({592, 288});

@@ -18,7 +18,7 @@ ResourceMap* texts() { return ResourceMap::getInstance(); }
 
 class StoryNewGameTest : public HudFixture {
 protected:
-    const PopupScenario& dialogue() const { return m_hud->getStory().getPopup(); }
+    const PopupScenario& dialogue() const { return hud().getStory().getPopup(); }
 
     // Ends the running day or night: the clock passes its end on the next frames.
     void passPeriod() {
@@ -103,7 +103,7 @@ TEST_F(StoryNewGameTest, TheTutorialPointsAtEachElementAndEndsOnTheSoldiersTab) 
     EXPECT_FALSE(dialogue().getLine2()->isVisible());
     EXPECT_EQ(dialogue().getPointer(), nullptr);
 
-    const engine::Vec2 choco = m_hud->getChocoPanel().getPanel()->getPosition();
+    const engine::Vec2 choco = hud().getChocoPanel().getPanel()->getPosition();
     const struct {
         int state;
         const char* box;
@@ -140,10 +140,10 @@ TEST_F(StoryNewGameTest, TheTutorialPointsAtEachElementAndEndsOnTheSoldiersTab) 
             EXPECT_EQ(pointer->getPosition(), at);
         }
         if (page.tab >= 0) tab = page.tab;
-        EXPECT_EQ(m_hud->getMenuIndex(), tab);
+        EXPECT_EQ(hud().getMenuIndex(), tab);
         EXPECT_EQ(m_menu->getTabType(), tab);
         if (page.tab >= 0) {
-            EXPECT_FLOAT_EQ(m_hud->getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 164);
+            EXPECT_FLOAT_EQ(hud().getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 164);
         }
     }
 
@@ -152,9 +152,9 @@ TEST_F(StoryNewGameTest, TheTutorialPointsAtEachElementAndEndsOnTheSoldiersTab) 
     EXPECT_FALSE(m_hud->getPopupShowing());
     EXPECT_EQ(dialogue().getBox(), nullptr);
     EXPECT_EQ(dialogue().getPointer(), nullptr);
-    EXPECT_EQ(m_hud->getMenuIndex(), 0);
+    EXPECT_EQ(hud().getMenuIndex(), 0);
     EXPECT_EQ(m_menu->getTabType(), 0);
-    EXPECT_FLOAT_EQ(m_hud->getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 164);
+    EXPECT_FLOAT_EQ(hud().getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 164);
     // The soldiers turned to the front, each a few points up or down, and go to work.
     ASSERT_EQ(field().getHeroes().size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
@@ -230,7 +230,7 @@ TEST_F(StoryNewGameTest, TheFirstNightAsksAndTheStoryDaysStartOnceEachInOrder) {
     m_touch.tap(kMessageClose);
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Showing));
     EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::UpgradeTest));
-    EXPECT_FALSE(m_hud->getOpenTestAfterMsg());
+    EXPECT_FALSE(hud().getOpenTestAfterMsg());
 }
 
 TEST_F(StoryNewGameTest, AStoryDayWaitsForItsDayCountAndForARunningStory) {

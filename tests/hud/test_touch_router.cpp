@@ -9,10 +9,10 @@ TEST_F(TouchRouterTest, TabButtonsSwitchTheStripAndItsScrollLength) {
     for (int tab : {3, 1, 5, 2, 4, 0}) {
         SCOPED_TRACE(tab);
         m_touch.tap(tabButton(tab));
-        EXPECT_EQ(m_hud->getMenuIndex(), tab);
+        EXPECT_EQ(hud().getMenuIndex(), tab);
         EXPECT_EQ(m_menu->getTabType(), tab);
-        EXPECT_FLOAT_EQ(m_hud->getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 168);
-        for (int t = 0; t < 6; ++t) EXPECT_EQ(m_hud->getTabs().getHighlight(t)->isVisible(), t == tab) << t;
+        EXPECT_FLOAT_EQ(hud().getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 168);
+        for (int t = 0; t < 6; ++t) EXPECT_EQ(hud().getTabs().getHighlight(t)->isVisible(), t == tab) << t;
     }
     // While a blocking popup is up the tab buttons do nothing.
     m_hud->showWarnPopup(true, "no");
@@ -98,7 +98,7 @@ TEST_F(TouchRouterTest, PrisonAndHospitalCountersAnswerBeforeThePopupTests) {
     // The list is one of the shared popups: a second one waits until it is closed.
     m_touch.tap({166, 634});
     EXPECT_EQ(m_hud->getPopups().getKind(HudPopups::Special), 0);
-    m_hud->showSpecialPopup(false, 0);
+    hud().showSpecialPopup(false, 0);
     m_touch.tap({166, 634});
     EXPECT_EQ(m_hud->getPopups().getKind(HudPopups::Special), 1);
 }
@@ -139,17 +139,17 @@ TEST_F(TouchRouterTest, MessageWarningAndNoticeCloseWithTheirButtons) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.flag));
         c.show(m_hud);
-        ASSERT_NE(m_hud->getNotes().getText(), nullptr);
-        const std::string text = m_hud->getNotes().getText()->getString();
+        ASSERT_NE(hud().getNotes().getText(), nullptr);
+        const std::string text = hud().getNotes().getText()->getString();
         // A second request of the same kind while it is up is ignored; the tabs do nothing meanwhile.
         c.show(m_hud);
-        EXPECT_EQ(m_hud->getNotes().getText()->getString(), text);
+        EXPECT_EQ(hud().getNotes().getText()->getString(), text);
         m_touch.tap(tabButton(3));
         EXPECT_EQ(m_menu->getTabType(), 0);
         m_touch.tap(c.close);
         EXPECT_FALSE(m_hud->getPopups().isShown(c.flag));
         EXPECT_FALSE(m_hud->getPopupShowing());
-        EXPECT_EQ(m_hud->getNotes().getBox(), nullptr);
+        EXPECT_EQ(hud().getNotes().getBox(), nullptr);
     }
     // A notice arriving over a warning takes its place; closing it leaves nothing up.
     m_hud->showWarnPopup(true, "Not enough choco pies.");
@@ -157,15 +157,15 @@ TEST_F(TouchRouterTest, MessageWarningAndNoticeCloseWithTheirButtons) {
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Warn));
     m_touch.tap({592, 258});
     EXPECT_FALSE(m_hud->getPopupShowing());
-    EXPECT_EQ(m_hud->getNotes().getBox(), nullptr);
+    EXPECT_EQ(hud().getNotes().getBox(), nullptr);
 }
 
 TEST_F(TouchRouterTest, ClosingTheMessageAfterDayTwelveOpensThePromotionTest) {
     startScene();
     m_hud->showPopupMsgWithUpgradeTest(true);
-    EXPECT_TRUE(m_hud->getOpenTestAfterMsg());
+    EXPECT_TRUE(hud().getOpenTestAfterMsg());
     m_touch.tap({592, 375});
-    EXPECT_FALSE(m_hud->getOpenTestAfterMsg());
+    EXPECT_FALSE(hud().getOpenTestAfterMsg());
     EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::UpgradeTest));
 }
 

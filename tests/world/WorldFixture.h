@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "hud/GameUILayer.h"
+#include "hud/GameUILayerAccess.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "platform/GameStateLock.h"
 #include "state/LevelManager.h"
@@ -119,13 +120,15 @@ protected:
     void stepSeconds(float seconds) { stepFrames(static_cast<int>(seconds / kDt + 0.5f)); }
 
     // The snow weight the HUD shows, and the weight of a full load of the current map move.
-    double shownSnowWeight() const { return m_hud->getMeters().getSnowWeight()->getNum(); }
+    double shownSnowWeight() const { return hud().getMeters().getSnowWeight()->getNum(); }
     static double fullSnowWeight() {
         return LevelManager::getInstance()->getSnowMoveSize(options()->getSnowMoveCnt());
     }
 
     // The field's inside, for looking at it and stepping single parts of its frame.
     GameLayerAccess field() const { return GameLayerAccess(*m_field); }
+    // The HUD's inside, for looking at its counters and popups.
+    GameUILayerAccess hud() const { return GameUILayerAccess(*m_hud); }
 
     std::unique_ptr<TempFolder> m_folder;
     engine::Ptr<engine::Scene> m_scene;

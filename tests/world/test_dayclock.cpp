@@ -251,7 +251,7 @@ TEST_F(DayClockTest, DaybreakRemindersFirstMatchWins) {
         for (int p = 0; p < P::kFlagCount; ++p) {
             EXPECT_EQ(m_hud->getPopups().isShown(static_cast<P::Flag>(p)), p == c.expected) << p;
         }
-        EXPECT_EQ(m_hud->getOpenTestAfterMsg(), c.day == 18);
+        EXPECT_EQ(hud().getOpenTestAfterMsg(), c.day == 18);
         if (c.kind >= 0) {
             EXPECT_EQ(m_hud->getPopups().getKind(c.expected), c.kind);
         }
@@ -275,7 +275,7 @@ TEST_F(DayClockTest, DaybreakResetsHammersAndCountsTowardsAHundredDays) {
     const int look = m_menu->getRowBtnState(0);
     breakDay(99);
     EXPECT_EQ(options()->getHamerCnt(), 30);
-    EXPECT_EQ(m_hud->getMeters().getHammerCount()->getString(), "30");
+    EXPECT_EQ(hud().getMeters().getHammerCount()->getString(), "30");
     EXPECT_NE(m_menu->getRowBtnState(0), look);
     EXPECT_EQ(options()->getAchieveMentCnt(7), 100);
     EXPECT_EQ(options()->getAchieveMent(7), 1);

@@ -58,9 +58,9 @@ TEST_F(FrameTest, StartSaveSavesAndClosesTheSavingPopupThenAnOpenPopupKeepsTheFi
 
     // The item box is still open: HUD timers run, the clock and the field do not.
     const auto positions = heroPoses(field());
-    const float tipTime = m_hud->getTip().getTime();
+    const float tipTime = hud().getTip().getTime();
     stepFrames(30);
-    EXPECT_NEAR(m_hud->getTip().getTime(), tipTime - 0.5f, 1e-4);
+    EXPECT_NEAR(hud().getTip().getTime(), tipTime - 0.5f, 1e-4);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), 42);
     EXPECT_TRUE(samePoses(heroPoses(field()), positions));
 
@@ -90,7 +90,7 @@ TEST_F(FrameTest, OnlyBlockingPopupsFreezeTheClock) {
         {[](GameUILayer* h) { h->showSavePopup(true); }, P::Save, false},
         {[](GameUILayer* h) { h->showPopupRelife(true); }, P::Relife, false},
         {[](GameUILayer* h) { h->showPopupTip(true); }, P::Tip, false},
-        {[](GameUILayer* h) { h->showPopupMapInfo(true); }, P::MapInfo, false},
+        {[](GameUILayer* h) { GameUILayerAccess(*h).showPopupMapInfo(true); }, P::MapInfo, false},
     };
     startScene();
     for (const auto& c : cases) {
@@ -111,7 +111,7 @@ TEST_F(FrameTest, RefreshChocoFlagRefreshesTheStonesAndTheFrameGoesOn) {
     options()->setRefreshChoco(true);
     stepFrames(1);
     EXPECT_FALSE(options()->getRefreshChoco());
-    EXPECT_DOUBLE_EQ(m_hud->getStonePanel().getNumber()->getNum(), 77);
+    EXPECT_DOUBLE_EQ(hud().getStonePanel().getNumber()->getNum(), 77);
     EXPECT_GT(options()->getPlayTimeDayTime(), 0);
 }
 
@@ -156,7 +156,7 @@ TEST_F(FrameTest, TheFrameThatEndsTheCampaignStillRunsThenNothingDoes) {
     stepFrames(1);
     EXPECT_TRUE(field().isEnded());
     EXPECT_TRUE(m_hud->isEnding());
-    const engine::Sprite* effect = m_hud->getEnding().getEffect();
+    const engine::Sprite* effect = hud().getEnding().getEffect();
     EXPECT_NE(effect, nullptr);
     EXPECT_GT(options()->getPlayTimeDayTime(), before);
 
@@ -165,7 +165,7 @@ TEST_F(FrameTest, TheFrameThatEndsTheCampaignStillRunsThenNothingDoes) {
     stepFrames(30);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), atEnd);
     EXPECT_TRUE(samePoses(heroPoses(field()), positions));
-    EXPECT_EQ(m_hud->getEnding().getEffect(), effect);  // one ending effect, still playing
+    EXPECT_EQ(hud().getEnding().getEffect(), effect);  // one ending effect, still playing
 }
 
 TEST_F(FrameTest, RemovingByTypeKeepsTheOrderOfTheRest) {

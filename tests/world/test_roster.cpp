@@ -315,8 +315,8 @@ TEST_P(FindTest, RandomFindsArePaidOnceWithTheirAmounts) {
     EXPECT_LE(options()->getChoco() - choco, c.chocoMax);
     EXPECT_EQ(options()->getAchieveMentCnt(5), 1000000);
     EXPECT_EQ(options()->getAchieveMent(5), 1);
-    m_hud->refreshCounters();  // the HUD's own step, last in a frame
-    EXPECT_DOUBLE_EQ(m_hud->getStonePanel().getNumber()->getNum(), options()->getReinForece());
+    hud().refreshCounters();  // the HUD's own step, last in a frame
+    EXPECT_DOUBLE_EQ(hud().getStonePanel().getNumber()->getNum(), options()->getReinForece());
 
     // Each find is paid once.
     const double paidChoco = options()->getChoco();

@@ -95,7 +95,7 @@ TEST_F(TapTest, CoinCartsPayOneFiveOrTenChoco) {
 TEST_F(TapTest, NothingIsTappedWhileAPopupFreezesTheField) {
     m_field->setAddItem();
     lastItemAt(kSpot);
-    m_hud->showResumePopup(true);
+    hud().showResumePopup(true);
     m_touch.tap(kSpot);
     EXPECT_EQ(field().getItems().size(), 1u);
 }
@@ -119,8 +119,8 @@ TEST_F(TapTest, UntrainedCareSendsTheIllToHospitalAndTheAngryToJail) {
         EXPECT_NEAR(SpecialSlots::getTime(c.kind, 0), c.kind == SpecialSlots::kHospital ? 1200 : 1800, 0.05);
         EXPECT_EQ(options()->getHeroCnt(1), stored - 1);
         // The counter of that building shows the soldier.
-        engine::LabelAtlas* counter = c.kind == SpecialSlots::kHospital ? m_hud->getMeters().getHospitalCount()
-                                                                        : m_hud->getMeters().getCriminalCount();
+        engine::LabelAtlas* counter = c.kind == SpecialSlots::kHospital ? hud().getMeters().getHospitalCount()
+                                                                        : hud().getMeters().getCriminalCount();
         EXPECT_EQ(counter->getString(), "01") << c.kind;
     }
     // Restarting keeps both: the slots and their times are stored at once.
@@ -168,7 +168,7 @@ TEST_F(TapTest, AHungrySoldierWithoutChocoIsHammeredInstead) {
     hungry->setNeedChoco();
     m_touch.tap(kSpot);
     EXPECT_EQ(options()->getHamerCnt(), 29);
-    EXPECT_EQ(m_hud->getMeters().getHammerCount()->getString(), "29");
+    EXPECT_EQ(hud().getMeters().getHammerCount()->getString(), "29");
 }
 
 TEST_F(TapTest, TheHammerNeedsHammersAndSparesSoldiersInFireMode) {

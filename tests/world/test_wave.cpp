@@ -132,7 +132,7 @@ TEST_F(WaveTest, TheDeadPayASnowmanLeavesASmallOneAndWalkersComeRoundAgain) {
     snowman->setDamage(snowman->getHP());
     victim->setDamage(victim->getHP());
     const double coins = options()->getCoin();
-    const double shown = m_hud->getCoinPanel().getNumber()->getNum();
+    const double shown = hud().getCoinPanel().getNumber()->getNum();
     field().runCheckEnermy(0);
     EXPECT_FLOAT_EQ(walker->getPositionX(), entryXOf(walker));
     EXPECT_TRUE(onALane(walker->getPositionY()));
@@ -147,14 +147,14 @@ TEST_F(WaveTest, TheDeadPayASnowmanLeavesASmallOneAndWalkersComeRoundAgain) {
     EXPECT_LE(now[2]->getType(), 1);
     EXPECT_EQ(now[2]->getPosition(), engine::Vec2(700, 498));
     EXPECT_EQ(options()->getEnermyCnt(), 0);  // not counted among those due
-    EXPECT_DOUBLE_EQ(m_hud->getCoinPanel().getNumber()->getNum(), shown);  // the counter is not refreshed
+    EXPECT_DOUBLE_EQ(hud().getCoinPanel().getNumber()->getNum(), shown);  // the counter is not refreshed
 
     field().runCheckEnermy(0);
     EXPECT_DOUBLE_EQ(options()->getCoin(), coins + LevelManager::getInstance()->getEnermyRealRewardCoin(4, all) +
                                                LevelManager::getInstance()->getEnermyRealRewardCoin(1, all));
     EXPECT_EQ(field().getEnermies().size(), 2u);
-    m_hud->refreshCounters();  // the HUD's own step, last in a frame
-    EXPECT_DOUBLE_EQ(m_hud->getCoinPanel().getNumber()->getNum(), options()->getCoin());
+    hud().refreshCounters();  // the HUD's own step, last in a frame
+    EXPECT_DOUBLE_EQ(hud().getCoinPanel().getNumber()->getNum(), options()->getCoin());
     EXPECT_EQ(options()->getAchieveMentCnt(6), 1);
 }
 

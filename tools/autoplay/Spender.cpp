@@ -5,7 +5,7 @@
 
 #include "SpendingOffers.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
+#include "hud/GameUILayerAccess.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "state/UserOptions.h"
 #include "units/Hero.h"
@@ -66,7 +66,7 @@ bool Spender::play(GameLayer& field, GameUILayer& hud, double now, engine::Vec2&
     return true;
 }
 
-void Spender::buyRound(GameLayer& field, const GameUILayer& hud, std::map<std::string, int>& done) {
+void Spender::buyRound(GameLayer& field, GameUILayer& hud, std::map<std::string, int>& done) {
     GameMakeArmorLayer* menu = hud.getMakeArmorLayer();
     if (!menu) return;
     const int tower = options()->getSelectTower();
@@ -94,10 +94,11 @@ void Spender::buyRound(GameLayer& field, const GameUILayer& hud, std::map<std::s
     }
 }
 
-bool Spender::nextTap(GameLayer& field, const GameUILayer& hud, engine::Vec2& at, std::string& what) const {
-    const auto reachable = [&hud](engine::Vec2 p) {
-        return p.x >= 0 && p.x <= kScreenWidth && p.y < kTopRowY && !inside(hud.getMeters().getCriminalBack(), p) &&
-               !inside(hud.getMeters().getHospitalBack(), p);
+bool Spender::nextTap(GameLayer& field, GameUILayer& hud, engine::Vec2& at, std::string& what) const {
+    const HudMeters& meters = GameUILayerAccess(hud).getMeters();
+    const auto reachable = [&meters](engine::Vec2 p) {
+        return p.x >= 0 && p.x <= kScreenWidth && p.y < kTopRowY && !inside(meters.getCriminalBack(), p) &&
+               !inside(meters.getHospitalBack(), p);
     };
     for (const Item* item : GameLayerAccess(field).getItems()) {
         const engine::Vec2 p = field.convertToWorldSpace(item->getPosition());
