@@ -1,7 +1,7 @@
 // What the HUD shows: the clock, the currency panels with their overflow, the field counters.
-#include "HudFixture.h"
+#include "HudAloneFixture.h"
 
-class HudCountersTest : public HudFixture {};
+class HudCountersTest : public HudAloneFixture {};
 
 TEST(HudClockReading, DayAndNightHalvesMapOntoTheClock) {
     const struct {

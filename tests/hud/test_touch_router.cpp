@@ -1,8 +1,8 @@
 // The HUD's touch router, driven by touches queued on the director as the event pump does.
-#include "HudFixture.h"
+#include "HudAloneFixture.h"
 #include "hud/HudTouchRouter.h"
 
-class TouchRouterTest : public HudFixture {};
+class TouchRouterTest : public HudAloneFixture {};
 
 TEST_F(TouchRouterTest, TabButtonsSwitchTheStripAndItsScrollLength) {
     startScene();
