@@ -1,6 +1,6 @@
 #pragma once
 // The game field: owns every unit on it (each also a child node of this layer), the seven map
-// panels with their snow, the tent and the tower, and runs the per-frame simulation in a fixed order.
+// panels with their snow, the tent and the tower, and runs its parts of the game scene's step.
 // Its work is split by concern over several source files (frame loop, day clock, snow, soldiers,
 // intruders, missiles, combat, the tower, civilians, field items).
 #include <vector>
