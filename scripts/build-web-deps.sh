@@ -131,6 +131,34 @@ build_sqlite() {
   cp sqlite3.h "$2/include/"
 }
 
+# ICU's common library (its line breaking) compiled file by file, and a data package of only the
+# line-break rules, cut with Debian's icupkg from the prebuilt data in the source and turned into
+# C with genccode: the whole data would add some 30 MB to the page.
+build_icu() {
+  local src=$1/source out=$2 work=$3
+  mkdir -p "$work/obj" "$work/data" "$out/lib" "$out/include"
+  # Each step is checked: a builder's failure is seen only through its last command.
+  local major
+  major=$(sed -n 's/^#define U_ICU_VERSION_MAJOR_NUM \([0-9]*\).*/\1/p' "$src/common/unicode/uvernum.h")
+  ls "$src"/common/*.cpp | xargs -P "$jobs" -I{} sh -c 'emcc -O2 -std=c++17 -DU_COMMON_IMPLEMENTATION \
+    -DU_STATIC_IMPLEMENTATION -DU_CHARSET_IS_UTF8=1 -I"$1/common" -c "$2" -o "$3/obj/$(basename "$2" .cpp).o"' \
+    _ "$src" {} "$work" || return 1
+  local dat=$src/data/in/icudt${major}l.dat data=$work/data
+  mkdir -p "$data/x"
+  icupkg -l "$dat" | grep -E '^brkitr/(res_index|root|ja|en)\.res$|^brkitr/line(_normal|_loose)?(_cj)?\.brk$' \
+    >"$data/items.txt" &&
+    icupkg -d "$data/x" -x "$data/items.txt" "$dat" &&
+    icupkg --ignore-deps -s "$data/x" -a "$data/items.txt" new "$data/icudt${major}l.dat" &&
+    genccode -d "$data" "$data/icudt${major}l.dat" || return 1
+  # The library looks for the data under its versioned entry point. It goes in the same archive
+  # as the code that asks for it.
+  sed "s/icudt${major}l_dat/icudt${major}_dat/" "$data/icudt${major}l_dat.c" >"$data/data.c" &&
+    grep -q "icudt${major}_dat" "$data/data.c" &&
+    emcc -O2 -I"$src/common" -c "$data/data.c" -o "$work/obj/zz_icudata.o" &&
+    emar rcs "$out/lib/libicuuc.a" "$work"/obj/*.o || return 1
+  cp -a "$src/common/unicode" "$out/include/"
+}
+
 # SDL's configure step runs one check after another: the libraries that do not need SDL are built
 # meanwhile. Each side runs in a subshell; the sequence below then finds them all built.
 independent() {
@@ -141,6 +169,7 @@ independent() {
   build harfbuzz build_harfbuzz freetype
   build sqlite3 build_sqlite
   build pugixml build_pugixml
+  build icu build_icu
 }
 all_jobs=$jobs
 jobs=$(( (all_jobs + 1) / 2 ))

@@ -6,6 +6,7 @@ packages=(
   build-essential pkg-config cmake ninja-build
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev libcurl4-openssl-dev libpugixml-dev libsqlite3-dev
+  libicu-dev  # line breaking of wrapped labels (ICU's line-break rules)
   libcairo2-dev libpango1.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its test need beyond the desktop packages: Debian's
-# emscripten, the font subsetter, Chromium, and a deb-src entry (a list file of its own) so that
+# emscripten, the font subsetter, Chromium, ICU's data tools, and a deb-src entry (a list file of its own) so that
 # scripts/build-web-deps.sh can fetch the libraries' Debian sources. Does nothing when all is there.
 set -euo pipefail
 
-packages=(emscripten python3-fonttools chromium dpkg-dev tcl xz-utils fonts-noto-cjk)
+packages=(emscripten python3-fonttools chromium dpkg-dev tcl xz-utils fonts-noto-cjk icu-devtools)
 # The test's DevTools client runs on Node; a Node already on the machine (with its npm) will do.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 list=/etc/apt/sources.list.d/frostdig-web-src.sources

@@ -46,6 +46,13 @@ Language languageFromCode(const std::string& code) {
     return Language::English;
 }
 
+std::string languageCode(Language language) {
+    for (const CodeEntry& entry : kCodes) {
+        if (entry.language == language) return entry.code;
+    }
+    return "en";
+}
+
 Language currentLanguage() {
     std::string code;
     {

@@ -12,5 +12,6 @@ enum class Language {
 Language currentLanguage();
 void setLanguageOverride(const std::string& code);  // "ko", "ja_JP.UTF-8", ...; "" clears it
 Language languageFromCode(const std::string& code); // anything unknown is English
+std::string languageCode(Language language);        // "en", "ko", "ja", ...
 
 }  // namespace engine

@@ -91,6 +91,14 @@ std::string FileUtils::fullPathFor(const std::string& relative) const {
     return "";
 }
 
+std::string FileUtils::fullPathForLanguage(const std::string& relative, const std::string& languageCode) const {
+    if (!relative.empty() && relative.front() != '/' && !languageCode.empty() && languageCode != "en") {
+        const std::string inLanguage = fullPathFor("lang/" + languageCode + "/" + relative);
+        if (!inLanguage.empty()) return inLanguage;
+    }
+    return fullPathFor(relative);
+}
+
 std::optional<std::string> FileUtils::readAll(const std::string& relative, size_t maxBytes) const {
     const std::string path = fullPathFor(relative);
     if (path.empty()) return std::nullopt;

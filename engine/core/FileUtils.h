@@ -24,6 +24,9 @@ public:
     // file not found is looked for again next time.
     std::string fullPathFor(const std::string& relative) const;
     bool exists(const std::string& relative) const { return !fullPathFor(relative).empty(); }
+    // The same for an asset that may have a version in a language: "lang/<code>/<relative>"
+    // (code "ko", "ja", ...) when a search folder has it, else `relative` itself.
+    std::string fullPathForLanguage(const std::string& relative, const std::string& languageCode) const;
     // Whole file contents; nullopt when missing or unreadable (at most maxBytes).
     std::optional<std::string> readAll(const std::string& relative, size_t maxBytes = 64u << 20) const;
 

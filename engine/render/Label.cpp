@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Language.h"
 #include "engine/app/Log.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/LineBreak.h"
 
 namespace engine {
 namespace {
@@ -20,6 +22,23 @@ int wrappedAlign(TextHAlignment a) {
         case TextHAlignment::Left: break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+// The text with a line feed at every place a line of at most `maxWidth` pixels ends.
+std::string brokenIntoLines(TTF_Font* f, const std::string& text, int maxWidth) {
+    const TextWidth width = [f](std::string_view piece) {
+        int w = 0, h = 0;
+        const std::string s(piece);
+        return TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    std::string out;
+    bool first = true;
+    for (const std::string& line : wrapLines(text, languageCode(currentLanguage()), maxWidth, width)) {
+        if (!first) out += '\n';
+        out += line;
+        first = false;
+    }
+    return out;
 }
 
 // Where a run of `inner` pixels starts inside `outer`.
@@ -125,9 +144,11 @@ Size Label::render() {
     const int boxW = int(std::lround(m_box.width)), boxH = int(std::lround(m_box.height));
     SDL_Surface* text = nullptr;
     if (!m_text.empty()) {
-        // White text, tinted when drawn; wrap length 0 breaks only at line breaks.
+        // White text, tinted when drawn. The lines are broken here (SDL_ttf would cut words and
+        // start lines with closing marks); wrap length 0 makes it break only at those line feeds.
         TTF_SetFontWrappedAlign(f, wrappedAlign(m_hAlign));
-        text = TTF_RenderUTF8_Blended_Wrapped(f, m_text.c_str(), SDL_Color{255, 255, 255, 255}, std::max(boxW, 0));
+        const std::string lines = brokenIntoLines(f, m_text, boxW);
+        text = TTF_RenderUTF8_Blended_Wrapped(f, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (!text) log(LogLevel::Warn, "label: cannot render \"%s\": %s", m_text.c_str(), TTF_GetError());
     }
     if (boxW <= 0) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/app/Language.h"
 #include "engine/app/Log.h"
 #include "engine/core/FileUtils.h"
 
@@ -14,9 +15,11 @@ TextureCache* TextureCache::getInstance() {
 
 Texture* TextureCache::addImage(const std::string& path) {
     const unsigned version = FileUtils::getInstance()->getSearchPathsVersion();
-    if (version != m_byNameVersion) {
+    std::string language = languageCode(currentLanguage());
+    if (version != m_byNameVersion || language != m_byNameLanguage) {
         m_byName.clear();
         m_byNameVersion = version;
+        m_byNameLanguage = std::move(language);
     }
     if (const auto known = m_byName.find(path); known != m_byName.end()) return known->second;
     Texture* tex = loadImage(path);
@@ -25,7 +28,7 @@ Texture* TextureCache::addImage(const std::string& path) {
 }
 
 Texture* TextureCache::loadImage(const std::string& path) {
-    const std::string full = FileUtils::getInstance()->fullPathFor(path);
+    const std::string full = FileUtils::getInstance()->fullPathForLanguage(path, m_byNameLanguage);
     if (full.empty()) {
         log(LogLevel::Warn, "image not found: %s", path.c_str());
         return nullptr;

@@ -15,7 +15,8 @@ class TextureCache {
 public:
     static TextureCache* getInstance();
 
-    // Loads an asset (relative paths through FileUtils). Nullptr and one log line naming the file
+    // Loads an asset (relative paths through FileUtils): the picture's version in the device
+    // language ("lang/ko/<path>", ...) when there is one, else the picture itself. Nullptr and one log line naming the file
     // when it is missing or its header is not a usable image's; the pixels are decoded when first
     // drawn (a body damaged behind a sound header logs then and draws nothing).
     Texture* addImage(const std::string& path);
@@ -38,9 +39,10 @@ private:
     Texture* loadImage(const std::string& path);
     std::map<std::string, Ptr<Texture>> m_textures;
     // Asset names already found, so effects made every frame do not search the disk again; valid
-    // for one search path.
+    // for one search path and one device language.
     std::map<std::string, Texture*, std::less<>> m_byName;
     unsigned m_byNameVersion = 0;
+    std::string m_byNameLanguage;
 };
 
 }  // namespace engine

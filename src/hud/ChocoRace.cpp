@@ -68,8 +68,11 @@ void ChocoRace::showPopupBonusChoco(bool show) {
             figure = "SceneGameBonusChoco/bonus_choco_com_" + std::to_string(computer) + ".png";
         }
         m_figures[lane] = add(engine::Sprite::create(figure), {kLaneX, laneY(lane) + kFigureAbovePie}, kZFigure);
-        if (auto pie = ChocoBall::create("SceneGameBonusChoco/bonus_choco_pie0.png")) {
+        // The player's pie is ringed, so it can be told from the others while it slides.
+        if (auto pie = ChocoBall::create(lane == choco::kPlayerLane ? "SceneGameBonusChoco/bonus_choco_pie_player.png"
+                                                                    : "SceneGameBonusChoco/bonus_choco_pie0.png")) {
             pie->setPosition(kLaneX, laneY(lane));
+            if (lane == choco::kPlayerLane) markPlayerPie(*pie);
             addNode(pie, kZPie);
             m_pies[lane] = pie.get();
         }
@@ -98,6 +101,15 @@ void ChocoRace::showPopupBonusChoco(bool show) {
     setMixBonusChocoOrder();
     m_hud.showTabMenu(false);
     resetBonusChoco();
+}
+
+// An arrow above the player's pie, riding along as it slides.
+void ChocoRace::markPlayerPie(ChocoBall& pie) {
+    engine::Ptr<engine::Sprite> mark = engine::Sprite::create("SceneGameBonusChoco/bonus_choco_pie_mark.png");
+    if (!mark) return;
+    const engine::Size size = pie.getContentSize();
+    mark->setPosition(size.width / 2, size.height + mark->getContentSize().height / 2 + 2);
+    pie.addChild(mark);
 }
 
 engine::Sprite* ChocoRace::add(engine::Ptr<engine::Sprite> sprite, engine::Vec2 at, int z) {
@@ -130,6 +142,7 @@ void ChocoRace::resetBonusChoco() {
         if (ChocoBall* pie = m_pies[lane]) {
             pie->stopAllActions();
             pie->setPosition(kLaneX, laneY(lane));
+            if (lane == choco::kPlayerLane) markPlayerPie(*pie);
             pie->setVisible(true);
             pie->initData();
         }

@@ -54,6 +54,7 @@ private:
     void onHidden() override;
     engine::Sprite* add(engine::Ptr<engine::Sprite> sprite, engine::Vec2 at, int z);
     void showBox(bool show);
+    void markPlayerPie(ChocoBall& pie);
     void finishRace();
 
     int m_nBonusChocoState = kIdle;

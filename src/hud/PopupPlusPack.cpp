@@ -90,7 +90,8 @@ void PopupPlusPack::runCheckPlusPack() { countDown(0); }
 void PopupPlusPack::runCheckPlusPack2() { countDown(1); }
 
 // Counts in wall-clock time: a later day takes what was left of the stored day and what passed of
-// today, however many days passed; a clock turned back costs nothing until it passes the stamp.
+// today, however many days passed; a clock turned back within the day costs nothing until it passes
+// the stamp, and one set to an earlier day counts on from then.
 void PopupPlusPack::countDown(int pack) {
     UserOptions* options = UserOptions::getInstance();
     float left = pack == 0 ? options->getPlusPack() : options->getPlusPack2();
@@ -99,15 +100,14 @@ void PopupPlusPack::countDown(int pack) {
     stored.dayKey = pack == 0 ? options->getPlusPackTime1() : options->getPlusPack2Time1();
     stored.secondOfDay = pack == 0 ? options->getPlusPackTime2() : options->getPlusPack2Time2();
     const DayStamp now = currentDayStamp();
-    const float elapsed = dayStampElapsed(stored, now);
-    if (elapsed <= 0) return;
-    left -= elapsed;
+    if (!dayStampMoves(stored, now)) return;
+    left -= dayStampElapsed(stored, now);
     if (pack == 0) {
-        if (now.dayKey > stored.dayKey) options->setPlusPackTime1(now.dayKey);
+        if (now.dayKey != stored.dayKey) options->setPlusPackTime1(now.dayKey);
         options->setPlusPackTime2(now.secondOfDay);
         options->setPlusPack(left, false);
     } else {
-        if (now.dayKey > stored.dayKey) options->setPlusPack2Time1(now.dayKey);
+        if (now.dayKey != stored.dayKey) options->setPlusPack2Time1(now.dayKey);
         options->setPlusPack2Time2(now.secondOfDay);
         options->setPlusPack2(left, false);
     }

@@ -123,6 +123,11 @@ public:
     engine::Sprite* getRowReinforce(int row) const { return valid(row) ? m_spReinforce[row] : nullptr; }
     engine::Label* getRowRefill(int row) const { return valid(row) ? m_lbRefill[row] : nullptr; }
     engine::Sprite* getRowEquipped(int row) const { return valid(row) ? m_spEquipped[row] : nullptr; }
+    engine::Sprite* getRowClass(int row) const { return valid(row) ? m_spClass[row] : nullptr; }
+    engine::Label* getRowStatName(int stat, int row) const {
+        return valid(row) && stat >= 0 && stat < kStats ? m_lbStatName[stat][row] : nullptr;
+    }
+    engine::Label* getRowHelp(int row) const { return valid(row) ? m_lbHelp[row] : nullptr; }
     int getRowBtnState(int row) const { return valid(row) ? m_nBtnState[row] : kBtnOff; }
     engine::Sprite* getFreeButton(int box) const { return box >= 0 && box < kFreeBoxes ? m_spFreeBtn[box] : nullptr; }
 
@@ -134,6 +139,7 @@ private:
     void removeRow(int row);
     void removeAllRows();
     void buildRow(int row);
+    void buildCardTexts(int row);
     engine::Vec2 rowBoxPos(int row) const;
     engine::Sprite* addSprite(const std::string& file, engine::Vec2 at, int z);
     ImageNum* addNumber(const std::string& file, int w, int h, engine::Vec2 at, int alignment, int z);
@@ -218,6 +224,9 @@ private:
     engine::Sprite* m_spFuelTime[kRowSlots] = {};
     engine::Sprite* m_spEquipped[kRowSlots] = {};
     engine::Label* m_lbRefill[kRowSlots] = {};
+    // What a card's numbers and its item or training do, in words.
+    engine::Label* m_lbStatName[kStats][kRowSlots] = {};
+    engine::Label* m_lbHelp[kRowSlots] = {};
 
     // The in-app tab's free-play column and the tower tab's side pieces and price tag.
     engine::Sprite* m_spFreeBox[kFreeBoxes] = {};

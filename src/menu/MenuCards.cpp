@@ -50,6 +50,13 @@ const char* const kStatDigits[] = {"SceneGameUINum/snum_1012_2.png", "SceneGameU
 const char* const kStatPoints[] = {"SceneGameUINum/snump_612_2.png", "SceneGameUINum/snump_612_3.png",
                                    "SceneGameUINum/snump_612_4.png"};
 
+// The class picture of a soldier row: rows 0-4 are classes 1-5, rows 10-18 classes 6-14, others none.
+int classOfRow(int row) {
+    if (row >= 0 && row <= 4) return row + 1;
+    if (row >= 10 && row <= 18) return row - 4;
+    return 0;
+}
+
 float nameOffsetY(int tab) {
     switch (tab) {
     case GameMakeArmorLayer::kTabQuests: return -32;
@@ -110,6 +117,8 @@ void GameMakeArmorLayer::removeRow(int row) {
     engine::removeAndForget(m_spFuelTime[row]);
     engine::removeAndForget(m_spEquipped[row]);
     engine::removeAndForget(m_lbRefill[row]);
+    for (auto& names : m_lbStatName) engine::removeAndForget(names[row]);
+    engine::removeAndForget(m_lbHelp[row]);
     m_nBtnState[row] = kBtnOff;
     m_fBtnCellY[row] = 0;
 }
@@ -126,7 +135,10 @@ void GameMakeArmorLayer::buildRow(int row) {
     if (m_nTabType == kTabQuests) name = ResourceMap::getInstance()->getQuestName(row);
     if (m_nTabType == kTabMissions) name = ResourceMap::getInstance()->getMissionName(row);
     if (m_nTabType == kTabShop) name = ResourceMap::getInstance()->getItemName(row);
-    if (auto label = engine::Label::create(name, kFont, kNameFontSize, engine::Size(kNameBoxW, kNameBoxH),
+    // English quest names are long: they take the small size to stay on their card.
+    const bool smallName = m_nTabType == kTabQuests && engine::currentLanguage() == engine::Language::English;
+    if (auto label = engine::Label::create(name, kFont, smallName ? kQuestNameFontSizeEnglish : kNameFontSize,
+                                           engine::Size(kNameBoxW, kNameBoxH),
                                            engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
         label->setPosition(box.x, box.y + nameOffsetY(m_nTabType));
         label->setVisible(m_nTabType != kTabHeroes);
@@ -136,6 +148,13 @@ void GameMakeArmorLayer::buildRow(int row) {
 
     const Vec2 icon = m_nTabType == kTabInapp ? box : Vec2(box.x, box.y + kIconOffsetY);
     m_spIcon[row] = addSprite(rowIconImage(m_nTabType, row), icon, kZIcon);
+    const int soldierClass = m_nTabType == kTabHeroes ? classOfRow(row) : 0;
+    if (soldierClass > 0) {
+        char file[64];
+        std::snprintf(file, sizeof file, "SceneGameHeroIcon/class_%d.png", soldierClass);
+        m_spClass[row] = addSprite(file, Vec2(icon.x + kClassOffsetX, icon.y + kClassOffsetY), kZNumber);
+        if (m_spClass[row]) m_spClass[row]->setAnchorPoint(Vec2(1, 0.5f));
+    }
 
     const bool wide = m_nTabType == kTabTowers;
     if (m_nTabType <= kTabMissions) {
@@ -161,6 +180,7 @@ void GameMakeArmorLayer::buildRow(int row) {
         if (m_spStatPoint[k][row]) m_spStatPoint[k][row]->setVisible(shown);
         if (m_spStatTenth[k][row]) m_spStatTenth[k][row]->setVisible(shown);
     }
+    buildCardTexts(row);
 }
 
 bool GameMakeArmorLayer::usesSideCells(int row) const {

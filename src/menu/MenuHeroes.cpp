@@ -241,10 +241,8 @@ void GameMakeArmorLayer::runCheckArmorTime(float) {
         DayStamp stored;
         stored.dayKey = options()->getHeroLimitUseTime1(type);
         stored.secondOfDay = options()->getHeroLimitUseTime2(type);
-        const float elapsed = dayStampElapsed(stored, now);
-        // A clock set back behind the stamp restarts the count from now instead of freezing it.
-        if (elapsed > 0 || now.dayKey < stored.dayKey) {
-            remaining -= elapsed;
+        if (dayStampMoves(stored, now)) {
+            remaining -= dayStampElapsed(stored, now);
             if (now.dayKey != stored.dayKey) options()->setHeroLimitUseTime1(type, now.dayKey, true);
             options()->setHeroLimitUseTime2(type, now.secondOfDay, true);
         }
@@ -319,6 +317,8 @@ void GameMakeArmorLayer::setSelectArmorSetReinForce(int kind) {
     options()->setHeroReinForeceState(type, kind);
     options()->setHeroReinForeceTime(type, levels()->getHeroReinForeceTime(kind));
     refreshHeroReinForceState();
+    // The stones were paid by the popup that chose it.
+    if (m_gameUILayer) m_gameUILayer->refreshStone();
 }
 
 void GameMakeArmorLayer::runCheckReinForce(float dt) {

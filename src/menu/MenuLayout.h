@@ -23,7 +23,10 @@ constexpr float kPriceOffsetY = -8;
 constexpr float kTimerOffsetY = -12;
 constexpr float kQuestBarOffsetY = -66;
 constexpr float kLevelX = 68, kTowerLevelX = 92, kLevelY = 136;
-constexpr float kNameBoxW = 139, kNameBoxH = 140, kNameFontSize = 14;
+constexpr float kNameBoxW = 139, kNameBoxH = 140, kNameFontSize = 14, kQuestNameFontSizeEnglish = 9;
+constexpr float kClassOffsetX = 63, kClassOffsetY = -10;
+// What an item or a training does: between the icon and the name.
+constexpr float kItemHelpOffsetY = -8, kTrainingHelpOffsetY = -12;
 constexpr float kCellW = 142, kTowerCellW = 196, kCellH = 50;
 constexpr float kPriceGlyphW = 10;
 

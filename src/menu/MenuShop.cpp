@@ -47,9 +47,9 @@ void GameMakeArmorLayer::refreshShopInfoByIndex(int item) {
 
 GameMakeArmorLayer::Look GameMakeArmorLayer::shopLook(int row) {
     if (row == kPlusPackItem) {
-        // The pack's button picture carries its own caption.
+        // Free to open: no price, the "buy" caption on the pack's own button.
         showPrice(row, false);
-        return {kBtnOff, kCapNone};
+        return {kBtnOff, kCapBuy};
     }
     if (itemRunning(row)) {
         showTimer(row, true);

@@ -23,8 +23,7 @@ namespace {
 constexpr float kFuelBurnPerSecond = 5;
 constexpr double kKoreanTowerStones = 450;
 constexpr int kStoneTower = 1;
-constexpr float kRefillFontSize = 22;
-constexpr float kRefillBelowClock = 50;
+constexpr float kRefillFontSize = 24;
 
 LevelManager* levels() { return LevelManager::getInstance(); }
 
@@ -89,8 +88,8 @@ void GameMakeArmorLayer::setChangeTower(int count) {
         m_spEquipped[row] = addSprite("SceneGameUI/equipped.png", Vec2(icon.x, icon.y + 55), kZCaption);
         if (auto label = engine::Label::create("TEST", kFont, kRefillFontSize, engine::Size(240, 140),
                                                engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
-            // Below the clock face, where the white digits stay readable.
-            label->setPosition(icon.x, icon.y - kRefillBelowClock);
+            // On the fuel-time plate, whose dark face keeps the white digits readable.
+            label->setPosition(icon);
             addChild(label, kZCaption);
             m_lbRefill[row] = label.get();
         }

@@ -33,3 +33,7 @@ float dayStampElapsed(const DayStamp& stored, const DayStamp& now) {
     const int grown = now.secondOfDay - stored.secondOfDay;
     return grown > 0 ? static_cast<float>(grown) : 0.0f;
 }
+
+bool dayStampMoves(const DayStamp& stored, const DayStamp& now) {
+    return now.dayKey < stored.dayKey || dayStampElapsed(stored, now) > 0;
+}

@@ -13,3 +13,8 @@ DayStamp currentDayStamp();
 // the growth of the second-of-day (never negative), on any later day
 // (86400 - stored second) + current second, however many days passed.
 float dayStampElapsed(const DayStamp& stored, const DayStamp& now);
+
+// Whether a countdown stamped at `stored` takes `now` as its new stamp: when time was counted, and
+// when the clock was set to an earlier day. Then the count goes on from now: the jump back costs
+// the player nothing, and cannot hold a countdown still until the clock reaches the old day again.
+bool dayStampMoves(const DayStamp& stored, const DayStamp& now);

@@ -50,6 +50,8 @@ public:
     std::string getPluspack(int i) { return lookUp("local/pluspack.plist", i); }
     std::string getTip(int i) { return lookUp("local/tip.plist", i); }
     std::string getPopupDailyBonus(int i) { return lookUp("local/popupDailyBonus.plist", i); }
+    // Card words: 0-3 soldier numbers, 4-7 tower numbers, 8-18 what items 0-10 do, 19-32 trainings 0-13.
+    std::string getCardHelp(int i) { return lookUp("local/card_help.plist", i); }
 
     // Kept after the first read: slots 0..19, each cut to at most 99 bytes on a character
     // boundary. Other indexes are looked up without keeping them.

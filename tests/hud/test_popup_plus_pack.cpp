@@ -48,6 +48,35 @@ TEST_F(PlusPackTest, PacksCountInWallClockTimeAcrossMidnightAndAClockTurnedBack)
     EXPECT_FLOAT_EQ(options()->getPlusPack(), 36000 - 600);
 }
 
+TEST_F(PlusPackTest, AClockSetToAnEarlierDayCountsOnFromThenForPacksAndRentalsAlike) {
+    constexpr int kRentedType = 19;
+    startScene();
+    setClock(10, 23);
+    m_menu->setBuyItem(7);
+    m_menu->setBuyItem(8);
+    options()->setHeroLimitUseTime(kRentedType, 1800, true);
+    options()->setHeroLimitUseTime1(kRentedType, options()->getPlusPackTime1(), true);
+    options()->setHeroLimitUseTime2(kRentedType, options()->getPlusPackTime2(), true);
+    stepFrames(1);
+
+    // The jump back costs nothing; from then on every countdown runs with the clock.
+    setClock(9, 22);
+    stepFrames(2);
+    EXPECT_FLOAT_EQ(options()->getPlusPack(), 43200);
+    EXPECT_FLOAT_EQ(options()->getPlusPack2(), 43200);
+    EXPECT_FLOAT_EQ(options()->getHeroLimitUseTime(kRentedType), 1800);
+    setClock(9, 22, 10);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(options()->getPlusPack(), 43200 - 600);
+    EXPECT_FLOAT_EQ(options()->getPlusPack2(), 43200 - 600);
+    EXPECT_FLOAT_EQ(options()->getHeroLimitUseTime(kRentedType), 1800 - 600);
+    // The clock put right again counts one day's change, as any later day does.
+    setClock(10, 0);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(options()->getPlusPack(), 43200 - 600 - 6600);
+    EXPECT_FLOAT_EQ(options()->getHeroLimitUseTime(kRentedType), 0);
+}
+
 TEST_F(PlusPackTest, RunningOutEndsTheNightWorkAndSendsThePackSoldiersHome) {
     setClock(10, 12);
     startScene();

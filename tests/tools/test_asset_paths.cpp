@@ -141,6 +141,34 @@ TEST_F(AssetTree, EveryManifestPictureExistsAndEveryPatternRangeIsCovered) {
         for (const std::string& p : expandAll(r)) EXPECT_TRUE(fs::exists(kAssets / p)) << "missing " << p;
 }
 
+// Every picture whose words are English (a caption, a title, a button sheet's row) has a Korean and
+// a Japanese version in the tree; the title pictures, one per language by name, and the pause
+// sign "II" are the exceptions.
+TEST_F(AssetTree, EveryPictureWithWordsHasKoreanAndJapaneseVersions) {
+    const std::regex englishWords("\\b(text|texts|title|row\\d+)=\"?[^ \"]*[A-Za-z]{2}");
+    std::istringstream in(readFile(kRepo / "tools/assetgen/manifest.txt"));
+    std::string line;
+    int withWords = 0;
+    while (std::getline(in, line)) {
+        std::istringstream tokens(line);
+        std::string path;
+        if (!(tokens >> path) || path[0] == '#' || path.rfind("SceneMainTitle/title-", 0) == 0) continue;
+        if (!std::regex_search(line, englishWords) || line.find("text=\"II\"") != std::string::npos) continue;
+        std::smatch m;
+        std::vector<std::string> paths{path};
+        if (path.find("%d") != std::string::npos && std::regex_search(line, m, std::regex("range=(-?\\d+)\\.\\.(-?\\d+)"))) {
+            paths.clear();
+            for (int i = std::stoi(m[1]); i <= std::stoi(m[2]); ++i) paths.push_back(expand(path, i));
+        }
+        for (const std::string& p : paths) {
+            ++withWords;
+            for (const char* code : {"ko", "ja"})
+                EXPECT_TRUE(fs::exists(kAssets / "lang" / code / p)) << p << " has no version in " << code;
+        }
+    }
+    EXPECT_GT(withWords, 100);
+}
+
 TEST_F(AssetTree, EveryParticleTextureIsBesideItsEmitter) {
     const std::regex texture("<key>textureFileName</key>\\s*<string>([^<]+)</string>");
     int emitters = 0;

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "RenderFixture.h"
+#include "engine/app/Language.h"
 #include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
 
@@ -102,6 +103,32 @@ TEST_F(LabelTest, LongTextWrapsInsideTheBox) {
     SDL_FreeSurface(out);
     EXPECT_GT(inkMany.size.height, 2.5f * inkOne.size.height);
     EXPECT_LE(inkMany.size.width, 120);
+}
+
+// A Japanese line breaks before a whole Katakana word and keeps "！" with it: the second line is
+// all of "ストレッチを！", as wide as that text drawn alone.
+TEST_F(LabelTest, JapaneseWrapsBeforeAWholeWord) {
+    setLanguageOverride("ja");
+    Ptr<Label> alone = Label::create("ストレッチを！", "fonts/Thonburi-Bold.ttc", 20);
+    ASSERT_TRUE(alone);
+    const float wordWidth = alone->getContentSize().width;
+    Ptr<Label> wrapped = Label::create("雪かきの前にストレッチを！", "fonts/Thonburi-Bold.ttc", 20,
+                                       Size(wordWidth + 10, 0), TextHAlignment::Left);
+    ASSERT_TRUE(wrapped);
+    const Size box = wrapped->getContentSize();
+    alone->setAnchorPoint({0, 0});
+    alone->setPosition(100, 500);
+    wrapped->setAnchorPoint({0, 0});
+    wrapped->setPosition(100, 200);
+    Ptr<Node> root = Node::create();
+    root->addChild(alone);
+    root->addChild(wrapped);
+    SDL_Surface* out = renderToSurface(*root);
+    const Rect inkAlone = inkIn(out, Rect(90, 490, wordWidth + 40, 60));
+    const Rect secondLine = inkIn(out, Rect(90, 200, box.width + 20, box.height / 2));
+    SDL_FreeSurface(out);
+    setLanguageOverride("");
+    EXPECT_NEAR(secondLine.size.width, inkAlone.size.width, 2.0f);
 }
 
 TEST_F(LabelTest, RendersAtDrawTimeOnlyWhenWhatItShowsChanged) {

@@ -104,7 +104,11 @@ void Canvas::text(const std::string& utf8, double x, double y, double w, double 
     cairo_font_options_destroy(options);
     pango_layout_set_text(layout, sample.empty() ? utf8.c_str() : sample.c_str(), -1);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-    pango_layout_set_width(layout, static_cast<int>(w * PANGO_SCALE));
+    // One word (no blank or line break) shrinks to fit rather than wrap: Pango would cut a
+    // Katakana word such as "コミュニティ" between its letters.
+    const std::string& shown = sample.empty() ? utf8 : sample;
+    if (shown.find_first_of(" \n") == std::string::npos) pango_layout_set_width(layout, -1);
+    else pango_layout_set_width(layout, static_cast<int>(w * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
     PangoRectangle ink{}, logical{};
     double used = size;

@@ -17,13 +17,12 @@
 
 namespace fs = std::filesystem;
 
+double captionMargin(double w, double h) { return std::clamp(std::min(w, h) * 0.04, 2.0, 6.0); }
+
 namespace {
 
 // Below this size a caption is no longer read at the game's 1184x720 screen.
 constexpr double kLeastReadableSize = 10.0;
-
-// The clear space a caption keeps from its frame's edge.
-double captionMargin(double w, double h) { return std::clamp(std::min(w, h) * 0.04, 2.0, 6.0); }
 
 bool insideRounded(double px, double py, double x0, double y0, double x1, double y1, double r) {
     const double eps = 0.01;

@@ -6,6 +6,9 @@
 
 #include "Manifest.h"
 
+// The clear space a caption keeps from the edge of a w x h frame.
+double captionMargin(double w, double h);
+
 // Draws every entry in memory and reports each caption that does not sit inside its frame with a
 // margin, or that had to shrink below a readable size. Returns the number of problems.
 int checkCaptions(const std::vector<AssetEntry>& entries, unsigned threads);

@@ -1,8 +1,10 @@
 #include "Manifest.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 std::string AssetEntry::opt(const std::string& key, const std::string& fallback) const {
     auto it = options.find(key);
@@ -49,6 +51,42 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
     return s;
 }
 
+// "text_ko" -> ("text", "ko"): an option that carries words (text, texts, title, a button sheet's
+// rowN), in the language of a two-letter code.
+bool splitLanguageOption(const std::string& key, std::string& base, std::string& code) {
+    const size_t cut = key.rfind('_');
+    if (cut == std::string::npos || key.size() - cut != 3) return false;
+    base = key.substr(0, cut);
+    code = key.substr(cut + 1);
+    const bool sheetRow = base.size() > 3 && base.compare(0, 3, "row") == 0 &&
+                          base.find_first_not_of("0123456789", 3) == std::string::npos;
+    if (base != "text" && base != "texts" && base != "title" && !sheetRow) return false;
+    return std::islower(static_cast<unsigned char>(code[0])) && std::islower(static_cast<unsigned char>(code[1]));
+}
+
+// The entry itself, and for each language named by an option such as text_ko=..., title_ja=... or row2_ko=...
+// its version in that language: the same picture with those words, at "lang/<code>/<path>"
+// (where the game's picture lookup looks first).
+void addWithLanguages(std::vector<AssetEntry>& out, AssetEntry e) {
+    std::map<std::string, std::map<std::string, std::string>> words;  // code -> option -> value
+    for (auto it = e.options.begin(); it != e.options.end();) {
+        std::string base, code;
+        if (splitLanguageOption(it->first, base, code)) {
+            words[code][base] = it->second;
+            it = e.options.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    out.push_back(e);
+    for (const auto& [code, options] : words) {
+        AssetEntry version = e;
+        version.path = "lang/" + code + "/" + e.path;
+        for (const auto& [key, value] : options) version.options[key] = value;
+        out.push_back(version);
+    }
+}
+
 }  // namespace
 
 ManifestResult parseManifest(const std::string& text) {
@@ -90,7 +128,7 @@ ManifestResult parseManifest(const std::string& text) {
         }
         if (!ok) continue;
         if (e.path.find("%d") == std::string::npos) {
-            result.entries.push_back(e);
+            addWithLanguages(result.entries, e);
             continue;
         }
         int first = 0, last = -1;
@@ -107,7 +145,7 @@ ManifestResult parseManifest(const std::string& text) {
                 value = replaceAll(value, "{i}", std::to_string(i));
                 value = replaceAll(value, "{j}", std::to_string(shifted));
             }
-            result.entries.push_back(x);
+            addWithLanguages(result.entries, x);
         }
     }
     return result;

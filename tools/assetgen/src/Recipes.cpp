@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "CardArt.h"
+#include "Checks.h"
 #include "FieldArt.h"
 #include "Figures.h"
 #include "Glyphs.h"
@@ -52,9 +54,11 @@ void panel(Canvas& c, const AssetEntry& e) {
     std::string title = e.opt("title");
     if (!title.empty()) {
         // A title band of a fifth of the box, from 30 to 56 high.
+        // It keeps clear of the frame's edge: Hangul and Kanji ink the whole band.
         double th = std::clamp(h * 0.2, 30.0, 56.0);
         double side = std::max(w * 0.08, border * 2 + radius * 0.8);
-        c.text(title, side, border * 3, w - 2 * side, th, th * 0.85, color(e, "ink", 0xffe9a8), true);
+        double top = std::max(border * 3, border * 2 + captionMargin(w - border * 4, h - border * 4));
+        c.text(title, side, top, w - 2 * side, th, th * 0.85, color(e, "ink", 0xffe9a8), true);
     }
 }
 
@@ -817,6 +821,7 @@ const std::map<std::string, Recipe>& registry() {
         {"bubble", bubble},        {"scene", scene},          {"routemap", routeMap},   {"routeline", routeLine},
         {"roulette", roulette},    {"towericon", towerIcon},  {"cart", cart},    {"pointer", pointer},      {"particle", particle},   {"menuback", menuBack},     {"glow", glow},
         {"glow", glow},
+        {"reinforceicon", drawReinforceIcon}, {"minigamecard", drawMiniGameCard}, {"playerpie", drawPlayerPie}, {"playermark", drawPlayerMark}, {"timeplate", drawTimePlate},
     };
     return recipes;
 }
