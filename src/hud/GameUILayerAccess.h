@@ -48,6 +48,7 @@ public:
     void setCheckClickTradewind(engine::Vec2 location) { m_hud.setCheckClickTradewind(location); }
     const PopupRoulette& getRoulette() const { return m_hud.getRoulette(); }
     const ChocoRace& getChocoRace() const { return m_hud.getChocoRace(); }
+    void callBackPopupBonusChocoStart() { m_hud.callBackPopupBonusChocoStart(); }
     const PopupUpgradeTest& getUpgradeTest() const { return m_hud.getUpgradeTest(); }
     const HudStory& getStory() const { return m_hud.getStory(); }
     void callBackGameEnd() { m_hud.callBackGameEnd(); }

@@ -317,8 +317,6 @@ void GameMakeArmorLayer::setSelectArmorSetReinForce(int kind) {
     options()->setHeroReinForeceState(type, kind);
     options()->setHeroReinForeceTime(type, levels()->getHeroReinForeceTime(kind));
     refreshHeroReinForceState();
-    // The stones were paid by the popup that chose it.
-    if (m_gameUILayer) m_gameUILayer->refreshStone();
 }
 
 void GameMakeArmorLayer::runCheckReinForce(float dt) {

@@ -56,7 +56,7 @@ TEST_F(ReinforcePopupTest, PurchasesAreRefusedWhileOneRunsOrStonesAreShort) {
     m_touch.tap(option(4));
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Reinforce));
     EXPECT_NEAR(options()->getReinForece(), 5, 1e-9);
-    EXPECT_EQ(m_hud->getStonePanel().getNumber()->getString(), "5");  // the HUD shows what is left
+    EXPECT_EQ(hud().getStonePanel().getNumber()->getString(), "5");  // the HUD shows what is left
     EXPECT_EQ(options()->getHeroReinForeceState(type), 4);
     EXPECT_GT(options()->getHeroReinForeceTime(type), 0);
 }
