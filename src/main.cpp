@@ -267,8 +267,8 @@ void runDesktop(engine::Director& director, engine::Renderer& renderer, const Op
     }
 }
 
-// What the window reports of the app: going to the background keeps the world as it is; Escape is
-// the host's back key; F11 switches full screen.
+// What the window reports of the app: going to the background keeps the world as it is; Escape
+// closes the popup on top or asks whether to quit; F11 switches full screen.
 void handleAppEvent(engine::AppEvent event, engine::Director& director, engine::Renderer& renderer) {
     switch (event) {
         case engine::AppEvent::Background: {
@@ -277,7 +277,7 @@ void handleAppEvent(engine::AppEvent event, engine::Director& director, engine::
             break;
         }
         case engine::AppEvent::Foreground: break;
-        case engine::AppEvent::BackKey: HostCallbacks::exitGame(); break;
+        case engine::AppEvent::BackKey: HostCallbacks::escapeKey(); break;
         case engine::AppEvent::ToggleFullscreen: renderer.toggleFullscreen(); break;
     }
 }

@@ -11,9 +11,10 @@
 #include "net/CrossPromotionClient.h"
 #include "net/CrossPromotionListReply.h"
 #include "net/CrossPromotionRewardReply.h"
-#include "state/SoundSetting.h"
 #include "state/UserOptions.h"
 #include "text/GameFont.h"
+#include "text/HostMessages.h"
+#include "text/ResourceMap.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ constexpr float kCentreX = 592, kCentreY = 360;
 constexpr float kFirstRowY = 634, kRowStep = 90;
 constexpr float kBadgeX = 873, kLabelX = 448, kIconX = 262, kIconWidth = 66;
 constexpr float kDescriptionDrop = 30;
+// The page's note when it lists no app, in the middle of the rows' area.
+constexpr float kNoteSize = 24;
+constexpr engine::Size kNoteBox{600, 160};
 // Icons are decoded on the game thread, so their work is bounded: a row shows them 66 px wide,
 // and a picture of at most 512 x 512 in 512 KiB costs at most about one frame (16 ms measured
 // for such a picture of noise; an ordinary icon a fraction of that).
@@ -29,21 +33,16 @@ constexpr engine::ImageLimits kIconLimits{CrossPromotionClient::kMaxIconBytes, 5
 
 float rowY(int row) { return kFirstRowY - kRowStep * static_cast<float>(row); }
 
-engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 at, int z) {
-    engine::Ptr<engine::Sprite> sprite = engine::Sprite::create(file);
-    if (!sprite) return nullptr;
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite.get();
-}
-
-engine::Label* addLabel(engine::Node* parent, float size, engine::Vec2 at) {
+engine::Ptr<engine::Label> rowLabel(float size, engine::Vec2 at) {
     engine::Ptr<engine::Label> label = engine::Label::create("", kGameFont, size, {282, 68}, engine::TextHAlignment::Left,
                                                              engine::TextVAlignment::Top);
-    if (!label) return nullptr;
-    label->setPosition(at);
-    parent->addChild(label, kZPage);
-    return label.get();
+    if (label) label->setPosition(at);
+    return label;
+}
+
+void forget(engine::Sprite*& sprite) {
+    if (sprite) sprite->removeFromParent(true);
+    sprite = nullptr;
 }
 
 void logRecords(const std::vector<std::string>& records) {
@@ -52,139 +51,122 @@ void logRecords(const std::vector<std::string>& records) {
 
 }  // namespace
 
-engine::Ptr<CrossPromotionPopup> CrossPromotionPopup::create() {
-    engine::Ptr<CrossPromotionPopup> popup = engine::adopt(new CrossPromotionPopup());
-    return popup->init() ? popup : nullptr;
-}
-
-void CrossPromotionPopup::onExit() {
-    showPopupTradewind(false);
-    ++m_opening;
-    engine::Node::onExit();
-}
+engine::Ptr<engine::Ref> CrossPromotionPopup::keeper() { return engine::Ptr<engine::Ref>(m_host.popupLayer()); }
 
 void CrossPromotionPopup::showPopupTradewind(bool show) {
-    if (show && m_bPopupTradewind) return;
-    m_bPopupTradewind = show;
-    if (m_onShownChanged) m_onShownChanged(show);
-    if (!show) {
-        removePopup();
-        return;
-    }
+    if (!open(show)) return;
     ++m_opening;
     m_nTradewindIcon = 0;
     m_nTradewindCnt = 0;
     buildPopup();
     const int opening = m_opening;
-    engine::Ptr<CrossPromotionPopup> self(this);
     CrossPromotionClient::requestList(
-        [self, opening](const engine::HttpResponse& response) {
-            if (opening == self->m_opening) self->onHttpRequestGetListCompleted(response);
+        [this, opening](const engine::HttpResponse& response) {
+            if (opening == m_opening) onHttpRequestGetListCompleted(response);
             else CrossPromotionClient::logCompletion(response);
         },
-        self);
+        keeper());
 }
 
 void CrossPromotionPopup::buildPopup() {
-    engine::Node* parent = getParent();
-    if (!parent) return;
-    m_page = addSprite(parent, "ScenePopupCross/cross_page.png", {kCentreX, kCentreY}, kZPage);
-    m_box = addSprite(parent, "ScenePopupCross/box.png", {kCentreX, kCentreY}, kZBox);
+    addSprite("ScenePopupCross/cross_page.png", {kCentreX, kCentreY}, kZPage);
+    addSprite("ScenePopupCross/box.png", {kCentreX, kCentreY}, kZBox);
     for (int i = 0; i < kRows; ++i) {
         Row& row = m_rows[static_cast<size_t>(i)];
         row = Row();
         const float y = rowY(i);
-        row.bar = addSprite(parent, "ScenePopupCross/cross_gamelist_bar.png", {kCentreX, y}, kZPage);
-        row.badge = addSprite(parent, "ScenePopupCross/cross_25ea.png", {kBadgeX, y}, kZPage);
-        row.title = addLabel(parent, 24, {kLabelX, y});
-        row.description = addLabel(parent, 14, {kLabelX, y - kDescriptionDrop});
+        row.bar = addSprite("ScenePopupCross/cross_gamelist_bar.png", {kCentreX, y}, kZPage);
+        row.badge = addSprite("ScenePopupCross/cross_25ea.png", {kBadgeX, y}, kZPage);
+        engine::Ptr<engine::Label> title = rowLabel(24, {kLabelX, y});
+        engine::Ptr<engine::Label> description = rowLabel(14, {kLabelX, y - kDescriptionDrop});
+        addNode(title, kZPage);
+        addNode(description, kZPage);
+        row.title = title.get();
+        row.description = description.get();
     }
-    engine::Ptr<CrossPromotionPopup> self(this);
-    auto close = engine::MenuItemImage::create("SceneGameReinforce/X_0.png", "SceneGameReinforce/X_1.png",
-                                               [self](engine::Node*) { self->callBackPopupTradewindExit(); });
-    if (close) {
-        close->setPosition(1144, 680);
-        engine::Ptr<engine::Menu> menu = engine::Menu::create({close});
-        menu->setPosition(0, 0);
-        parent->addChild(menu, kZPage);
-        m_menu = menu.get();
-        m_btnClose = close.get();
-    }
+    setMenuZ(kZPage);
+    m_btnClose = addButton("SceneGameReinforce/X_0.png", "SceneGameReinforce/X_1.png", {1144, 680},
+                           [this] { callBackPopupTradewindExit(); });
 }
 
-void CrossPromotionPopup::removePopup() {
-    engine::removeAndForget(m_page);
-    engine::removeAndForget(m_box);
-    engine::removeAndForget(m_menu);
+// Whatever is still on its way belongs to this opening: it must not reach the next one.
+void CrossPromotionPopup::onHidden() {
+    ++m_opening;
     m_btnClose = nullptr;
-    for (Row& row : m_rows) {
-        engine::removeAndForget(row.bar);
-        engine::removeAndForget(row.icon);
-        engine::removeAndForget(row.badge);
-        engine::removeAndForget(row.title);
-        engine::removeAndForget(row.description);
-    }
+    m_emptyNote = nullptr;
+    for (Row& row : m_rows) row = Row();
 }
+
+void CrossPromotionPopup::dropRows(int first, const std::string& note) {
+    for (int i = first; i < kRows; ++i) {
+        Row& row = m_rows[static_cast<size_t>(i)];
+        forget(row.bar);
+        forget(row.icon);
+        forget(row.badge);
+    }
+    if (first > 0 || note.empty() || m_emptyNote) return;
+    m_emptyNote = addLabel(note, kNoteSize, kNoteBox, {kCentreX, kCentreY}, kZPage);
+}
+
+std::string CrossPromotionPopup::getEmptyNote() const { return m_emptyNote ? m_emptyNote->getString() : std::string(); }
 
 void CrossPromotionPopup::callBackPopupTradewindExit() {
-    if (isSoundOn()) playGameEffect("sound/click.mp3");
+    playClick();
     showPopupTradewind(false);
     checkReward();
 }
 
 void CrossPromotionPopup::setCheckClickTradewind(engine::Vec2 point) {
-    if (!m_bPopupTradewind) return;
+    if (!isUp()) return;
     for (int i = 0; i < m_nTradewindCnt; ++i) {
         const Row& row = m_rows[static_cast<size_t>(i)];
         if (!row.bar || !row.bar->boundingBox().containsPoint(point)) continue;
         engine::logDebug("==== ADNROID KEY %s", engine::redacted(UserOptions::getInstance()->getAndroidKey()).c_str());
         engine::logDebug("==== ADNROID KEY %d", i);
-        engine::Ptr<CrossPromotionPopup> self(this);
         CrossPromotionClient::requestClick(
-            row.appKey, [self](const engine::HttpResponse& response) { self->onHttpRequestClickCompleted(response); },
-            self);
+            row.appKey, [this](const engine::HttpResponse& response) { onHttpRequestClickCompleted(response); },
+            keeper());
         return;
     }
 }
 
 void CrossPromotionPopup::checkReward() {
-    engine::Ptr<CrossPromotionPopup> self(this);
     CrossPromotionClient::requestReward(
-        [self](const engine::HttpResponse& response) { self->onHttpRequestRewardCompleted(response); }, self);
+        [this](const engine::HttpResponse& response) { onHttpRequestRewardCompleted(response); }, keeper());
 }
 
 void CrossPromotionPopup::loadNextIcon() {
     const int row = m_nTradewindIcon;
     const std::string file = row < m_nTradewindCnt ? m_rows[static_cast<size_t>(row)].iconFile : std::string();
     const int opening = m_opening;
-    engine::Ptr<CrossPromotionPopup> self(this);
     CrossPromotionClient::requestIcon(
         file,
-        [self, opening, row](const engine::HttpResponse& response) {
-            if (opening == self->m_opening) self->onHttpRequestGetIconCompleted(response, row);
+        [this, opening, row](const engine::HttpResponse& response) {
+            if (opening == m_opening) onHttpRequestGetIconCompleted(response, row);
             else CrossPromotionClient::logCompletion(response);
         },
-        self);
+        keeper());
 }
 
 void CrossPromotionPopup::onHttpRequestGetListCompleted(const engine::HttpResponse& response) {
-    if (!CrossPromotionClient::logCompletion(response)) return;
-    if (!m_bPopupTradewind) return;
+    const bool ok = CrossPromotionClient::logCompletion(response);
+    if (!isUp()) return;
+    ResourceMap* texts = ResourceMap::getInstance();
+    if (!ok) {
+        dropRows(0, texts->getHostMsg(HostMsg::OffersUnreachable));
+        return;
+    }
     const ListReply reply = parseListReply(CrossPromotionClient::bodyText(response));
     logRecords(reply.records);
     if (!reply.ok) {
         engine::logDebug("EX");
+        dropRows(0, texts->getHostMsg(HostMsg::OffersUnreachable));
         return;
     }
     fillRows(reply);
     if (reply.overflow) return;
     m_nTradewindCnt = static_cast<int>(reply.apps.size());
-    for (int i = m_nTradewindCnt; i < kRows; ++i) {
-        Row& row = m_rows[static_cast<size_t>(i)];
-        engine::removeAndForget(row.bar);
-        engine::removeAndForget(row.icon);
-        engine::removeAndForget(row.badge);
-    }
+    dropRows(m_nTradewindCnt, texts->getHostMsg(HostMsg::NoOffers));
     loadNextIcon();
 }
 
@@ -202,10 +184,9 @@ void CrossPromotionPopup::fillRows(const ListReply& reply) {
 
 void CrossPromotionPopup::onHttpRequestGetIconCompleted(const engine::HttpResponse& response, int row) {
     const bool ok = CrossPromotionClient::logCompletion(response);
-    if (!m_bPopupTradewind || row >= m_nTradewindCnt) return;
+    if (!isUp() || row >= m_nTradewindCnt) return;
     Row& r = m_rows[static_cast<size_t>(row)];
-    engine::Node* parent = getParent();
-    if (ok && r.bar && parent) {
+    if (ok && r.bar) {
         const std::string_view bytes(response.body.data(), response.body.size());
         std::string error;
         engine::Ptr<engine::Texture> picture =
@@ -214,8 +195,8 @@ void CrossPromotionPopup::onHttpRequestGetIconCompleted(const engine::HttpRespon
         if (icon && icon->getContentSize().width > 0) {
             icon->setScale(kIconWidth / icon->getContentSize().width);
             icon->setPosition(kIconX, r.bar->getPositionY());
-            engine::removeAndForget(r.icon);
-            parent->addChild(icon, kZIcon);
+            forget(r.icon);
+            addNode(icon, kZIcon);
             r.icon = icon.get();
         } else {
             engine::log(engine::LogLevel::Warn, "=== icon %s is not a usable image (%s); the row shows none",

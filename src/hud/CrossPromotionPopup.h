@@ -1,40 +1,34 @@
 #pragma once
 // The cross-promotion list: up to seven promoted apps with their icons, over the HUD. A tap on a
 // row reports the click and opens the app's page; closing asks the network for install rewards,
-// which pay 15 choco per 100 points. The popup is an invisible child of the layer it draws on;
-// its pictures are that layer's children at their own z-orders.
+// which pay 15 choco per 100 points. A list with no apps, or none at all (no network, a refusal),
+// says so on the page instead of showing empty rows. Replies hold the HUD, which owns the popup.
 #include <array>
 #include <functional>
 #include <string>
 
-#include "engine/core/Node.h"
 #include "engine/net/HttpClient.h"
+#include "hud/PopupBase.h"
 
 namespace engine {
 class Label;
-class Menu;
 class MenuItem;
 class Sprite;
 }
 struct ListReply;
 
-class CrossPromotionPopup : public engine::Node {
+class CrossPromotionPopup : public PopupBase {
 public:
     static constexpr int kRows = 7;
     static constexpr int kChocoPerHundred = 15;
 
-    static engine::Ptr<CrossPromotionPopup> create();
-    // Leaving the screen with the HUD closes the list: its pictures go with the HUD, and a reply
-    // still on its way must not reach them.
-    void onExit() override;
+    explicit CrossPromotionPopup(PopupHost& host) : PopupBase(host, HudPopups::Tradewind) {}
     // Runs after a reward has been added to the choco balance (save, refresh the counter).
     void setOnRewardPaid(std::function<void()> paid) { m_onRewardPaid = std::move(paid); }
-    // Runs whenever the list goes up or down (the HUD keeps its popup flag with it).
-    void setOnShownChanged(std::function<void(bool)> changed) { m_onShownChanged = std::move(changed); }
 
     // Ignored when asked to show while already up. Showing sends the list request.
     void showPopupTradewind(bool show);
-    bool isShown() const { return m_bPopupTradewind; }
+    bool isShown() const { return isUp(); }
     void callBackPopupTradewindExit();
     // A touch while the popup is up: the first shown row whose bar holds the point is clicked.
     void setCheckClickTradewind(engine::Vec2 point);
@@ -55,6 +49,8 @@ public:
     const std::string& getRowAppKey(int row) const { return m_rows[static_cast<size_t>(row)].appKey; }
     // The close button while the list is up, or nullptr.
     engine::MenuItem* getCloseButton() const { return m_btnClose; }
+    // What the page says when it lists no app ("" while rows are shown or the list is loading).
+    std::string getEmptyNote() const;
 
 private:
     struct Row {
@@ -66,21 +62,19 @@ private:
         std::string appKey, iconFile;  // at most 99 bytes each
     };
 
-    CrossPromotionPopup() = default;
     void buildPopup();
-    void removePopup();
+    void onHidden() override;
     void fillRows(const ListReply& reply);
+    // Removes the rows from `first` on; with no rows left the page shows `note`.
+    void dropRows(int first, const std::string& note = {});
+    engine::Ptr<engine::Ref> keeper();
 
-    bool m_bPopupTradewind = false;
-    std::function<void(bool)> m_onShownChanged;
     int m_nTradewindCnt = 0;
     int m_nTradewindIcon = 0;
     // Counts openings: a reply to an earlier opening changes nothing.
     int m_opening = 0;
     std::array<Row, kRows> m_rows;
-    engine::Sprite* m_page = nullptr;
-    engine::Sprite* m_box = nullptr;
-    engine::Menu* m_menu = nullptr;
     engine::MenuItem* m_btnClose = nullptr;
+    engine::Label* m_emptyNote = nullptr;
     std::function<void()> m_onRewardPaid;
 };

@@ -4,6 +4,7 @@
 #include "engine/app/Log.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
+#include "hud/HostAnswers.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
@@ -78,6 +79,7 @@ void GameUILayer::refreshCounters() {
 }
 
 void GameUILayer::onExit() {
+    m_crossPromotion.hide();
     engine::TextureCache::getInstance()->removeUnusedTextures();
     engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     setTouchEnabled(false);
@@ -208,6 +210,11 @@ void GameUILayer::refreshMapInfo() { m_mapInfo.refreshMapInfo(); }
 // ---- popups -----------------------------------------------------------------------------------
 
 void GameUILayer::showExitYnPopup(bool show) { m_exit.show(show); }
+
+void GameUILayer::answerBackKey() {
+    if (!m_popups.answerBackKey()) showExitYnPopup(true);
+}
+void GameUILayer::showOfferWall(int wall) { HostAnswers::showOfferWall(*this, wall); }
 void GameUILayer::showSavePopup(bool show) { m_save.show(show); }
 void GameUILayer::showAdYnPopup(bool show) {
     m_night.show(show);

@@ -21,11 +21,11 @@
 #include "hud/PopupHost.h"
 #include "hud/PopupUpgradeTest.h"
 #include "hud/ChocoRace.h"
+#include "hud/CrossPromotionPopup.h"
 #include "hud/PopupRoulette.h"
 #include "hud/ShopPopups.h"
 #include "menu/MenuLayout.h"
 
-class CrossPromotionPopup;
 class FieldView;
 class GameMakeArmorLayer;
 
@@ -80,8 +80,16 @@ public:
     // The cross-promotion list (hud/CrossPromotionHud.cpp); touches go to it while it is up.
     void showPopupTradewind(bool show) override;
     void showStoreNotice() override;
+    void showOfferWall(int wall) override;
+    // Escape: closes the popup on top, else asks whether to quit.
+    void answerBackKey() override;
     void refreshRemainSnowSize(float panelsLeft) override;
     void refreshPlusPack() override;
+
+    // ---- popups the host's answers also open (hud/HostAnswers) -------------------------------------
+    void showResumePopup(bool show);
+    void showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
+                                         engine::Vec2 at);
 
     // ---- the popups' host (PopupHost) -----------------------------------------------------------
     HudPopups& getPopups() override { return m_popups; }
@@ -161,15 +169,12 @@ private:
     void refreshMapInfo();
 
     // ---- popups (a bool first: show or close) ---------------------------------------------------
-    void showResumePopup(bool show);
     void showMessagePopupWithPos(bool show, const std::string& text, engine::Vec2 at);
-    void showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
-                                         engine::Vec2 at);
     void showSpecialPopup(bool show, int kind);
     void showPopupMapInfo(bool show);
     void showPopupUpgradeTest(bool show);
-    // The cross-promotion list once it has been made (first shown), else nullptr.
-    const CrossPromotionPopup* getCrossPromotion() const;
+    const CrossPromotionPopup* getCrossPromotion() const { return &m_crossPromotion; }
+    CrossPromotionPopup* getCrossPromotion() { return &m_crossPromotion; }
     void showPopupInit(bool show);
     // The message, warning or notice box that is up.
     const HudNotes& getNotes() const { return m_notes; }
@@ -288,6 +293,7 @@ private:
     PopupItemBox m_itemBox{*this};
     PopupSpecial m_special{*this};
     PopupMapInfo m_mapInfo{*this};
+    CrossPromotionPopup m_crossPromotion{*this};
     HudStory m_story{*this};
     HudEnding m_ending;
     HudTouchRouter m_router{*this};

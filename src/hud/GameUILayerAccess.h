@@ -23,15 +23,11 @@ public:
     void refreshMovingSize() { m_hud.refreshMovingSize(); }
     void refreshHospital() { m_hud.refreshHospital(); }
     void refreshCriminal() { m_hud.refreshCriminal(); }
-    void showResumePopup(bool show) { m_hud.showResumePopup(show); }
-    void showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
-                                         engine::Vec2 at) {
-        m_hud.showMessagePopupWithPosAndTitle(show, title, text, at);
-    }
     void showSpecialPopup(bool show, int kind) { m_hud.showSpecialPopup(show, kind); }
     void showPopupMapInfo(bool show) { m_hud.showPopupMapInfo(show); }
     void showPopupUpgradeTest(bool show) { m_hud.showPopupUpgradeTest(show); }
     const CrossPromotionPopup* getCrossPromotion() const { return m_hud.getCrossPromotion(); }
+    CrossPromotionPopup* getCrossPromotion() { return m_hud.getCrossPromotion(); }
     void showPopupInit(bool show) { m_hud.showPopupInit(show); }
     const HudNotes& getNotes() const { return m_hud.getNotes(); }
     const PopupPause& getPause() const { return m_hud.getPause(); }

@@ -41,3 +41,18 @@ void HudPopups::release(Flag f, const PopupBase* leaving) {
     }
     m_shown[f] = false;
 }
+
+PopupBase* HudPopups::top() const {
+    PopupBase* top = nullptr;
+    for (PopupBase* popup : m_popups) {
+        if (popup->isUp() && (!top || popup->getOpenOrder() > top->getOpenOrder())) top = popup;
+    }
+    return top;
+}
+
+bool HudPopups::answerBackKey() {
+    PopupBase* popup = top();
+    if (!popup) return false;
+    popup->cancel();
+    return true;
+}

@@ -54,10 +54,17 @@ public:
     const PopupBase* up(Flag f) const;
     // Lowers `f` unless a registered popup of that flag other than `leaving` is up.
     void release(Flag f, const PopupBase* leaving);
+    long nextOpenOrder() { return ++m_openCount; }
+    // The last opened registered popup that is still up, or nullptr.
+    PopupBase* top() const;
+    // Escape: presses the cancel of the popup on top. False when no popup is up (the scene then
+    // asks whether to quit); a popup on top without a cancel keeps the key.
+    bool answerBackKey();
 
 private:
     bool m_shown[kFlagCount] = {};
     int m_kind[kFlagCount] = {};
     std::string m_text[kFlagCount];
     std::vector<PopupBase*> m_popups;
+    long m_openCount = 0;
 };

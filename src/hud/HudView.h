@@ -42,6 +42,10 @@ public:
     virtual void showPopupTradewind(bool show) = 0;
     // Tells the player once what the store found, when it is not sound.
     virtual void showStoreNotice() = 0;
+    // Offer wall 1 or 2; on the desktop, which has none, a message that says so.
+    virtual void showOfferWall(int wall) = 0;
+    // Escape: closes the popup on top, else asks whether to quit.
+    virtual void answerBackKey() = 0;
 
     // ---- what the HUD cannot read from the player state ---------------------------------------
     // The snow still to carry before the map moves, in panels.

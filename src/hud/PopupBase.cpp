@@ -1,11 +1,45 @@
 #include "hud/PopupBase.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/render/Label.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItem.h"
 #include "engine/render/Sprite.h"
 #include "hud/GameUILayer.h"
 #include "state/SoundSetting.h"
+
+namespace {
+
+// The pictures of the buttons that close a popup, answer "no" or, for a message, OK.
+const char* const kCancelPictures[] = {
+    "SceneGamePopup/close0.png",
+    "SceneGamePopup/closeL_0.png",
+    "SceneGamePopup/event_close-1.png",
+    "SceneGamePopup/event_ok-1.png",
+    "SceneGamePopup/exit_no-0.png",
+    "SceneGameMapInfo/close0.png",
+    "SceneGameReinforce/X_0.png",
+    "SceneSpecial/X_0.png",
+    "SceneGamePlusPack/pack_close0.png",
+    "SceneGameReviewBonus/review_b_no0.png",
+    "ScenePopupAdYN/ad_no-0.png",
+    "SceneGameBonusChoco/bonus_choco_exit0.png",
+    "SceneGameResume/resume_0.png",
+};
+
+}  // namespace
+
+bool PopupBase::isCancelPicture(const std::string& normal) {
+    return std::find(std::begin(kCancelPictures), std::end(kCancelPictures), normal) != std::end(kCancelPictures);
+}
+
+bool PopupBase::cancel() {
+    if (!m_up || !m_cancel) return false;
+    m_cancel->activate();
+    return true;
+}
 
 PopupBase::PopupBase(PopupHost& host, HudPopups::Flag flag, SecondShow rule)
     : m_host(host), m_flag(flag), m_rule(rule) {
@@ -29,6 +63,7 @@ bool PopupBase::open(bool show, int kind, const std::string& text) {
         *m_slot = this;
     }
     m_up = true;
+    m_openOrder = m_host.getPopups().nextOpenOrder();
     m_host.getPopups().set(m_flag, true, kind, text);
     return true;
 }
@@ -39,6 +74,7 @@ void PopupBase::hide() {
     for (const engine::Ptr<engine::Node>& node : m_nodes) node->removeFromParent(true);
     m_nodes.clear();
     m_menu = nullptr;
+    m_cancel = nullptr;
     if (m_slot && *m_slot == this) *m_slot = nullptr;
     if (wasUp) m_host.getPopups().release(m_flag, this);
     if (wasUp) onHidden();
@@ -81,6 +117,7 @@ engine::MenuItemImage* PopupBase::addButton(const std::string& normal, const std
         m_menu = menu.get();
     }
     m_menu->addItem(item);
+    if (isCancelPicture(normal)) m_cancel = item.get();
     return item.get();
 }
 

@@ -23,6 +23,8 @@
 // a HudPopup reaches the HUD as `m_hud`. A popup of another scene derives from PopupBase with that
 // scene as its PopupHost.
 // A button's callback may hide its own popup: the touch keeps the menu alive until it is done.
+// A button drawn with one of the game's close or "no" pictures is the popup's cancel: Escape
+// presses it when the popup is the one on top.
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +60,13 @@ public:
     void hide();
     engine::Menu* getMenu() const { return m_menu; }
     const std::vector<engine::Ptr<engine::Node>>& getNodes() const { return m_nodes; }
+    // The close or "no" button while the popup is up, or nullptr; cancel presses it.
+    engine::MenuItemImage* getCancel() const { return m_cancel; }
+    bool cancel();
+    // Later openings count higher: the popup on top is the highest one that is up.
+    long getOpenOrder() const { return m_openOrder; }
+    // True when a button with picture `normal` closes or declines its popup.
+    static bool isCancelPicture(const std::string& normal);
 
 protected:
     // The pattern: true when the popup is to be built now (shown, and not ignored as a second
@@ -90,6 +99,8 @@ private:
     int m_menuZ = kZ;
     std::vector<engine::Ptr<engine::Node>> m_nodes;
     engine::Menu* m_menu = nullptr;
+    engine::MenuItemImage* m_cancel = nullptr;
+    long m_openOrder = 0;
 };
 
 // A popup of the game scene, on the HUD.

@@ -1,4 +1,4 @@
-#include "engine/app/Url.h"
+#include "hud/HostAnswers.h"
 #include "hud/GameUILayer.h"
 #include "hud/GeneralPopups.h"
 #include "hud/PopupLinks.h"
@@ -29,5 +29,5 @@ void PopupDownGame::callBackDownload() {
     options->grant(Currency::Stone, kRewardStones);
     m_hud.refreshChoco();
     m_hud.refreshStone();
-    engine::openUrl(PopupLinks::kOtherGamePage);
+    HostAnswers::openPage(m_hud, PopupLinks::kOtherGamePage);
 }

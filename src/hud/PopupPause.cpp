@@ -1,12 +1,13 @@
-#include "engine/app/Url.h"
 #include "engine/render/Menu.h"
 #include "engine/render/MenuItem.h"
 #include "engine/store/Store.h"
 #include "hud/GameUILayer.h"
 #include "hud/GeneralPopups.h"
+#include "hud/HostAnswers.h"
 #include "hud/PopupLinks.h"
-#include "platform/NativeUtils.h"
 #include "state/UserOptions.h"
+#include "text/HostMessages.h"
+#include "text/ResourceMap.h"
 
 namespace {
 
@@ -67,16 +68,18 @@ void PopupPause::press(int i) {
         m_hud.showResumePopup(false);
         m_hud.showSavePopup(true);
         UserOptions::getInstance()->setStartSave(true);
+        // The next frame saves, before anything else it does.
+        m_hud.showMessagePopup(true, ResourceMap::getInstance()->getHostMsg(HostMsg::GameSaved));
         break;
     case Rank:
         playClick();
-        if (NativeUtils::isSignedIn()) NativeUtils::showLeaderboards();
+        HostAnswers::showLeaderboards(m_hud);
         break;
     case Achievements:
-        if (NativeUtils::isSignedIn()) NativeUtils::showAchievements();
+        HostAnswers::showAchievements(m_hud);
         break;
     case Social:
-        engine::openUrl(PopupLinks::kSocialPage);
+        HostAnswers::openPage(m_hud, PopupLinks::kSocialPage);
         break;
     case StartOver:
         playClick();
@@ -90,7 +93,7 @@ void PopupPause::press(int i) {
         break;
     case Review:
         playClick();
-        engine::openUrl(PopupLinks::kStorePage);
+        HostAnswers::openPage(m_hud, PopupLinks::kStorePage);
         break;
     default:
         break;

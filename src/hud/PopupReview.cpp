@@ -1,5 +1,5 @@
 #include "engine/app/Log.h"
-#include "engine/app/Url.h"
+#include "hud/HostAnswers.h"
 #include "hud/GameUILayer.h"
 #include "hud/GeneralPopups.h"
 #include "hud/PopupLinks.h"
@@ -25,6 +25,7 @@ void PopupReview::callBackYes() {
     UserOptions* options = UserOptions::getInstance();
     options->grant(Currency::Choco, kRewardChoco);
     m_hud.refreshChoco();
-    engine::openUrl(m_nLikeKind == 1 ? PopupLinks::kStorePage : PopupLinks::kSocialPage);
-    m_hud.showPopupFaceBookLike(false, m_nLikeKind);
+    const int kind = m_nLikeKind;
+    m_hud.showPopupFaceBookLike(false, kind);
+    HostAnswers::openPage(m_hud, kind == 1 ? PopupLinks::kStorePage : PopupLinks::kSocialPage);
 }

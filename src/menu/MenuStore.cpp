@@ -14,6 +14,7 @@
 #include "platform/NativeUtils.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
+#include "text/HostMessages.h"
 #include "text/ResourceMap.h"
 #include "state/DayStamp.h"
 #include "world/FieldView.h"
@@ -235,7 +236,9 @@ void GameMakeArmorLayer::setClickMenuFree(Vec2 point) {
         if (!m_spFreeBox[i] || !m_spFreeBox[i]->boundingBox().containsPoint(local)) continue;
         engine::logDebug("=== %d", i);
         if (i == 0) {
-            if (options()->getTimeMiniGame(0) <= 0 && m_gameUILayer) m_gameUILayer->showPopupRoulette(true);
+            const float coolDown = options()->getTimeMiniGame(0);
+            if (m_gameUILayer && coolDown <= 0) m_gameUILayer->showPopupRoulette(true);
+            else if (m_gameUILayer) m_gameUILayer->showWarnPopup(true, HostMsg::rouletteOpensIn(coolDown));
         } else if (i == 1) {
             if (options()->getChoco() > 0) {
                 if (m_gameUILayer) m_gameUILayer->showPopupBonusChoco(true);
@@ -243,10 +246,8 @@ void GameMakeArmorLayer::setClickMenuFree(Vec2 point) {
             } else {
                 warn();
             }
-        } else if (i == 2) {
-            NativeUtils::showOfferWall();
-        } else {
-            NativeUtils::showOfferWall2();
+        } else if (m_gameUILayer) {
+            m_gameUILayer->showOfferWall(i == 2 ? 1 : 2);
         }
         return;
     }

@@ -35,6 +35,8 @@ void HostCallbacks::exitGame() {
     HostEvents::post({HostEvent::Kind::BackKey, 0});
 }
 
+void HostCallbacks::escapeKey() { HostEvents::post({HostEvent::Kind::Escape, 0}); }
+
 void HostCallbacks::saveGame() {
     engine::logDebug("=== nativeSaveGame");
     HostEvents::post({HostEvent::Kind::SaveRequest, 0});

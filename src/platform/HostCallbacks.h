@@ -20,6 +20,8 @@ public:
     static void androidId(const std::string& key);
     // The back key: the frame loop opens the exit question.
     static void exitGame();
+    // The desktop's Escape: closes the popup on top, else asks whether to quit.
+    static void escapeKey();
     // Saves the player state, with every event posted before it applied, and returns when the
     // save has completed (waiting for a running frame to end).
     static void saveGame();

@@ -14,6 +14,11 @@ std::mutex g_queueMutex;
 std::deque<HostEvent> g_queue;
 // Alive as long as the director keeps the hook: the hook's function owns the token.
 std::weak_ptr<char> g_hookToken;
+// Frames begun (the frame hook's runs), and an Escape waiting for its answer with the frame it
+// was applied in.
+uint64_t g_frames = 0;
+bool g_escapeWaits = false;
+uint64_t g_escapeFrame = 0;
 
 void apply(const HostEvent& event) {
     UserOptions* options = UserOptions::getInstance();
@@ -30,6 +35,10 @@ void apply(const HostEvent& event) {
             break;
         case HostEvent::Kind::SaveRequest:
             options->saveData();
+            break;
+        case HostEvent::Kind::Escape:
+            g_escapeWaits = true;
+            g_escapeFrame = g_frames;
             break;
     }
 }
@@ -53,11 +62,20 @@ void applyPending() {
     for (const HostEvent& event : taken) apply(event);
 }
 
+bool takeEscape() {
+    const bool waits = g_escapeWaits;
+    g_escapeWaits = false;
+    return waits && g_frames <= g_escapeFrame + 1;
+}
+
 void installFrameHook() {
     if (!g_hookToken.expired()) return;
     auto token = std::make_shared<char>();
     g_hookToken = token;
-    engine::Director::getInstance()->addFrameHook([token] { applyPending(); });
+    engine::Director::getInstance()->addFrameHook([token] {
+        ++g_frames;
+        applyPending();
+    });
 }
 
 }  // namespace HostEvents

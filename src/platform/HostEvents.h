@@ -10,6 +10,7 @@ struct HostEvent {
         StoneReward,  // value: the amount, finite and not negative
         BackKey,
         SaveRequest,
+        Escape,       // the desktop's Escape key
     };
     Kind kind = Kind::BackKey;
     double value = 0;
@@ -21,6 +22,9 @@ namespace HostEvents {
 void post(const HostEvent& event);
 // Applies every event posted so far, in order; takes the game-state lock.
 void applyPending();
+// True once for an Escape applied in this frame or the one before (the scene that runs then
+// answers it; a scene with no answer lets it lapse). Game thread.
+bool takeEscape();
 // Makes the director apply the events at the start of each frame; again after a director
 // reset dropped the hook. Game thread.
 void installFrameHook();

@@ -48,6 +48,14 @@ bool NativeUtils::isSignedIn() {
     return g_signedIn.load();
 }
 
+bool NativeUtils::isDesktop() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return !JavaHost::isAvailable();
+#endif
+}
+
 void NativeUtils::primeSignedIn() {
     if (!g_signedInKnown.load()) askSignedIn();
 }

@@ -10,6 +10,9 @@
 class NativeUtils {
 public:
     static bool isSignedIn();
+    // True on the desktop build: no Java host and no browser page around the game, so the game
+    // service, offer walls and sharing have no counterpart and links need a local browser.
+    static bool isDesktop();
     // Asks the host once, outside the lock, so that answers given during a frame are the host's.
     static void primeSignedIn();
     // The leaderboard and achievements: call only when signed in.

@@ -1,5 +1,7 @@
 #include "scenes/SceneMainTitle.h"
 
+#include <cstdlib>
+
 #include "engine/app/Language.h"
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
@@ -11,11 +13,13 @@
 #include "engine/render/Menu.h"
 #include "engine/render/Sprite.h"
 #include "engine/store/Store.h"
+#include "platform/HostEvents.h"
 #include "platform/NativeUtils.h"
 #include "scenes/SceneCaches.h"
 #include "scenes/SceneIntro.h"
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
+#include "text/HostMessages.h"
 #include "text/ResourceMap.h"
 #include "state/DayStamp.h"
 #include "world/GameLayer.h"
@@ -27,6 +31,16 @@ constexpr int kZBack = 0, kZTitle = 110, kZButtons = 121, kZBonus = 121, kZMessa
 constexpr int kMusicTracks = 9;
 
 engine::Store* store() { return engine::Store::getInstance(); }
+
+const char* const kSharePicture = "imageNameToSave.png";
+
+// A folder as the player reads it: the home folder as "~".
+std::string shownFolder(const std::string& folder) {
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home && *home ? std::string(home) + "/" : std::string();
+    if (prefix.size() > 1 && folder.compare(0, prefix.size(), prefix) == 0) return "~/" + folder.substr(prefix.size());
+    return folder;
+}
 float winWidth() { return engine::Director::getInstance()->getWinSize().width; }
 
 const char* titlePicture(engine::Language language) {
@@ -115,7 +129,32 @@ bool SceneMainTitle::init() {
     if (store()->getIntegerForKey("recommand", 0) < 1) addShareOffer();
     if (language == engine::Language::Korean) initCuponUI();
     options->setRunEnough(true);
+    scheduleUpdate();
     return true;
+}
+
+void SceneMainTitle::update(float) {
+    if (!HostEvents::takeEscape() || m_bSceneChange || m_popups.answerBackKey()) return;
+    showExitPopup(true);
+}
+
+void SceneMainTitle::showExitPopup(bool show) {
+    if (!show) {
+        m_exitPopup.hide();
+        return;
+    }
+    if (isPopupShowing() || !m_exitPopup.openPopup()) return;
+    const engine::Vec2 box{592, 360};
+    m_exitPopup.addSprite("SceneGamePopup/exit-box.png", box, kZMessage);
+    m_exitPopup.setMenuZ(kZMessage);
+    m_exitPopup.addLabel(ResourceMap::getInstance()->getHostMsg(HostMsg::QuitQuestion), 24, {322, 150},
+                         {592, box.y + 26}, kZMessage);
+    m_exitPopup.addButton("SceneGamePopup/exit_yes-0.png", "SceneGamePopup/exit_yes-1.png", {502, box.y - 79},
+                          [] { NativeUtils::exitapp(); });
+    m_exitPopup.addButton("SceneGamePopup/exit_no-0.png", "SceneGamePopup/exit_no-1.png", {682, box.y - 79}, [this] {
+        playClickSound();
+        showExitPopup(false);
+    });
 }
 
 void SceneMainTitle::payDailyBonus() {
@@ -143,14 +182,20 @@ void SceneMainTitle::addShareOffer() {
 }
 
 void SceneMainTitle::onExit() {
+    unscheduleUpdate();
     engine::Layer::onExit();
     engine::logDebug("====== SceneMainTitle onExit");
     purgeSceneCaches();
     setTouchEnabled(false);
 }
 
-void SceneMainTitle::onTouchesBegan(const engine::TouchSet&) {
+void SceneMainTitle::onTouchesBegan(const engine::TouchSet& touches) {
     engine::logDebug("=== TOUCH");
+    if (m_cuponPopup.isUp() && !touches.empty() && m_spCuponBox &&
+        !m_spCuponBox->boundingBox().containsPoint(touches.front()->getLocation())) {
+        callBackCloseCupon();
+        return;
+    }
     if (isPopupShowing() || m_bSceneChange) return;
     startGame();
 }
@@ -194,8 +239,14 @@ void SceneMainTitle::callBackRecommand(engine::Node*) {
     engine::removeAndForget(m_lbShare);
     UserOptions::getInstance()->setStoredInteger("recommand", 1);
     addReward(0, kShareChoco, 0);
-    engine::Director::getInstance()->saveScreenshot(engine::writablePath() + "imageNameToSave.png");
-    NativeUtils::shareGame();
+    const std::string folder = engine::writablePath();
+    engine::Director::getInstance()->saveScreenshot(folder + kSharePicture);
+    // The desktop has no system share: the picture stays where it was saved, and the message says where.
+    if (!NativeUtils::isDesktop()) {
+        NativeUtils::shareGame();
+        return;
+    }
+    showMsgPopup(true, HostMsg::withText(HostMsg::PictureSaved, shownFolder(folder) + "\n" + kSharePicture));
 }
 
 // ---- popups --------------------------------------------------------------------------------

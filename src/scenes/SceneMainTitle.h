@@ -35,6 +35,9 @@ public:
     bool init() override;
     void onExit() override;
     void onTouchesBegan(const engine::TouchSet& touches) override;
+    // Escape closes the popup on top, else asks whether to quit.
+    void update(float dt) override;
+    void showExitPopup(bool show);
 
     void showMsgPopup(bool show, const std::string& text);
     void showBonusPopup(bool show);
@@ -45,6 +48,8 @@ public:
     void callBackShowCupon(engine::Node* sender);
     void callBackShowHealCupon(engine::Node* sender);
     void callBackGetCupon(engine::Node* sender);
+    // The coupon popup's cancel (its close button, Escape, a tap outside it): closes it, sends nothing.
+    void callBackCloseCupon();
     void callBackCloseMsgPopup(engine::Node* sender);
     void callBackPopupExit(engine::Node* sender);
 
@@ -59,6 +64,11 @@ public:
     bool isMsgPopupShown() const { return m_msgPopup.isUp(); }
     bool isBonusPopupShown() const { return m_bonusPopup.isUp(); }
     bool isCuponPopupShown() const { return m_cuponPopup.isUp(); }
+    bool isExitPopupShown() const { return m_exitPopup.isUp(); }
+    const TitlePopup& getCuponPopup() const { return m_cuponPopup; }
+    const TitlePopup& getExitPopup() const { return m_exitPopup; }
+    // The coupon popup's caption: which kind of coupon it takes.
+    engine::Label* getCuponCaption() const { return m_lbCuponCaption; }
 
     engine::Node* popupLayer() override { return this; }
     HudPopups& getPopups() override { return m_popups; }
@@ -88,8 +98,11 @@ private:
     TitlePopup m_msgPopup{*this};
     TitlePopup m_bonusPopup{*this};
     TitlePopup m_cuponPopup{*this};
+    TitlePopup m_exitPopup{*this};
     engine::Label* m_lbMsg = nullptr;
     engine::TextField* m_tfCupon = nullptr;
+    engine::Sprite* m_spCuponBox = nullptr;
+    engine::Label* m_lbCuponCaption = nullptr;
 
     engine::Menu* m_menuShare = nullptr;
     engine::Label* m_lbShare = nullptr;

@@ -12,12 +12,18 @@
 #include "scenes/SceneCaches.h"
 #include "scenes/SceneMainTitle.h"
 #include "state/UserOptions.h"
+#include "text/HostMessages.h"
+#include "text/ResourceMap.h"
 #include "text/Utf8Cut.h"
 #include "text/GameFont.h"
 
 namespace {
 
 constexpr int kZButtons = 121, kZBox = 120;
+// The cancel in the box's top right corner; the caption naming the coupon's kind under the input.
+constexpr engine::Vec2 kCancelFromCentre{284, 64};
+constexpr float kCaptionSize = 20, kCaptionDrop = -72;
+constexpr engine::Size kCaptionBox{400, 32};
 // The coupon server refuses longer values; no code of its own is longer.
 constexpr size_t kMaxServerCouponBytes = 256;
 
@@ -82,21 +88,35 @@ void SceneMainTitle::showCuponPopup(bool show) {
         if (m_tfCupon) m_tfCupon->detachWithIME();
         m_cuponPopup.hide();
         m_tfCupon = nullptr;
+        m_spCuponBox = nullptr;
+        m_lbCuponCaption = nullptr;
         return;
     }
     if (m_cuponPopup.isUp() || !m_cuponPopup.openPopup()) return;
     const float boxY = 460, frameX = winWidth() / 2 - 92, frameY = boxY - 16;
-    m_cuponPopup.addSprite("SceneGameCupon/box.png", {winWidth() / 2, boxY}, kZBox);
+    m_spCuponBox = m_cuponPopup.addSprite("SceneGameCupon/box.png", {winWidth() / 2, boxY}, kZBox);
     m_cuponPopup.addSprite("SceneGameCupon/innum.png", {frameX, frameY}, kZBox);
     m_cuponPopup.setMenuZ(kZButtons);
     m_cuponPopup.addButton("SceneGameCupon/but2-0.png", "SceneGameCupon/but2-1.png", {winWidth() / 2 + 200, frameY},
                            [this] { callBackGetCupon(nullptr); });
+    m_cuponPopup.addButton("SceneGameReinforce/X_0.png", "SceneGameReinforce/X_1.png",
+                           {winWidth() / 2 + kCancelFromCentre.x, boxY + kCancelFromCentre.y},
+                           [this] { callBackCloseCupon(); });
+    const HostMsg::Index caption = m_bHealCupon ? HostMsg::HealCoupon : HostMsg::Coupon;
+    m_lbCuponCaption = m_cuponPopup.addLabel(ResourceMap::getInstance()->getHostMsg(caption), kCaptionSize,
+                                             kCaptionBox, {winWidth() / 2, boxY + kCaptionDrop}, kZButtons);
     if (auto field = engine::TextField::create("쿠폰입력", kGameFont, 32, {246, 42}, engine::TextHAlignment::Left)) {
         field->setPosition(frameX + 36, frameY);
         m_cuponPopup.addNode(field, kZButtons);
         field->attachWithIME();
         m_tfCupon = field.get();
     }
+}
+
+void SceneMainTitle::callBackCloseCupon() {
+    playClickSound();
+    engine::logDebug("==== coupon entry cancelled");
+    showCuponPopup(false);
 }
 
 void SceneMainTitle::callBackGetCupon(engine::Node*) {

@@ -50,6 +50,8 @@ public:
     std::string getPluspack(int i) { return lookUp("local/pluspack.plist", i); }
     std::string getTip(int i) { return lookUp("local/tip.plist", i); }
     std::string getPopupDailyBonus(int i) { return lookUp("local/popupDailyBonus.plist", i); }
+    // What a button says where the device has no service for it (text/HostMessages.h).
+    std::string getHostMsg(int i) { return lookUp("local/hostMsg.plist", i); }
     // Card words: 0-3 soldier numbers, 4-7 tower numbers, 8-18 what items 0-10 do, 19-32 trainings 0-13.
     std::string getCardHelp(int i) { return lookUp("local/card_help.plist", i); }
 

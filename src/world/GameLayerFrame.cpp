@@ -2,6 +2,7 @@
 #include "engine/store/Store.h"
 #include "hud/HudView.h"
 #include "menu/MenuView.h"
+#include "platform/HostEvents.h"
 #include "platform/NativeUtils.h"
 #include "state/UserOptions.h"
 #include "units/Enermy.h"
@@ -31,6 +32,10 @@ bool GameLayer::runFrameOpening(float dt) {
     if (options->getShowExit()) {
         if (m_hud) m_hud->showExitYnPopup(true);
         options->setShowExit(false);
+        return false;
+    }
+    if (HostEvents::takeEscape()) {
+        if (m_hud) m_hud->answerBackKey();
         return false;
     }
     if (options->getStartSave()) {

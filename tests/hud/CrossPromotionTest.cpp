@@ -8,6 +8,8 @@
 #include "engine/render/Sprite.h"
 #include "hud/CrossPromotionPopup.h"
 #include "hud/GameUILayerAccess.h"
+#include "platform/GameStateLock.h"
+#include "platform/HostCallbacks.h"
 #include "scenes/NetworkSceneFixture.h"
 #include "world/GameLayer.h"
 
@@ -40,12 +42,7 @@ protected:
         m_hud = runningLayer<GameUILayer>();
         ASSERT_NE(m_hud, nullptr);
     }
-    CrossPromotionPopup* popup() {
-        for (const auto& child : m_hud->getChildren()) {
-            if (auto* p = dynamic_cast<CrossPromotionPopup*>(child.get())) return p;
-        }
-        return nullptr;
-    }
+    CrossPromotionPopup* popup() { return GameUILayerAccess(*m_hud).getCrossPromotion(); }
     void open() {
         m_hud->showPopupTradewind(true);
         settle();
@@ -177,7 +174,8 @@ TEST_F(CrossPromotionTest, AListArrivingAfterTheGameSceneWentChangesNothing) {
     pointAt(peer.port(), peer.port());
     startGame();
     m_hud->showPopupTradewind(true);
-    engine::Ptr<CrossPromotionPopup> list(popup());
+    engine::Ptr<GameUILayer> hud(m_hud);  // the list lives as long as its HUD
+    CrossPromotionPopup* list = popup();
     engine::Director::getInstance()->reset();  // the game scene and its HUD go
     m_hud = nullptr;
     // The reset took the client's frame hook with it: hand the reply over directly once it is in.
@@ -215,4 +213,36 @@ TEST_F(CrossPromotionTest, IconsOutsideTheBoundsOrWithBrokenChunksLeaveTheirRowE
     const bool shown[] = {true, false, false, false, true};
     for (int row = 0; row < 5; ++row) EXPECT_EQ(popup()->getRowIcon(row) != nullptr, shown[row]) << row;
     EXPECT_NEAR(popup()->getRowIcon(4)->boundingBox().size.width, 66, 0.5);
+}
+
+// An empty list, a refused one and no server at all say so on the page instead of empty rows.
+TEST_F(CrossPromotionTest, NoOffersOrNoNetworkSaySoOnThePage) {
+    std::string list = "1";
+    HttpTestServer peer([&list](const HttpTestServer::Request&) { return HttpTestServer::reply(200, list); });
+    pointAt(peer.port(), peer.port());
+    startGame();
+    const std::string noOffers = "지금은 받을 수 있는 무료 초코가 없습니다.";
+    const std::string unreachable = "서버에 연결할 수 없습니다.\n네트워크를 확인하고 다시 시도해 주세요.";
+    struct Case {
+        const char* reply;
+        std::string note;
+    };
+    for (const Case& c : {Case{"1", noOffers}, Case{"0", unreachable}, Case{"1|Alpha&alphaapp001&a.png&One", ""}}) {
+        SCOPED_TRACE(c.reply);
+        list = c.reply;
+        open();
+        EXPECT_EQ(popup()->getEmptyNote(), c.note);
+        EXPECT_EQ(popup()->getRowBar(0) != nullptr, c.note.empty());
+        EXPECT_EQ(popup()->getRowBar(1), nullptr);
+        popup()->showPopupTradewind(false);
+    }
+
+    pointAt(HttpTestServer::unusedPort(), HttpTestServer::unusedPort());
+    open();
+    EXPECT_EQ(popup()->getEmptyNote(), unreachable);
+    for (int row = 0; row < CrossPromotionPopup::kRows; ++row) EXPECT_EQ(popup()->getRowBar(row), nullptr) << row;
+    // Escape closes the list as its close button does.
+    HostCallbacks::escapeKey();
+    stepGameFrame(kDt);
+    EXPECT_FALSE(popup()->isShown());
 }

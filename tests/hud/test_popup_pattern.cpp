@@ -15,11 +15,11 @@ TEST_F(PopupPatternTest, EachPopupRaisesItsFlagFreezesAsTheTableSaysAndLeavesNot
         bool secondShowIgnored;
     } cases[] = {
         {"message", [](GameUILayer* h, bool s) { h->showMessagePopup(s, "A long day ends."); }, P::Showing, true, true},
-        {"titled message", [](GameUILayer* h, bool s) { GameUILayerAccess(*h).showMessagePopupWithPosAndTitle(s, "Day 3", "Snow.", {592, 456}); },
+        {"titled message", [](GameUILayer* h, bool s) { h->showMessagePopupWithPosAndTitle(s, "Day 3", "Snow.", {592, 456}); },
          P::Showing, true, true},
         {"warning", [](GameUILayer* h, bool s) { h->showWarnPopup(s, "Not enough stones."); }, P::Warn, true, true},
         {"notice", [](GameUILayer* h, bool s) { h->showNoticePopup(s, "Bought!"); }, P::Showing, true, true},
-        {"pause", [](GameUILayer* h, bool s) { GameUILayerAccess(*h).showResumePopup(s); }, P::Showing, true, true},
+        {"pause", [](GameUILayer* h, bool s) { h->showResumePopup(s); }, P::Showing, true, true},
         {"night question", [](GameUILayer* h, bool s) { h->showAdYnPopup(s); }, P::Showing, true, false},
         {"exit", [](GameUILayer* h, bool s) { h->showExitYnPopup(s); }, P::Exit, true, true},
         {"review", [](GameUILayer* h, bool s) { h->showPopupFaceBookLike(s, 1); }, P::FaceBookLike, true, true},
@@ -60,7 +60,7 @@ TEST_F(PopupPatternTest, EachPopupRaisesItsFlagFreezesAsTheTableSaysAndLeavesNot
 
 TEST_F(PopupPatternTest, MessageWarningNoticeAndPauseShareOnePlace) {
     startScene();
-    hud().showResumePopup(true);
+    m_hud->showResumePopup(true);
     // The message waits for the pause menu's flag: it is not shown over it.
     m_hud->showMessagePopup(true, "later");
     EXPECT_EQ(hud().getNotes().getText(), nullptr);
@@ -83,7 +83,7 @@ TEST_F(PopupPatternTest, MessageWarningNoticeAndPauseShareOnePlace) {
 TEST_F(PopupPatternTest, TheFrameLoopSavesAndHidesTheSavePopup) {
     startScene();
     options()->setCoin(4321);
-    hud().showResumePopup(true);
+    m_hud->showResumePopup(true);
     m_hud->showSavePopup(true);
     options()->setStartSave(true);
     EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Save));

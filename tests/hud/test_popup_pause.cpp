@@ -21,10 +21,14 @@ TEST_F(PopupPauseTest, TheNineButtonsSitOnTheirGridAndDoTheirWork) {
     }
     EXPECT_EQ(PopupPause::buttonPosition(8), (engine::Vec2{752, 198}));
 
-    // Without the game service, the page buttons and the social and review pages keep the menu up.
+    // On the desktop the page buttons and the social and review pages answer with a message in
+    // the menu's place (test_escape_and_answers.cpp has their texts).
     for (int button : {PopupPause::Rank, PopupPause::Achievements, PopupPause::Social, PopupPause::Review}) {
         press(button);
-        EXPECT_TRUE(hud().getPause().isUp()) << button;
+        EXPECT_FALSE(hud().getPause().isUp()) << button;
+        EXPECT_TRUE(hud().getNotes().message().isUp()) << button;
+        m_hud->showMessagePopup(false, "");
+        openPause();
     }
     press(PopupPause::Resume);
     EXPECT_FALSE(hud().getPause().isUp());
@@ -60,7 +64,7 @@ TEST_F(PopupPauseTest, TheSoundButtonRewritesSoundAndSwapsItselfInPlace) {
 
     // A stray stored value counts as on, as its picture says: one press turns the sound off.
     store->setIntegerForKey("sound", 2);
-    hud().showResumePopup(false);
+    m_hud->showResumePopup(false);
     openPause();
     EXPECT_TRUE(shows(hud().getPause().getButton(PopupPause::Sound)->getNormalImage(), "SceneGameResume/soundon_0.png"));
     press(PopupPause::Sound);

@@ -33,7 +33,7 @@ TEST_F(PopupShotsTest, EveryPopupKindDraws) {
              h->showMessagePopup(true, ResourceMap::getInstance()->getScenarioDay2_12(21));
          }},
         {"message-title", [](GameUILayer* h, GameMakeArmorLayer*) {
-             GameUILayerAccess(*h).showMessagePopupWithPosAndTitle(true, ResourceMap::getInstance()->getTabName(0),
+             h->showMessagePopupWithPosAndTitle(true, ResourceMap::getInstance()->getTabName(0),
                                                 ResourceMap::getInstance()->getTip(3), {592, 456});
          }},
         {"warning", [](GameUILayer* h, GameMakeArmorLayer*) {
@@ -43,7 +43,7 @@ TEST_F(PopupShotsTest, EveryPopupKindDraws) {
         {"save", [](GameUILayer* h, GameMakeArmorLayer*) { h->showSavePopup(true); }},
         {"exit", [](GameUILayer* h, GameMakeArmorLayer*) { h->showExitYnPopup(true); }},
         {"night", [](GameUILayer* h, GameMakeArmorLayer*) { h->showAdYnPopup(true); }},
-        {"pause", [](GameUILayer* h, GameMakeArmorLayer*) { GameUILayerAccess(*h).showResumePopup(true); }},
+        {"pause", [](GameUILayer* h, GameMakeArmorLayer*) { h->showResumePopup(true); }},
         {"review", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupFaceBookLike(true, 1); }},
         {"social", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupFaceBookLike(true, 0); }},
         {"start-over", [](GameUILayer* h, GameMakeArmorLayer*) { GameUILayerAccess(*h).showPopupInit(true); }},

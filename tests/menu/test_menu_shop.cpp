@@ -1,6 +1,7 @@
 // Items, towers and the in-app store through real touches: an item bought and refused while it
 // runs, a tower running dry and refilled, the exchange warning, purchases with the store off and
 // with the test store.
+#include "text/HostMessages.h"
 #include "state/LevelManager.h"
 #include "text/ResourceMap.h"
 #include "widgets/ImageNum.h"
@@ -177,6 +178,7 @@ TEST_F(MenuShopTest, TheFreePlayColumnOpensTheRouletteOnlyWhenItHasCooledDown) {
     const engine::Vec2 race = onScreen(m_menu->getFreeButton(1));
     m_touch.tap(roulette);
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Roulette));
+    closeWarning();  // it says when the roulette opens
     m_touch.tap(race);  // no choco to bet
     EXPECT_TRUE(warningShown());
     closeWarning();
@@ -186,4 +188,32 @@ TEST_F(MenuShopTest, TheFreePlayColumnOpensTheRouletteOnlyWhenItHasCooledDown) {
     EXPECT_EQ(options()->getRouletteCnt(), 5);
     m_touch.tap(roulette);
     EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Roulette));
+}
+
+TEST_F(MenuShopTest, ALockedRouletteSaysWhenItOpens) {
+    options()->setTimeMiniGame(0, 61);
+    startScene();
+    field().removeAllHero();
+    openTab(5);
+    m_touch.tap(onScreen(m_menu->getFreeButton(0)));
+    EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Roulette));
+    EXPECT_TRUE(warningShown());
+    EXPECT_EQ(warningText(), "The roulette opens in 2 min.");  // whole minutes, rounded up
+    EXPECT_EQ(HostMsg::rouletteOpensIn(1800), "The roulette opens in 30 min.");
+    EXPECT_EQ(HostMsg::rouletteOpensIn(0.5f), "The roulette opens in 1 min.");
+}
+
+TEST_F(MenuShopTest, OnKoreanDesktopsTheOfferWallsSayTheyAreNotHere) {
+    engine::setLanguageOverride("ko");
+    startScene();
+    field().removeAllHero();
+    openTab(5);
+    for (int box : {2, 3}) {
+        SCOPED_TRACE(box);
+        ASSERT_NE(m_menu->getFreeButton(box), nullptr);
+        m_touch.tap(onScreen(m_menu->getFreeButton(box)));
+        EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Showing));
+        EXPECT_EQ(m_hud->getPopups().getText(HudPopups::Showing), "이 기기에서는 무료 충전소를 이용할 수 없습니다.");
+        m_hud->showMessagePopup(false, "");
+    }
 }

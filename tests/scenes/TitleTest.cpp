@@ -8,6 +8,10 @@
 #include "scenes/SceneFanPage.h"
 #include "scenes/SceneIntro.h"
 #include "scenes/SceneMainTitle.h"
+#include "platform/GameStateLock.h"
+#include "platform/HostCallbacks.h"
+#include "engine/render/MenuItem.h"
+#include "engine/render/TextField.h"
 #include "world/GameLayer.h"
 
 class TitleTest : public NetworkSceneFixture {
@@ -154,6 +158,9 @@ TEST_F(TitleTest, ShareRewardOnceWithTheSceneSavedAsPicture) {
     EXPECT_EQ(store()->getIntegerForKey("recommand", 0), 1);
     EXPECT_EQ(store()->getDoubleForKey("m_choco", 0), 30);
     EXPECT_GT(std::filesystem::file_size(engine::writablePath() + "imageNameToSave.png"), 1000u);
+    // The desktop has no system share: the message says where the picture is.
+    EXPECT_TRUE(title->isMsgPopupShown());
+    EXPECT_EQ(title->getMsgText(), "사진을 저장했습니다:\n" + engine::writablePath() + "\nimageNameToSave.png");
     engine::Director::getInstance()->setRenderer(nullptr);
 
     engine::Director::getInstance()->reset();
@@ -233,4 +240,74 @@ TEST_F(TitleTest, TheTitleIsFreedOnceItIsGoneAndItsRepliesAreIn) {
     engine::Director::getInstance()->reset();
     settle();
     EXPECT_EQ(log.countContaining("====== ~SceneMainTitle()"), 1);
+}
+
+TEST_F(TitleTest, EscapeClosesTheTitlesPopupsElseAsksThenQuits) {
+    SceneMainTitle* title = runTitle();
+    const auto escape = [] {
+        HostCallbacks::escapeKey();
+        stepGameFrame(kDt);
+    };
+    escape();
+    ASSERT_TRUE(title->isExitPopupShown());
+    EXPECT_FALSE(engine::Director::getInstance()->isEnding());
+    escape();  // "no"
+    EXPECT_FALSE(title->isExitPopupShown());
+
+    title->showMsgPopup(true, "hello");
+    escape();  // its OK closes it, and nothing else opens
+    EXPECT_FALSE(title->isMsgPopupShown());
+    EXPECT_FALSE(title->isExitPopupShown());
+
+    title->callBackShowCupon(nullptr);
+    escape();
+    EXPECT_FALSE(title->isCuponPopupShown());
+    EXPECT_FALSE(title->isExitPopupShown());
+
+    escape();
+    ASSERT_TRUE(title->isExitPopupShown());
+    const engine::MenuItemImage* yes = nullptr;
+    for (const auto& item : title->getExitPopup().getMenu()->getChildren()) {
+        if (item.get() != title->getExitPopup().getCancel())
+            yes = dynamic_cast<const engine::MenuItemImage*>(item.get());
+    }
+    ASSERT_NE(yes, nullptr);
+    touch(yes->getPosition());
+    EXPECT_TRUE(engine::Director::getInstance()->isEnding());
+    EXPECT_NE(runningLayer<SceneMainTitle>(), nullptr);  // the game never started
+}
+
+// The coupon popup's cancel: its close button, Escape and a tap outside it close it, send
+// nothing and do not start the game; the heal button's popup names its kind.
+TEST_F(TitleTest, TheCouponPopupCanBeCancelledAndNamesItsKind) {
+    HttpTestServer peer([](const HttpTestServer::Request&) { return HttpTestServer::reply(200, "0"); });
+    pointAt(HttpTestServer::unusedPort(), peer.port());
+    SceneMainTitle* title = runTitle();
+    const std::function<void()> cancels[] = {
+        [&] { touch(title->getCuponPopup().getCancel()->getPosition()); },
+        [] {
+            HostCallbacks::escapeKey();
+            stepGameFrame(kDt);
+        },
+        [&] { touch({300, 650}); },
+    };
+    for (size_t i = 0; i < std::size(cancels); ++i) {
+        SCOPED_TRACE(i);
+        const auto& cancel = cancels[i];
+        title->callBackShowHealCupon(nullptr);
+        ASSERT_TRUE(title->isCuponPopupShown());
+        ASSERT_NE(title->getCuponCaption(), nullptr);
+        EXPECT_EQ(title->getCuponCaption()->getString(), "치료 쿠폰");
+        title->getCuponField()->insertText("HEAL0001");
+        cancel();
+        EXPECT_FALSE(title->isCuponPopupShown());
+        EXPECT_FALSE(title->isSceneChanging());
+        EXPECT_EQ(title->getCuponCaption(), nullptr);
+    }
+    settle();
+    EXPECT_TRUE(peer.requests().empty());
+    title->callBackShowCupon(nullptr);
+    EXPECT_EQ(title->getCuponCaption()->getString(), "쿠폰");
+    touch({592, 470});  // inside the box: the popup stays
+    EXPECT_TRUE(title->isCuponPopupShown());
 }

@@ -175,7 +175,7 @@ const char* const kGroupFiles[] = {
     "popupChocoWar.plist", "popupFaceBook.plist", "popupEventNew1.plist", "popupRoulette.plist",
     "popupSpecialMission.plist", "reinForce.plist", "pluspack.plist", "tip.plist",
     "popupDailyBonus.plist", "commonMsg.plist", "event_stopWork.plist", "event_die.plist",
-    "event_goOut.plist", "event_disease.plist", "card_help.plist"};
+    "event_goOut.plist", "event_disease.plist", "card_help.plist", "hostMsg.plist"};
 
 TEST(TextFormatCheck, ReadsConversionsAsPrintfWould) {
     struct Case {

@@ -36,7 +36,7 @@ TEST_F(SpecialTest, SentAwaySoldiersComeBackAfterTheirTimeAlsoUnderAnOpenPopup) 
         EXPECT_EQ(options()->getHeroCnt(2), 0);
 
         // The pause menu freezes the field, not the countdown.
-        hud().showResumePopup(true);
+        m_hud->showResumePopup(true);
         ASSERT_TRUE(m_hud->getPopupShowing());
         // (A float countdown of half an hour in frame steps drifts by a few seconds.)
         stepSeconds(c.stay - 5);
@@ -50,7 +50,7 @@ TEST_F(SpecialTest, SentAwaySoldiersComeBackAfterTheirTimeAlsoUnderAnOpenPopup) 
         engine::LabelAtlas* counter = c.kind == SpecialSlots::kHospital ? hud().getMeters().getHospitalCount()
                                                                         : hud().getMeters().getCriminalCount();
         EXPECT_EQ(counter->getString(), "00");
-        hud().showResumePopup(false);
+        m_hud->showResumePopup(false);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(SpecialTest, EventBonusTimersRunDownUnderAnOpenPopupAndStopAtZero) {
     startScene();
     options()->setEventBonusTime(0, 180);
     options()->setEventBonusTime(1, 2);
-    hud().showResumePopup(true);
+    m_hud->showResumePopup(true);
     stepSeconds(5);
     EXPECT_NEAR(options()->getEventBonusTime(0), 175, 0.1);
     EXPECT_LE(options()->getEventBonusTime(1), 0);

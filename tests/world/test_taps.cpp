@@ -95,7 +95,7 @@ TEST_F(TapTest, CoinCartsPayOneFiveOrTenChoco) {
 TEST_F(TapTest, NothingIsTappedWhileAPopupFreezesTheField) {
     m_field->setAddItem();
     lastItemAt(kSpot);
-    hud().showResumePopup(true);
+    m_hud->showResumePopup(true);
     m_touch.tap(kSpot);
     EXPECT_EQ(field().getItems().size(), 1u);
 }
