@@ -210,11 +210,6 @@ void Node::setZOrder(int z) {
 
 // ---- geometry ----------------------------------------------------------------------------------
 
-void Node::setPosition(Vec2 p) {
-    m_position = p;
-    m_transformDirty = true;
-}
-
 void Node::setAnchorPoint(Vec2 a) {
     m_anchor = a;
     m_transformDirty = true;

@@ -46,7 +46,10 @@ public:
     void setZOrder(int z);  // reorders inside the parent
 
     // ---- geometry (points, parent space; origin bottom left) -------------------------------
-    void setPosition(Vec2 p);
+    void setPosition(Vec2 p) {
+        m_position = p;
+        m_transformDirty = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return m_position; }
     float getPositionX() const { return m_position.x; }

@@ -128,6 +128,20 @@ struct Renderer::Impl {
         return out;
     }
 
+    // Draws into the design-size shot target and reads it back; nullptr when that cannot be done.
+    SDL_Surface* drawIntoShot(const std::function<void()>& drawScene) {
+        SDL_Texture* target = designTarget(shot);
+        if (!target) return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        drawScene();
+        SDL_Surface* pixels = readTarget();
+        SDL_SetRenderTarget(renderer, previous);
+        return pixels;
+    }
+
     // An unscaled, unrotated copy on the software renderer, drawn as only the part of `src` that
     // holds visible pixels (blending a fully transparent pixel changes nothing), without blending
     // where that part is fully opaque. Each texel lands on the same pixel as in the whole copy: the
@@ -328,20 +342,25 @@ void Renderer::drawCapture(int slot, uint8_t alpha) {
 }
 
 bool Renderer::renderToPng(const std::function<void()>& drawScene, const std::string& pngPath) {
-    Impl& d = *m_impl;
-    SDL_Texture* target = d.designTarget(d.shot);
-    if (!target) return false;
-    SDL_Texture* previous = SDL_GetRenderTarget(d.renderer);
-    SDL_SetRenderTarget(d.renderer, target);
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(d.renderer);
-    drawScene();
-    SDL_Surface* pixels = d.readTarget();
-    SDL_SetRenderTarget(d.renderer, previous);
+    SDL_Surface* pixels = m_impl->drawIntoShot(drawScene);
     const bool ok = pixels && IMG_SavePNG(pixels, pngPath.c_str()) == 0;
     if (!ok) log(LogLevel::Error, "renderer: cannot write %s: %s", pngPath.c_str(), SDL_GetError());
     SDL_FreeSurface(pixels);
     return ok;
+}
+
+bool Renderer::renderToImage(const std::function<void()>& drawScene, Image& out) {
+    SDL_Surface* pixels = m_impl->drawIntoShot(drawScene);
+    if (!pixels) return false;
+    out.width = pixels->w;
+    out.height = pixels->h;
+    out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+    for (int y = 0; y < out.height; ++y) {
+        const auto* row = static_cast<const uint8_t*>(pixels->pixels) + size_t(y) * size_t(pixels->pitch);
+        std::copy(row, row + size_t(out.width) * 4, out.rgba.begin() + std::ptrdiff_t(size_t(y) * size_t(out.width) * 4));
+    }
+    SDL_FreeSurface(pixels);
+    return true;
 }
 
 void Renderer::drawTexture(Texture& tex, const Rect& src, Size contentSize, const Affine& m, Color4B tint,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Types.h"
 
@@ -45,6 +46,12 @@ public:
 
     // Renders one scene draw into a design-size image and writes it as PNG (render-to-texture).
     bool renderToPng(const std::function<void()>& drawScene, const std::string& pngPath);
+    // The same draw kept in memory: RGBA bytes, top row first, design size.
+    struct Image {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    bool renderToImage(const std::function<void()>& drawScene, Image& out);
 
     // ---- drawing primitives (called by nodes' draw) ----------------------------------------
     // Draws `src` (texel rectangle, top-left origin) of `tex` over the node's content rectangle

@@ -15,6 +15,7 @@
 #include "text/GameFont.h"
 #include "text/HostMessages.h"
 #include "text/ResourceMap.h"
+#include "text/TextFit.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ constexpr float kCentreX = 592, kCentreY = 360;
 constexpr float kFirstRowY = 634, kRowStep = 90;
 constexpr float kBadgeX = 873, kLabelX = 448, kIconX = 262, kIconWidth = 66;
 constexpr float kDescriptionDrop = 30;
+// What a row's bar holds: the title on one line, the description on the two lines under it.
+constexpr float kLabelWidth = 282, kTitleSize = 24, kDescriptionSize = 14;
+constexpr int kTitleLines = 1, kDescriptionLines = 2;
 // The page's note when it lists no app, in the middle of the rows' area.
 constexpr float kNoteSize = 24;
 constexpr engine::Size kNoteBox{600, 160};
@@ -77,8 +81,8 @@ void CrossPromotionPopup::buildPopup() {
         const float y = rowY(i);
         row.bar = addSprite("ScenePopupCross/cross_gamelist_bar.png", {kCentreX, y}, kZPage);
         row.badge = addSprite("ScenePopupCross/cross_25ea.png", {kBadgeX, y}, kZPage);
-        engine::Ptr<engine::Label> title = rowLabel(24, {kLabelX, y});
-        engine::Ptr<engine::Label> description = rowLabel(14, {kLabelX, y - kDescriptionDrop});
+        engine::Ptr<engine::Label> title = rowLabel(kTitleSize, {kLabelX, y});
+        engine::Ptr<engine::Label> description = rowLabel(kDescriptionSize, {kLabelX, y - kDescriptionDrop});
         addNode(title, kZPage);
         addNode(description, kZPage);
         row.title = title.get();
@@ -174,8 +178,10 @@ void CrossPromotionPopup::fillRows(const ListReply& reply) {
     for (size_t n = 0; n < reply.apps.size(); ++n) {
         const PromotedApp& app = reply.apps[n];
         Row& row = m_rows[n];
-        if (row.title) row.title->setString(app.title);
-        if (row.description) row.description->setString(app.description);
+        if (row.title) row.title->setString(fitToLines(app.title, kGameFont, kTitleSize, kLabelWidth, kTitleLines));
+        if (row.description)
+            row.description->setString(
+                fitToLines(app.description, kGameFont, kDescriptionSize, kLabelWidth, kDescriptionLines));
         row.appKey = app.appKey;
         row.iconFile = app.icon;
         engine::logDebug("=== app key data %d %s %s ", static_cast<int>(n), row.appKey.c_str(), row.iconFile.c_str());

@@ -4,6 +4,7 @@
 
 #include "engine/app/Clock.h"
 #include "engine/app/Random.h"
+#include "engine/render/Label.h"
 #include "hud/DayPopups.h"
 #include "hud/GameUILayer.h"
 #include "platform/NativeUtils.h"
@@ -30,7 +31,9 @@ void PopupItemBox::show(bool show) {
     m_ad = addButton("SceneItemBox/ads0.png", "SceneItemBox/ads1.png", {592, kBoxY - 196},
                      [this] { callBackPopupItemBoxAdsBonus(); });
     m_text = addLabel(text, 24, {322, 186}, {592, kBoxY - 36});
-    addLabel("광고를 보면 2배 보상", 24, {322, 186}, {536, kBoxY - 196});
+    // Dark ink on the orange button.
+    if (engine::Label* offer = addLabel("광고를 보면 2배 보상", 24, {322, 186}, {536, kBoxY - 196}))
+        offer->setColor({72, 32, 0});
 }
 
 void PopupItemBox::draw() {

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int kBoxZ = 120, kButtonZ = 121, kTextZ = 122;
+// Texts share the buttons' z (a warning shown over the pack, added later, then covers them).
+constexpr int kBoxZ = 120, kButtonZ = 121, kTextZ = kButtonZ;
 constexpr float kNightLength = 300;
 constexpr int kPackSoldierType = 23;
 const engine::Vec2 kBoxAt{592, 360};

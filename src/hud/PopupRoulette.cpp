@@ -23,6 +23,9 @@ constexpr float kPointAboveBoard = 251;
 const engine::Vec2 kCloseAt(1146, 689);
 const engine::Vec2 kChocoAt(790, 686);
 const engine::Vec2 kCntAt(654, 24);
+// The rule stands left of the wheel (x 352..832), inside the frame: over the wheel it covered START.
+const engine::Vec2 kRuleAt(196, 360);
+const engine::Size kRuleBox(280, 186);
 
 // The text with its first "%d" replaced by `n`: the texts are data, never a printf format.
 std::string withNumber(std::string text, int n) {
@@ -66,9 +69,9 @@ void PopupRoulette::showPopupRoulette(bool show) {
         addNode(count);
         m_lbCnt = count.get();
     }
-    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupRoulette(1), kGameFont, 24, {498, 186},
+    if (auto text = engine::Label::create(ResourceMap::getInstance()->getPopupRoulette(1), kGameFont, 24, kRuleBox,
                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center)) {
-        text->setPosition(kBackAt);
+        text->setPosition(kRuleAt);
         addNode(text);
         m_lbText = text.get();
     }

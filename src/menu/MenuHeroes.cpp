@@ -27,6 +27,9 @@ namespace {
 constexpr float kRentalSeconds = 1800;
 constexpr float kReinforceSeconds = 1800;
 constexpr float kLockedFontSize = 18.2f;
+// A locked card's note sits on the grey button: black reads there, yellow and red did not.
+constexpr engine::Color3B kLockedDayInk{0, 0, 0};
+constexpr engine::Color3B kLockedTestInk{0, 0, 0};
 
 LevelManager* levels() { return LevelManager::getInstance(); }
 
@@ -172,13 +175,13 @@ GameMakeArmorLayer::Look GameMakeArmorLayer::heroLook(int row) {
             name->setFontSize(kLockedFontSize);
             if (options()->getHeroNeedTest(type) > 0) {
                 name->setString(ResourceMap::getInstance()->getCommonMsg(6));
-                name->setColor(engine::Color3B{255, 0, 0});
+                name->setColor(kLockedTestInk);
             } else {
                 char text[32];
                 std::snprintf(text, sizeof text, "D Day-%d",
                               levels()->getHeroEnableDayCnt(type) - options()->getPlayTimeDayCnt() - 1);
                 name->setString(text);
-                name->setColor(engine::Color3B{255, 255, 0});
+                name->setColor(kLockedDayInk);
             }
             name->setVisible(true);
         }

@@ -17,6 +17,10 @@
 namespace {
 
 constexpr int kZPicture = 0, kZText = 110, kZButtons = 200;
+// The text stands on a dark strip: the pages are pale snow on some and dusk on others.
+constexpr engine::Color4B kTextBacking{0, 0, 0, 150};
+constexpr float kTextX = 560, kTextY = 128;
+const engine::Size kTextBox(1020, 110);
 
 bool endingMode() { return UserOptions::getInstance()->getIntroFlag() == 1; }
 
@@ -46,9 +50,13 @@ bool SceneIntro::init() {
     };
     addButton("SceneIntro/intro_close0.png", "SceneIntro/intro_close1.png", {82, 46}, &SceneIntro::callBackMenuLeft);
     addButton("SceneIntro/intro_next0.png", "SceneIntro/intro_next1.png", {1102, 46}, &SceneIntro::callBackMenuRight);
-    if (auto label = engine::Label::create("", kGameFont, 34, {1020, 110}, engine::TextHAlignment::Center,
+    if (auto backing = engine::LayerColor::create(kTextBacking, {kTextBox.width + 20, kTextBox.height + 10})) {
+        backing->setPosition(kTextX - kTextBox.width / 2 - 10, kTextY - kTextBox.height / 2 - 5);
+        addChild(backing, kZText);
+    }
+    if (auto label = engine::Label::create("", kGameFont, 34, kTextBox, engine::TextHAlignment::Center,
                                            engine::TextVAlignment::Center)) {
-        label->setPosition(560, 128);
+        label->setPosition(kTextX, kTextY);
         addChild(label, kZText);
         m_lbPage = label.get();
     }

@@ -179,6 +179,7 @@ void SceneMainTitle::addShareOffer() {
     if (m_menuShare && !m_menuShare->getChildren().empty())
         iconHalf = m_menuShare->getChildren().front()->getContentSize().width / 2;
     m_lbShare = addLabel(this, shareText(language), size, box, {at.x + iconHalf + 8 + box.width / 2, at.y}, kZButtons);
+    if (m_lbShare) m_lbShare->setColor({20, 40, 80});  // dark ink on the pale sky
 }
 
 void SceneMainTitle::onExit() {

@@ -93,6 +93,8 @@ void SceneMainTitle::showCuponPopup(bool show) {
         return;
     }
     if (m_cuponPopup.isUp() || !m_cuponPopup.openPopup()) return;
+    // The daily-bonus note (its choco already paid) would lie over the coupon box, under its field.
+    showBonusPopup(false);
     const float boxY = 460, frameX = winWidth() / 2 - 92, frameY = boxY - 16;
     m_spCuponBox = m_cuponPopup.addSprite("SceneGameCupon/box.png", {winWidth() / 2, boxY}, kZBox);
     m_cuponPopup.addSprite("SceneGameCupon/innum.png", {frameX, frameY}, kZBox);
@@ -105,8 +107,9 @@ void SceneMainTitle::showCuponPopup(bool show) {
     const HostMsg::Index caption = m_bHealCupon ? HostMsg::HealCoupon : HostMsg::Coupon;
     m_lbCuponCaption = m_cuponPopup.addLabel(ResourceMap::getInstance()->getHostMsg(caption), kCaptionSize,
                                              kCaptionBox, {winWidth() / 2, boxY + kCaptionDrop}, kZButtons);
-    if (auto field = engine::TextField::create("쿠폰입력", kGameFont, 32, {246, 42}, engine::TextHAlignment::Left)) {
+    if (auto field = engine::TextField::create("쿠폰입력", kGameFont, 28, {246, 42}, engine::TextHAlignment::Left)) {
         field->setPosition(frameX + 36, frameY);
+        field->setPlaceholderColor({220, 220, 220});
         m_cuponPopup.addNode(field, kZButtons);
         field->attachWithIME();
         m_tfCupon = field.get();

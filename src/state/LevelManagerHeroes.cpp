@@ -184,24 +184,11 @@ bool LevelManager::getIsAttMissile(int type) { return heroHas(type, kHeroMissile
 float LevelManager::getHeroMissileSpeed(int) { return 600; }
 
 float LevelManager::getHeroMissileTerm(int type) {
-    switch (type) {
-        case 14: return 0.16f;
-        case 15: return 0.1f;
-        case 17: return SpriteManager::getInstance()->getSpriteTime(17, 1);
-        default: return 0.3f;
-    }
+    const float interval = heroRow(type).shotInterval;
+    return interval < 0 ? SpriteManager::getInstance()->getSpriteTime(type, kHeroAttack) : interval;
 }
 
 engine::Size LevelManager::getHeroAttRange(int type) {
-    switch (type) {
-        case 5:
-        case 14: return {700, 10};
-        case 13: return {600, 10};
-        case 15: return {800, 10};
-        case 16: return {200, 20};
-        case 17: return {900, 16};
-        case 21: return {1200, 100};
-        case 22: return {1600, 100};
-        default: return {60, -1};
-    }
+    const HeroPair range = heroRow(type).attackRange;
+    return {range.a, range.b};
 }

@@ -1,5 +1,6 @@
 // Loading the player state from the store.
 #include "engine/app/Log.h"
+#include "state/HeroTable.h"
 #include "state/StoreKeys.h"
 #include "state/StoredFields.h"
 #include "state/UserOptions.h"
@@ -8,8 +9,6 @@ using store_keys::store;
 
 namespace {
 
-constexpr int kFirstLimitedType = 19;
-constexpr int kLastLimitedType = 22;
 constexpr float kSoundCoolDownAtLoad = 999;
 
 }  // namespace
@@ -65,7 +64,7 @@ void UserOptions::readStoredState() {
 // Only types 19 to 22 serve for a limited time; a stored count of them with no time left has expired.
 void UserOptions::expireLimitedHeroes() {
     for (int type = 0; type < kHeroTypes; ++type) {
-        bool limited = type >= kFirstLimitedType && type <= kLastLimitedType;
+        const bool limited = heroHas(type, kHeroRented);
         if (!limited) {
             m_state.heroLimitUseTime[type] = 0;
         } else if (m_state.heroLimitUseTime[type] <= 0 && m_state.heroCnt[type] > 0) {

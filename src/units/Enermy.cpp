@@ -103,16 +103,17 @@ void Enermy::showFrame() {
         m_block.rows = sm->getEnermySpriteHeightCnt(m_type, m_action);
         m_block.frame = sm->getEnermySpriteSize(m_type, m_action);
         m_block.start = sm->getEnermySpriteStart(m_type, m_action);
+        m_block.lastFrame = m_type == 1 && m_action == kAttack ? kLastAttackFrameOfType1 : -1;
+        m_block.measure();
     }
-    const int columns = m_block.columns, rows = m_block.rows;
-    const engine::Size frame = m_block.frame;
     // A sheet without a block for this action keeps showing the last frame.
-    if (columns <= 0 || rows <= 0 || frame.width <= 0 || frame.height <= 0) return;
+    if (!m_block.drawable) return;
+    const int columns = m_block.columns;
+    const engine::Size frame = m_block.frame;
     const Vec2 start = m_block.start;
-    const int frames = columns * rows;
     const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
-    int index = ratio < 1 ? int(ratio * float(frames)) : 0;
-    if (m_type == 1 && m_action == kAttack) index = std::min(index, kLastAttackFrameOfType1);
+    int index = ratio < 1 ? int(ratio * float(m_block.frames)) : 0;
+    if (m_block.lastFrame >= 0) index = std::min(index, m_block.lastFrame);
     if (index == m_block.shown) return;
     m_block.shown = index;
     setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
@@ -127,9 +128,13 @@ void Enermy::refreshBarPos() {
     const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
     const float fill = m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0;
     if (m_barPlaced.same(centre, fill)) return;
+    // A walk moves the bar; only a change of HP fills it again.
+    const bool sameFill = m_barPlaced.fill == fill;
     m_barPlaced = {centre, fill};
     if (m_hpBarBack) m_hpBarBack->setPosition(centre);
-    if (m_hpBar) {
+    if (m_hpBar && sameFill) {
+        m_hpBar->moveTo(centre);
+    } else if (m_hpBar) {
         m_hpBar->setStartPos(centre);
         m_hpBar->setCur(fill);
     }

@@ -10,7 +10,6 @@
 #include "state/UserOptions.h"
 #include "units/SpriteManager.h"
 #include "widgets/Progress.h"
-#include "state/HeroTable.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -75,14 +74,14 @@ void Hero::inithero(Vec2 position, int type, int workType, float hp, engine::Nod
     setPosition(position);
     m_workTime = LevelManager::getInstance()->getHeroWorkTime(type);
 
-    if (workType == 0 || (workType >= 3 && workType <= 8)) {
-        setAction(kHeroWalk, false);
-    } else if (workType == 2) {
+    if (workType == kHeroWorkCarry) {
         setAction(kHeroCarry, false);
-    } else {
+    } else if (workType == kHeroWorkInPlace || workType < kHeroWorkShovel || workType > kHeroWorkMedic) {
         setAction(kHeroWork, false);
+    } else {
+        setAction(kHeroWalk, false);
     }
-    m_worksWithSnow = workType != 5 && workType != 6 && workType != 8;
+    m_worksWithSnow = workType != kHeroWorkChocoFinder && workType != kHeroWorkTrio && workType != kHeroWorkMedic;
 
     createTalk();
     refreshMotion();
@@ -105,7 +104,7 @@ void Hero::setAction(int action, bool playSoundNow) {
         hideTalk();
     }
 
-    if (m_type == 22) {
+    if (heroHas(m_type, kHeroHeavyGun)) {
         const bool aiming = action == kHeroAttack || action == kHeroReady;
         setAnchorPoint(aiming ? Vec2(0.1f, 0) : Vec2(0.5f, 0));
     }
@@ -131,15 +130,6 @@ void Hero::rollRandomRewards() {
         m_stoneThreshold = static_cast<int>(engine::randomBelow(100));
     }
 }
-
-int Hero::getWorkPercent() const {
-    if (m_workTime <= 0) return 100;
-    return int(m_workClock / m_workTime * 100);
-}
-
-bool Hero::getHaveRandomCoin() const { return m_randomCoin && getWorkPercent() >= m_coinThreshold; }
-bool Hero::getHaveRandomChoco() const { return m_randomChoco && getWorkPercent() >= m_chocoThreshold; }
-bool Hero::getHaveRandomStone() const { return m_randomStone && getWorkPercent() >= m_stoneThreshold; }
 
 void Hero::update(float dt) {
     if (!isVisible()) return;
@@ -188,10 +178,12 @@ void Hero::runCheckAttack(float dt) {
     if (m_attClock < m_attInterval) return;
     m_attackDue = true;
     m_attClock = 0;
-    if (m_type == 14) {
+    // The guns take turns; each fires from its own height.
+    const int barrels = heroRow(m_type).barrels;
+    if (barrels == 2) {
         m_barrel = (m_barrel + 1) % 2;
         m_attPad = m_barrel == 1 ? Vec2(0, 6) : Vec2(0, 0);
-    } else if (m_type == 15) {
+    } else if (barrels == 3) {
         static const Vec2 kPads[3] = {Vec2(0, 0), Vec2(0, -6), Vec2(0, 6)};
         m_barrel = (m_barrel + 1) % 3;
         m_attPad = kPads[m_barrel];
@@ -222,12 +214,12 @@ void Hero::runCheckMove(float dt) {
 }
 
 void Hero::finishWork() {
-    if (m_workType == 5) {
+    if (m_workType == kHeroWorkChocoFinder) {
         setResetRandomMoveCnt();
         setRandomMove();
         m_randomChoco = true;
         m_chocoThreshold = 0;
-    } else if (m_workType == 7) {
+    } else if (m_workType == kHeroWorkHeavyGun) {
         setRandomMove();
     } else {
         setAction(kHeroCarry, true);
@@ -256,16 +248,17 @@ void Hero::showFrame() {
         m_block.rows = sm->getSpriteHeightCnt(m_type, m_action);
         m_block.frame = sm->getSpriteSize(m_type, m_action);
         m_block.start = sm->getSpriteStart(m_type, m_action);
+        m_block.lastFrame = m_action == kHeroAttack ? heroRow(m_type).lastAttackFrame : -1;
+        m_block.measure();
     }
-    const int columns = m_block.columns, rows = m_block.rows;
-    const engine::Size frame = m_block.frame;
     // A sheet without a block for this action keeps showing the last frame.
-    if (columns <= 0 || rows <= 0 || frame.width <= 0 || frame.height <= 0) return;
+    if (!m_block.drawable) return;
+    const int columns = m_block.columns;
+    const engine::Size frame = m_block.frame;
     const Vec2 start = m_block.start;
-    const int frames = columns * rows;
     const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
-    int index = ratio < 1 ? int(ratio * float(frames)) : 0;
-    if (m_type == 10 && m_action == kHeroAttack) index = std::min(index, 7);
+    int index = ratio < 1 ? int(ratio * float(m_block.frames)) : 0;
+    if (m_block.lastFrame >= 0) index = std::min(index, m_block.lastFrame);
     if (index == m_block.shown) return;
     m_block.shown = index;
     setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
@@ -294,12 +287,12 @@ float Hero::getHeroWorkTime(float dt) const {
 }
 
 void Hero::setResetRandomMoveCnt() {
-    m_randomMoveCnt = m_workType == 5 ? 5 + static_cast<int>(engine::randomBelow(10)) : 2 + static_cast<int>(engine::randomBelow(5));
+    m_randomMoveCnt = m_workType == kHeroWorkChocoFinder ? 5 + static_cast<int>(engine::randomBelow(10)) : 2 + static_cast<int>(engine::randomBelow(5));
 }
 
 void Hero::setRandomMove() {
     m_startPos = getPosition();
-    m_moveFlag = (m_randomMoveCnt != 0 || m_workType != 4) ? static_cast<int>(engine::randomBelow(2)) : 0;
+    m_moveFlag = (m_randomMoveCnt != 0 || m_workType != kHeroWorkVehicle) ? static_cast<int>(engine::randomBelow(2)) : 0;
     setFlipX(m_moveFlag == 1);
     setAction(kHeroWalk, true);
     --m_randomMoveCnt;
@@ -312,11 +305,3 @@ void Hero::setWaitTime(float seconds) {
     hideTalk();
 }
 
-
-bool Hero::rollsRewards(int type) { return heroHas(type, kHeroFindsRewards); }
-
-bool Hero::talks(int type) { return heroHas(type, kHeroTalks); }
-
-bool Hero::bringsSnow(int type) { return heroHas(type, kHeroBringsSnow); }
-
-bool Hero::takesSpecialStates(int type) { return !heroHas(type, kHeroNoSpecialStates); }

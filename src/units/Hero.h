@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "state/HeroTable.h"
 #include "units/BarPlacement.h"
 #include "units/SheetBlock.h"
 
@@ -93,9 +94,9 @@ public:
     void setHaveRandomChoco(bool on) { m_randomChoco = on; }
     void setHaveRandomStone(bool on) { m_randomStone = on; }
     // True only when the reward is pending and the work progress has reached its threshold.
-    bool getHaveRandomCoin() const;
-    bool getHaveRandomChoco() const;
-    bool getHaveRandomStone() const;
+    bool getHaveRandomCoin() const { return m_randomCoin && getWorkPercent() >= m_coinThreshold; }
+    bool getHaveRandomChoco() const { return m_randomChoco && getWorkPercent() >= m_chocoThreshold; }
+    bool getHaveRandomStone() const { return m_randomStone && getWorkPercent() >= m_stoneThreshold; }
     void setHaveSnowBring(bool on) { m_snowBrought = on; }
     bool getHaveSnowBring() const { return m_snowBrought; }
     void setHaveAtt(bool on) { m_attackDue = on; }
@@ -125,15 +126,15 @@ protected:
 
     // Traits of the hero table: finds rewards while working, talks, brings snow when its work
     // ends, takes the special states (needs choco or healing, gets angry).
-    static bool rollsRewards(int type);
-    static bool talks(int type);
-    static bool bringsSnow(int type);
-    static bool takesSpecialStates(int type);
+    static bool rollsRewards(int type) { return heroHas(type, kHeroFindsRewards); }
+    static bool talks(int type) { return heroHas(type, kHeroTalks); }
+    static bool bringsSnow(int type) { return heroHas(type, kHeroBringsSnow); }
+    static bool takesSpecialStates(int type) { return !heroHas(type, kHeroNoSpecialStates); }
 
     void createTalk();
     void rollRandomRewards();
     // Work progress in percent, compared with the reward thresholds.
-    int getWorkPercent() const;
+    int getWorkPercent() const { return m_workTime <= 0 ? 100 : int(m_workClock / m_workTime * 100); }
     void runCheckAttack(float dt);
     void runCheckMove(float dt);
     void finishWork();

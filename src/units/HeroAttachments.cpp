@@ -33,6 +33,14 @@ const char* const kIconFiles[3] = {
 
 float heightOf(const engine::Node* node) { return node ? node->getContentSize().height : 0; }
 
+// A short line still takes the large bubble when it wraps to more lines than the small one holds.
+bool fitsSmallBubble(const std::string& text, const engine::Label* small) {
+    if (!small) return true;
+    auto wrapped = engine::Label::create(text, kTalkFont, kTalkFontSize, {small->getDimensions().width, 0},
+                                         engine::TextHAlignment::Left);
+    return !wrapped || wrapped->getContentSize().height <= small->getDimensions().height;
+}
+
 // The bubble's centre above the unit, moved inside the screen when the unit stands on it near a
 // side; a unit off the screen keeps its bubble with it.
 Vec2 onScreen(Vec2 centre, const engine::Node* bubble) {
@@ -95,7 +103,7 @@ void Hero::refreshSpritePosition() {
 }
 
 void Hero::showTalkMessage(const std::string& text) {
-    const bool large = text.size() > kSmallTalkMaxBytes;
+    const bool large = text.size() > kSmallTalkMaxBytes || !fitsSmallBubble(text, getTalkLabel(false));
     engine::Sprite* shownBubble = getTalkBubble(large);
     engine::Label* shownLabel = getTalkLabel(large);
     setShown(getTalkBubble(!large), false);
@@ -162,9 +170,13 @@ void Hero::refreshBarPos() {
     const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
     const float fill = m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0;
     if (m_barPlaced.same(centre, fill)) return;
+    // A walk moves the bar; only a change of HP fills it again.
+    const bool sameFill = m_barPlaced.fill == fill;
     m_barPlaced = {centre, fill};
     if (m_hpBarBack) m_hpBarBack->setPosition(centre);
-    if (m_hpBar) {
+    if (m_hpBar && sameFill) {
+        m_hpBar->moveTo(centre);
+    } else if (m_hpBar) {
         m_hpBar->setStartPos(centre);
         m_hpBar->setCur(fill);
     }

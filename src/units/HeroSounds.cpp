@@ -12,34 +12,12 @@ constexpr float kSoundCoolDown = 0.7f;
 }  // namespace
 
 const char* Hero::soundFor(int action) const {
+    const HeroSounds& sounds = heroRow(m_type).sounds;
     switch (action) {
-        case kHeroWalk:
-            if (m_type >= 0 && m_type <= 4) return "sound/r1.mp3";
-            if (m_type == 5) return "sound/r2.mp3";
-            return nullptr;
-        case kHeroWork:
-            switch (m_type) {
-                case 0: case 1: case 4: return "sound/s1.mp3";
-                case 2: return "sound/s2.mp3";
-                case 3: return "sound/s3.mp3";
-                case 5: return "sound/s4.mp3";
-                default: return nullptr;
-            }
-        case kHeroAttack:
-            switch (m_type) {
-                case 0: case 4: return "sound/f1.mp3";
-                case 3: return "sound/f2.mp3";
-                case 5: return "sound/s4.mp3";
-                case 13: return "sound/fireNewLv4.mp3";
-                case 14: return "sound/fireNewLv5.mp3";
-                case 15: return "sound/fireNewLv6.mp3";
-                case 17: return "sound/fireNewLv8.mp3";
-                case 18: return "sound/fireNewLv9.mp3";
-                case 22: return "sound/fireNewLv12.mp3";
-                default: return nullptr;
-            }
-        default:
-            return nullptr;
+        case kHeroWalk: return sounds.walk;
+        case kHeroWork: return sounds.work;
+        case kHeroAttack: return sounds.attack;
+        default: return nullptr;
     }
 }
 
@@ -58,8 +36,8 @@ void Hero::playSound() {
 }
 
 void Hero::setCheckFireSound() {
-    if (m_type != 14 && m_type != 15) return;
+    if (!heroHas(m_type, kHeroBurstSound)) return;
     if (m_fireSoundClock < kSoundCoolDown || !isSoundOn()) return;
     m_fireSoundClock = 0;
-    playGameEffect(m_type == 14 ? "sound/fireNewLv5.mp3" : "sound/fireNewLv6.mp3");
+    playGameEffect(heroRow(m_type).sounds.attack);
 }

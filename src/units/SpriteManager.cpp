@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "state/HeroTable.h"
+
 using engine::Size;
 using engine::Vec2;
 
@@ -43,6 +45,23 @@ constexpr HeroFrames kHeroFrames[SpriteManager::kHeroTypeCount + 1] = {
     /* any other type */ {{{26, 30}, {54, 58}, {28, 30}, {26, 32}, {}, {}, {}}},
 };
 
+// The seconds an animation takes where a type's differs from the usual half second.
+struct FrameTime {
+    int type, action;
+    float seconds;
+};
+constexpr FrameTime kFrameTimes[] = {
+    {7, kHeroWalk, 0.45f}, {7, kHeroCarry, 0.45f}, {6, kHeroWork, 0.36f},
+    {16, kHeroReady, 1.0f}, {17, kHeroAttack, 0.3f}, {17, kHeroReady, 1.5f},
+};
+constexpr float kUsualFrameTime = 0.5f;
+
+// Blocks that take more rows in the sheet than their animation shows.
+struct BlockRows {
+    int type, action, rows;
+};
+constexpr BlockRows kSpareRows[] = {{1, kHeroWork, 2}};
+
 // Order in which the blocks of a soldier sheet are stacked; ready to attack reuses the attack block.
 constexpr int kHeroBlockOrder[] = {kHeroWalk, kHeroCarry, kHeroWork, kHeroAttack, kHeroSpecial, kHeroSpecial2};
 
@@ -58,16 +77,18 @@ constexpr const char* kHeroSheets[SpriteManager::kHeroTypeCount + 1] = {
     "SceneGameHero/hero18_all.png",
 };
 
-int heroRow(int type) {
+// The sheet row of a type: one per type, then the fallback.
+int sheetRowOf(int type) {
     return (type >= 0 && type < SpriteManager::kHeroTypeCount) ? type : SpriteManager::kHeroTypeCount;
 }
 
 bool validAction(int action, int count) { return action >= 0 && action < count; }
 
-// Height a block takes in the sheet; type 1 leaves room for a second work row it does not use.
+// Height a block takes in the sheet, spare rows included.
 float heroBlockHeight(const SpriteManager& sm, int type, int action) {
     int rows = sm.getSpriteHeightCnt(type, action);
-    if (type == 1 && action == kHeroWork) rows = 2;
+    for (const BlockRows& spare : kSpareRows)
+        if (spare.type == type && spare.action == action) rows = spare.rows;
     return static_cast<float>(rows) * sm.getSpriteSize(type, action).height;
 }
 
@@ -178,7 +199,7 @@ int SpriteManager::getSpriteHeightCnt(int type, int action) const {
 
 Size SpriteManager::getSpriteSize(int type, int action) const {
     if (!validAction(action, kHeroActionCount)) return {};
-    return kHeroFrames[heroRow(type)].frame[action];
+    return kHeroFrames[sheetRowOf(type)].frame[action];
 }
 
 Vec2 SpriteManager::getSpriteStart(int type, int action) const {
@@ -193,22 +214,14 @@ Vec2 SpriteManager::getSpriteStart(int type, int action) const {
 }
 
 float SpriteManager::getSpriteTime(int type, int action) const {
-    if (type == 7 && (action == kHeroWalk || action == kHeroCarry)) return 0.45f;
-    if (type == 6 && action == kHeroWork) return 0.36f;
-    if (type == 16 && action == kHeroReady) return 1.0f;
-    if (type == 17 && action == kHeroAttack) return 0.3f;
-    if (type == 17 && action == kHeroReady) return 1.5f;
-    return 0.5f;
+    for (const FrameTime& time : kFrameTimes)
+        if (time.type == type && time.action == action) return time.seconds;
+    return kUsualFrameTime;
 }
 
 Vec2 SpriteManager::getHeroMissileStart(int type) const {
-    switch (type) {
-        case 5: case 13: return {20, 22};
-        case 14: return {3, 10};
-        case 15: return {5, 19};
-        case 17: return {6, 16};
-        default: return {0, 0};
-    }
+    const HeroPair start = heroRow(type).shotStart;
+    return {start.a, start.b};
 }
 
 int SpriteManager::getEnermySpriteWidthCnt(int type, int action) const {
@@ -278,7 +291,7 @@ float SpriteManager::getTowerAniTime(int tower) const {
     return (tower == 2 || tower == 3) ? 0.4f : 0.1f;
 }
 
-const char* SpriteManager::getHeroSheetFile(int type) const { return kHeroSheets[heroRow(type)]; }
+const char* SpriteManager::getHeroSheetFile(int type) const { return kHeroSheets[sheetRowOf(type)]; }
 
 const char* SpriteManager::getEnermySheetFile(int type) const {
     return (type >= 0 && type < kEnermyTypeCount) ? kEnermySheets[type] : "";

@@ -22,6 +22,11 @@ void Progress::initProgress(double max) {
 
 void Progress::setStartPos(engine::Vec2 point) { m_start = point; }
 
+void Progress::moveTo(engine::Vec2 point) {
+    m_start = point;
+    setPosition(m_start.x - (m_fullWidth - getTextureRect().size.width) / 2, m_start.y);
+}
+
 void Progress::setCur(double value) {
     m_cur = value < 0 ? 0 : value;
     // A bar without a maximum shows empty rather than dividing by zero.

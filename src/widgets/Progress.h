@@ -16,6 +16,8 @@ public:
     // Moves the bar's anchor (when its owner moves).
     void setStartPos(engine::Vec2 point);
     void setCur(double value);
+    // Moves the bar's anchor and the bar with it, showing what it shows now.
+    void moveTo(engine::Vec2 point);
 
     double getMax() const { return m_max; }
     double getCur() const { return m_cur; }

@@ -1,9 +1,8 @@
 #pragma once
-// A snapshot of units on the field in rows of one y (their lanes), taken once per pass while the
-// units it holds neither move nor change size, so a box test against every unit becomes a search
-// of the few rows within reach in y; a crowded row is sorted by x so only its units within reach in
-// x are looked at, a short one is walked in list order up to its first match. Searches return the first match in list order, as a walk of the list would: each entry
-// keeps its place in the list.
+// A snapshot of units on the field in strips of x, taken once per pass while the units it holds
+// neither move nor change size, so a box test against every unit becomes a look at the few units
+// whose x lies within reach (and whose y lies in the band the caller gives). Searches return the
+// first match in list order, as a walk of the list would: each entry keeps its place in the list.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,6 +26,7 @@ class FieldIndex {
 public:
     struct Entry {
         int x;  // the unit's x truncated
+        unsigned strip;  // the strip of x it is filed in
         size_t order;  // place in the list
         engine::Vec2 position;
         engine::Size size;
@@ -37,40 +37,26 @@ public:
     template <class Keep>
     void rebuild(const UnitList<T>& units, Keep&& keep) {
         m_entries.clear();
-        m_rows.clear();
         m_maxWidth = m_maxHeight = 0;
         m_list = &units;
+        m_stripStart.fill(0);
         units.forEachLive([&](size_t place, T* unit) {
             if (!keep(unit)) return;
             const engine::Vec2 p = unit->getPosition();
             const engine::Size s = unit->getContentSize();
-            m_entries.push_back({static_cast<int>(p.x), place, p, s, unit});
+            const int x = static_cast<int>(p.x);
+            const unsigned strip = stripOf(x);
+            m_entries.push_back({x, strip, place, p, s, unit});
+            ++m_stripStart[strip + 1];
             m_maxWidth = std::max(m_maxWidth, s.width);
             m_maxHeight = std::max(m_maxHeight, s.height);
         });
-        // Units walk in lanes: rows of one y, each in list order.
-        m_rowOf.resize(m_entries.size());
-        m_rowSlots.fill(kNoRow);
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            const size_t row = rowFor(m_entries[i].position.y);
-            ++m_rows[row].end;
-            m_rowOf[i] = row;
-        }
-        size_t start = 0;
-        for (Row& row : m_rows) {
-            row.begin = start;
-            start += row.end;
-            row.end = row.begin;
-        }
-        m_sorted.resize(m_entries.size());
-        for (size_t i = 0; i < m_entries.size(); ++i) m_sorted[m_rows[m_rowOf[i]].end++] = m_entries[i];
-        m_entries.swap(m_sorted);
-        const auto byX = [](const Entry& a, const Entry& b) { return a.x < b.x || (a.x == b.x && a.order < b.order); };
-        for (Row& row : m_rows) {
-            row.byX = row.end - row.begin > kShortRow;
-            if (row.byX)
-                std::sort(m_entries.begin() + static_cast<ptrdiff_t>(row.begin), m_entries.begin() + static_cast<ptrdiff_t>(row.end), byX);
-        }
+        // The entries strip by strip, each strip in list order.
+        for (size_t i = 1; i < m_stripStart.size(); ++i) m_stripStart[i] += m_stripStart[i - 1];
+        std::array<unsigned, kStrips> fill;
+        std::copy(m_stripStart.begin(), m_stripStart.end() - 1, fill.begin());
+        m_byStrip.resize(m_entries.size());
+        for (unsigned i = 0; i < m_entries.size(); ++i) m_byStrip[fill[m_entries[i].strip]++] = i;
         m_valid = true;
     }
     void invalidate() { m_valid = false; }
@@ -78,76 +64,46 @@ public:
     float maxWidth() const { return m_maxWidth; }
     float maxHeight() const { return m_maxHeight; }
 
-    // The first unit in list order for which test(entry) holds, among those standing on a row
-    // between yLow and yHigh whose truncated x lies within `reach` of x. Both bounds must be wider
-    // than any box test of the caller can pass; test decides.
+    // The first unit in list order for which test(entry) holds, among those standing between
+    // yLow and yHigh whose truncated x lies within `reach` of x. Both bounds must be wider than any
+    // box test of the caller can pass; test decides.
     template <class Test>
     T* findFirst(float x, float reach, float yLow, float yHigh, Test&& test) const {
         const long long centre = static_cast<long long>(static_cast<int>(x));
         const long long span = static_cast<long long>(reach) + 1;
         const long long lo = centre - span, hi = centre + span;
+        const unsigned begin = m_stripStart[stripOf(lo)], end = m_stripStart[stripOf(hi) + 1];
         const Entry* best = nullptr;
-        const auto firstInReach = [](const Entry& e, long long bound) { return e.x < bound; };
-        for (const Row& row : m_rows) {
-            if (row.y < yLow || row.y > yHigh) continue;
-            if (!row.byX) {
-                // In list order: the row's first match is its best, and none after one found
-                // elsewhere can come first.
-                for (size_t i = row.begin; i < row.end; ++i) {
-                    const Entry& e = m_entries[i];
-                    if (best && e.order > best->order) break;
-                    if (e.x < lo || e.x > hi || m_list->removedAt(e.order) || !test(e)) continue;
-                    best = &e;
-                    break;
-                }
-                continue;
-            }
-            const auto rowEnd = m_entries.begin() + static_cast<ptrdiff_t>(row.end);
-            for (auto it = std::lower_bound(m_entries.begin() + static_cast<ptrdiff_t>(row.begin), rowEnd, lo, firstInReach);
-                 it != rowEnd && it->x <= hi; ++it) {
-                const Entry& e = *it;
-                if (best && e.order > best->order) continue;
-                // Taken off the list during the pass: a walk would pass it by.
-                if (m_list->removedAt(e.order) || !test(e)) continue;
-                best = &e;
-            }
+        for (unsigned i = begin; i < end; ++i) {
+            const Entry& e = m_entries[m_byStrip[i]];
+            if (e.x < lo || e.x > hi || (best && e.order > best->order)) continue;
+            if (e.position.y < yLow || e.position.y > yHigh) continue;
+            // Taken off the list during the pass: a walk would pass it by.
+            if (m_list->removedAt(e.order) || !test(e)) continue;
+            best = &e;
         }
         return best ? best->unit : nullptr;
     }
 
-    // The rows to search for a box `height` tall centred at y, against unit boxes standing on their
-    // row and at most `unitHeight` tall (with a few points to spare for the truncation).
+    // The band to search for a box `height` tall centred at y, against unit boxes standing on their
+    // feet and at most `unitHeight` tall (with a few points to spare for the truncation).
     static float rowLow(float y, float height, float unitHeight) { return y - height / 2 - unitHeight - kSlack; }
     static float rowHigh(float y, float height) { return y + height / 2 + kSlack; }
 
 private:
     static constexpr float kSlack = 3;
-    // Rows up to this long are cheaper walked than sorted.
-    static constexpr size_t kShortRow = 8;
-    static constexpr size_t kNoRow = static_cast<size_t>(-1);
-    // The row of units standing at y, made when there is none: a slot per whole y (mod 64) remembers
-    // the row last found there, a walk of the rows finds the others.
-    size_t rowFor(float y) {
-        const size_t slot = std::isfinite(y) && std::fabs(y) < 1e9f ? static_cast<size_t>(static_cast<long long>(y) & 63) : 0;
-        const size_t known = m_rowSlots[slot];
-        if (known != kNoRow && m_rows[known].y == y) return known;
-        size_t row = 0;
-        while (row < m_rows.size() && m_rows[row].y != y) ++row;
-        if (row == m_rows.size()) m_rows.push_back({y, 0, 0, false});
-        m_rowSlots[slot] = row;
-        return row;
+    // Strips of 32 points from x = -512; units beyond either end share the outer strips.
+    static constexpr unsigned kStrips = 64;
+    static constexpr long long kStripOrigin = -512;
+    static constexpr int kStripShift = 5;
+    static unsigned stripOf(long long x) {
+        const long long strip = (x - kStripOrigin) >> kStripShift;
+        return static_cast<unsigned>(std::clamp<long long>(strip, 0, kStrips - 1));
     }
-    struct Row {
-        float y;
-        size_t begin, end;
-        bool byX;  // sorted by x (and list order among equal x), else in list order
-    };
     const UnitList<T>* m_list = nullptr;
-    std::vector<Entry> m_entries;
-    std::vector<Row> m_rows;
-    std::vector<size_t> m_rowOf;   // while rebuilding: each unit's row
-    std::array<size_t, 64> m_rowSlots{};
-    std::vector<Entry> m_sorted;   // while rebuilding: the rows being filled
+    std::vector<Entry> m_entries;     // in list order
+    std::vector<unsigned> m_byStrip;  // places in m_entries, strip by strip
+    std::array<unsigned, kStrips + 1> m_stripStart{};  // first of each strip in m_byStrip, and the end
     float m_maxWidth = 0, m_maxHeight = 0;
     bool m_valid = false;
 };

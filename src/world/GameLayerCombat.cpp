@@ -4,16 +4,15 @@
 #include "engine/app/Random.h"
 #include "hud/HudView.h"
 #include "menu/MenuView.h"
+#include "state/HeroTable.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
 #include "units/Enermy.h"
 #include "units/Hero.h"
-#include "units/SpriteManager.h"
 #include "world/GameLayer.h"
 
 namespace {
 
-constexpr int kHeavyType = 22;
 constexpr int kCriticalMission = 12;
 constexpr int kAttack = 1, kReady = 6;
 
@@ -30,12 +29,12 @@ float criticalFactor(int level) {
 Enermy* GameLayer::findEnermyInRange(const Hero* hero) const {
     // Between waves every soldier asks each frame: no reach to work out while the field is empty.
     if (m_enermies.empty()) return nullptr;
-    const int type = hero->getType();
-    engine::Size range = levels()->getHeroAttRange(type);
+    const HeroRow& row = heroRow(hero->getType());
+    engine::Size range(row.attackRange.a, row.attackRange.b);
     if (range.height < 0) range.height = hero->getContentSize().height;
     const float x = hero->getPositionX();
     const engine::Vec2 muzzle =
-        engine::Vec2(x, hero->getPositionY() + range.height / 2) + SpriteManager::getInstance()->getHeroMissileStart(type);
+        engine::Vec2(x, hero->getPositionY() + range.height / 2) + engine::Vec2(row.shotStart.a, row.shotStart.b);
     // Not before it is fully on the field.
     if (x <= hero->getContentSize().width) return nullptr;
     const auto inRange = [&](engine::Vec2 at, engine::Size size) {
@@ -54,12 +53,12 @@ Enermy* GameLayer::findEnermyInRange(const Hero* hero) const {
 
 void GameLayer::runHeroCombat(Hero* hero) {
     const int type = hero->getType();
-    if (!levels()->getIsAttMode(type)) return;
+    if (!heroHas(type, kHeroFighter)) return;
     const int state = hero->getState();
     if (state == kAttack && hero->getHaveAtt()) {
         resolveHeroHit(hero);
     } else if (state != kReady && state != kAttack && findEnermyInRange(hero)) {
-        hero->setAction(type == kHeavyType ? kReady : kAttack, true);
+        hero->setAction(heroHas(type, kHeroHeavyGun) ? kReady : kAttack, true);
         hero->setFlipX(false);
     }
 }
@@ -87,5 +86,5 @@ void GameLayer::resolveHeroHit(Hero* hero) {
         return;
     }
     if (!missile) target->setDamage(power);
-    if (type == 16 || type == 17) hero->setAction(kReady, true);
+    if (heroHas(type, kHeroReadiesAfterHit)) hero->setAction(kReady, true);
 }

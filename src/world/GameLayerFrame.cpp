@@ -4,6 +4,7 @@
 #include "menu/MenuView.h"
 #include "platform/HostEvents.h"
 #include "platform/NativeUtils.h"
+#include "state/HeroTable.h"
 #include "state/UserOptions.h"
 #include "units/Enermy.h"
 #include "units/Hero.h"
@@ -66,7 +67,7 @@ void GameLayer::runFrameField(float dt) {
         runcheckItem(dt);
         {
             const FieldIndexScope<Hero> soldiers(m_heroIndex, m_heroes,
-                                                 [](const Hero* hero) { return getIsCanDamagedHero(hero->getType()); });
+                                                 [](const Hero* hero) { return heroHas(hero->getType(), kHeroWorker); });
             runCheckEnermy(dt);
             runCheckEnermyMissile(dt);
         }

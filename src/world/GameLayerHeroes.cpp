@@ -33,17 +33,6 @@ bool isWanderer(int type) { return heroHas(type, kHeroWanderer); }
 bool hasWorkBar(int type) { return !heroHas(type, kHeroNoWorkBar); }
 bool hasFixedTarget(int type) { return heroHas(type, kHeroFixedTarget); }
 
-// The animation row a unit starts in; it is also its work type.
-int initialSheetRow(int type) {
-    switch (type) {
-    case 7: return 4;
-    case 19: return 5;
-    case 20: return 8;
-    case 21: return 6;
-    case 22: return 7;
-    default: return 0;
-    }
-}
 
 double perLevel(double factor, int level) {
     double f = 1.0;
@@ -63,7 +52,8 @@ Hero* GameLayer::setMakeHero(int type) {
     auto hero = Hero::create(SpriteManager::getInstance()->getHeroSheetFile(type));
     if (!hero) return nullptr;
 
-    const int row = initialSheetRow(type);
+    // Its job is also the animation row it starts in.
+    const int row = heroRow(type).job;
     const engine::Size sheet = hero->getTexture()->getContentSize();
     const auto* sprites = SpriteManager::getInstance();
     hero->setTextureRect(engine::Rect(0, 0, sheet.width / static_cast<float>(sprites->getSpriteWidthCnt(type, row)),
@@ -74,13 +64,13 @@ Hero* GameLayer::setMakeHero(int type) {
     const float frameWidth = hero->getContentSize().width;
     engine::Vec2 position;
     int z = 0;
-    if (type == 7) {
+    if (heroHas(type, kHeroVehicle)) {
         position = {static_cast<float>(150 + randomBelow(21)), 498};
         z = 23;
         reorderChild(hero.get(), z);
     } else {
-        if (type == 21) {
-            const int already = getHeroCnt(21);
+        if (heroHas(type, kHeroTrio)) {
+            const int already = getHeroCnt(type);
             // The three of a kind take the front, middle and rear lanes.
             const FieldLane& lane = kFieldLanes[already == 0 ? 0 : already == 1 ? 4 : 8];
             hero->setPosition(-frameWidth, lane.y);
@@ -88,7 +78,7 @@ Hero* GameLayer::setMakeHero(int type) {
             reorderChild(hero.get(), lane.z);
         } else {
             const float startX = static_cast<float>(static_cast<int>(frameWidth));
-            hero->setPosition(type == 23 ? startX : -startX, 0);
+            hero->setPosition(heroHas(type, kHeroStartsOnField) ? startX : -startX, 0);
             setHeroRandomStart(hero.get());
         }
         position = hero->getPosition();
@@ -174,7 +164,7 @@ void GameLayer::runWorkTransitions(Hero* hero) {
     const float x = hero->getPositionX();
     if (state == 0 && x >= getSnowStartPos().x && hero->getIsWorkWithSnow() && !randomMove) {
         hero->setAction(3, true);
-    } else if (state == 0 && x >= hero->getTargetPos().x && hero->getWorkType() == 6) {
+    } else if (state == 0 && x >= hero->getTargetPos().x && hero->getWorkType() == kHeroWorkTrio) {
         hero->setAction(5, true);
     } else if (randomMove && state == 0) {
         wander(hero);
@@ -183,7 +173,7 @@ void GameLayer::runWorkTransitions(Hero* hero) {
         setHeroRandomStart(hero);
         hero->setFinishBring(true);
         hero->setAction(0, true);
-        if (type == 7) {
+        if (heroHas(type, kHeroVehicle)) {
             hero->setIsRandomMove(true);
             hero->setResetRandomMoveCnt();
             hero->setRandomMove();
@@ -217,7 +207,7 @@ void GameLayer::payFinds(Hero* hero) {
     if (hero->getHaveRandomChoco()) {
         hero->setHaveRandomChoco(false);
         const bool doubled = options()->getShopContinueTime(kShopDoubleChoco) > 0;
-        int pies = type == 19 ? static_cast<int>(2 + engine::randomBelow(2)) : 1;
+        int pies = heroHas(type, kHeroChocoFinder) ? static_cast<int>(2 + engine::randomBelow(2)) : 1;
         if (doubled) pies *= 2;
         options()->grant(Currency::Choco, pies);
         addEffectGetCoin(at, 1);
@@ -337,9 +327,9 @@ void GameLayer::wander(Hero* hero) {
         hero->setRandomMove();
     }
     if (hero->getRandomMoveCnt() <= 0) {
-        if (hero->getType() == 19) {
+        if (heroHas(hero->getType(), kHeroChocoFinder)) {
             hero->setAction(3, false);
-        } else if (hero->getType() == 7) {
+        } else if (heroHas(hero->getType(), kHeroVehicle)) {
             hero->setIsRandomMove(false);
             hero->setFlipX(false);
         }

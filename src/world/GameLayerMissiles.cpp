@@ -3,6 +3,7 @@
 #include "engine/core/Actions.h"
 #include "engine/render/Animate.h"
 #include "engine/render/SpriteFrame.h"
+#include "state/HeroTable.h"
 #include "state/LevelManager.h"
 #include "state/SoundSetting.h"
 #include "units/Enermy.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int kStrikerType = 16;
-constexpr int kLargeShotType = 17;
 constexpr float kLargeShotFrameTime = 0.15f;
 constexpr float kExplosionRadius = 50;
 constexpr float kSmallExplosionRadius = 20;
@@ -74,7 +73,7 @@ void GameLayer::setFireHeroMissile(Hero* hero) {
     const engine::Vec2 from =
         hero->getPosition() + SpriteManager::getInstance()->getHeroMissileStart(type) + hero->getAttPad();
     const float power = levels()->getHeroAttPower(type);
-    if (type == kStrikerType) {
+    if (heroHas(type, kHeroStriker)) {
         // Strikes the nearest intruder's column from above, without a missile.
         const engine::Vec2 target = getNearestEnermy(hero);
         const engine::Vec2 at(target.x, from.y + hero->getContentSize().height / 2);
@@ -82,11 +81,12 @@ void GameLayer::setFireHeroMissile(Hero* hero) {
         setDamageEnermy(at, power, kSmallExplosionRadius);
         return;
     }
-    auto missile = Missile::create(type == kLargeShotType ? kLargeShotImage : kBasicShotImage);
+    const bool large = heroHas(type, kHeroLargeShot);
+    auto missile = Missile::create(large ? kLargeShotImage : kBasicShotImage);
     if (!missile) return;
-    if (type == kLargeShotType) animateHalves(missile.get(), false, kLargeShotFrameTime);
+    if (large) animateHalves(missile.get(), false, kLargeShotFrameTime);
     missile->initData(Missile::kStraight, from, {from.x + 100, from.y}, power);
-    if (type == kLargeShotType) missile->setIsHaveSmallExplosion(true);
+    if (large) missile->setIsHaveSmallExplosion(true);
     missile->setSpeed(levels()->getHeroMissileSpeed(type));
     addChild(missile, hero->getZIndex());
     m_heroMissiles.add(missile.get());

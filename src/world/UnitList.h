@@ -40,6 +40,7 @@ public:
             if (entry.removed || entry.unit.get() != unit) continue;
             if (m_passDepth > 0) {
                 entry.removed = true;
+                m_marked = true;
             } else {
                 m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
             }
@@ -115,6 +116,8 @@ private:
         bool removed;
     };
     void purge() {
+        if (!m_marked) return;
+        m_marked = false;
         size_t kept = 0;
         for (size_t i = 0; i < m_entries.size(); ++i) {
             if (m_entries[i].removed) continue;
@@ -126,4 +129,5 @@ private:
 
     std::vector<Entry> m_entries;
     int m_passDepth = 0;
+    bool m_marked = false;  // an entry was marked during the open passes
 };

@@ -8,22 +8,27 @@
 
 using engine::Vec2;
 
+// Up to 62 bytes take the small bubble, unless they wrap to more lines than it holds.
 TEST_F(HeroTest, TalkUpTo62BytesUsesSmallBubble) {
     struct Case {
-        size_t bytes;
+        std::string text;
         bool large;
     };
-    const Case cases[] = {{0, false}, {62, false}, {63, true}, {200, true}};
+    const Case cases[] = {{"", false},
+                          {"가나다라마바사아자차 카타파하가나다라마바!", false},  // 62 bytes on two lines
+                          {std::string(63, 'a'), true},
+                          {std::string(200, 'a'), true},
+                          {"what kind of mad general come up with such idea?", true}};  // three lines
     auto hero = makeHero(0);
     ASSERT_TRUE(hero->getTalkBubble(false) && hero->getTalkBubble(true));
     ASSERT_TRUE(hero->getTalkLabel(false) && hero->getTalkLabel(true));
     for (const Case& c : cases) {
-        const std::string text(c.bytes, 'a');
+        const std::string& text = c.text;
         hero->showTalkMessage(text);
-        EXPECT_TRUE(hero->getTalkBubble(c.large)->isVisible()) << c.bytes;
-        EXPECT_TRUE(hero->getTalkLabel(c.large)->isVisible()) << c.bytes;
-        EXPECT_FALSE(hero->getTalkBubble(!c.large)->isVisible()) << c.bytes;
-        EXPECT_FALSE(hero->getTalkLabel(!c.large)->isVisible()) << c.bytes;
+        EXPECT_TRUE(hero->getTalkBubble(c.large)->isVisible()) << text;
+        EXPECT_TRUE(hero->getTalkLabel(c.large)->isVisible()) << text;
+        EXPECT_FALSE(hero->getTalkBubble(!c.large)->isVisible()) << text;
+        EXPECT_FALSE(hero->getTalkLabel(!c.large)->isVisible()) << text;
         EXPECT_EQ(hero->getTalkLabel(c.large)->getString(), text);
         EXPECT_EQ(hero->getTalkBubble(c.large)->getZOrder(), 52);  // above the tower
     }

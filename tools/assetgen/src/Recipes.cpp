@@ -53,9 +53,10 @@ void panel(Canvas& c, const AssetEntry& e) {
     c.setTextFrame(border * 2, border * 2, w - border * 4, h - border * 4, radius * 0.8, 24);
     std::string title = e.opt("title");
     if (!title.empty()) {
-        // A title band of a fifth of the box, from 30 to 56 high.
+        // A title band of a fifth of the box, from 30 to 56 high; band=N sets it where buttons
+        // close under the title leave less room.
         // It keeps clear of the frame's edge: Hangul and Kanji ink the whole band.
-        double th = std::clamp(h * 0.2, 30.0, 56.0);
+        double th = e.opt("band").empty() ? std::clamp(h * 0.2, 30.0, 56.0) : e.num("band", 56);
         double side = std::max(w * 0.08, border * 2 + radius * 0.8);
         double top = std::max(border * 3, border * 2 + captionMargin(w - border * 4, h - border * 4));
         c.text(title, side, top, w - 2 * side, th, th * 0.85, color(e, "ink", 0xffe9a8), true);
