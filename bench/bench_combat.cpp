@@ -30,7 +30,7 @@
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
 #include "units/Enermy.h"
-#include "world/GameLayer.h"
+#include "world/GameLayerAccess.h"
 #include "FieldBench.h"
 #include "RatioReporter.h"
 
@@ -73,8 +73,8 @@ GameLayer* findField() {
 // Keeps the wave full: mid-day, 40 intruders of mixed kinds, nobody lost for good.
 void keepWaveFull(GameLayer* field, int frame) {
     UserOptions::getInstance()->setPlayTimeDayTime(100);
-    for (size_t n = field->getEnermies().size(); n < kIntrudersOnField; ++n) {
-        Enermy* enermy = field->setMakeGameEnermy(static_cast<int>(engine::randomNext() % 6));
+    for (size_t n = GameLayerAccess(*field).getEnermies().size(); n < kIntrudersOnField; ++n) {
+        Enermy* enermy = GameLayerAccess(*field).setMakeGameEnermy(static_cast<int>(engine::randomNext() % 6));
         // Spread over the field, as a wave under way is.
         if (enermy) enermy->setPositionX(static_cast<float>(300 + engine::randomNext() % 900));
     }
@@ -97,11 +97,11 @@ GameLayer* startField() {
 void stepCounted(GameLayer* field, int frame, WaveCounts& counts) {
     keepWaveFull(field, frame);
     engine::Director::getInstance()->step(kDt);
-    counts.soldiers += static_cast<double>(field->getHeroes().size());
-    counts.intruders += static_cast<double>(field->getEnermies().size());
-    counts.intruderMissiles += static_cast<double>(field->getEnermyMissiles().size());
-    counts.soldierMissiles += static_cast<double>(field->getHeroMissiles().size());
-    counts.towerBusy += field->getTowerMode() >= 2 ? 1 : 0;
+    counts.soldiers += static_cast<double>(GameLayerAccess(*field).getHeroes().size());
+    counts.intruders += static_cast<double>(GameLayerAccess(*field).getEnermies().size());
+    counts.intruderMissiles += static_cast<double>(GameLayerAccess(*field).getEnermyMissiles().size());
+    counts.soldierMissiles += static_cast<double>(GameLayerAccess(*field).getHeroMissiles().size());
+    counts.towerBusy += GameLayerAccess(*field).getTowerMode() >= 2 ? 1 : 0;
     counts.frames += 1;
 }
 

@@ -24,7 +24,7 @@
 #include "engine/store/Store.h"
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
-#include "world/GameLayer.h"
+#include "world/GameLayerAccess.h"
 #include "FieldBench.h"
 #include "RatioReporter.h"
 
@@ -72,7 +72,7 @@ void BM_FieldFrame(benchmark::State& state) {
     for (const auto& child : director->getRunningScene()->getChildren()) {
         if (auto* f = dynamic_cast<GameLayer*>(child.get())) field = f;
     }
-    state.counters["soldiers"] = field ? static_cast<double>(field->getHeroes().size()) : 0;
+    state.counters["soldiers"] = field ? static_cast<double>(GameLayerAccess(*field).getHeroes().size()) : 0;
     director->reset();
 }
 

@@ -18,7 +18,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
-#include "hud/GameUILayer.h"
+#include "hud/GameUILayerAccess.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
@@ -54,14 +54,14 @@ GameUILayer* findHud() {
 
 // Every counter of the HUD, as the field and the menu refresh them when their values change.
 void refreshEveryCounter(GameUILayer* hud) {
-    hud->refreshCoin();
-    hud->refreshChoco();
-    hud->refreshStone();
-    hud->refreshDayCnt();
-    hud->refreshHamerCnt();
-    hud->refreshMovingSize();
-    hud->refreshCriminal();
-    hud->refreshHospital();
+    GameUILayerAccess(*hud).refreshCoin();
+    GameUILayerAccess(*hud).refreshChoco();
+    GameUILayerAccess(*hud).refreshStone();
+    GameUILayerAccess(*hud).refreshDayCnt();
+    GameUILayerAccess(*hud).refreshHamerCnt();
+    GameUILayerAccess(*hud).refreshMovingSize();
+    GameUILayerAccess(*hud).refreshCriminal();
+    GameUILayerAccess(*hud).refreshHospital();
 }
 
 // Holds the clock in mid-day so every measured frame runs the whole field (no store write here).
@@ -110,7 +110,7 @@ void BM_GameFrameDraggingTheStrip(benchmark::State& state) {
         director->queueTouch(engine::TouchPhase::Moved, 1, {x, 200});
         director->step(kDt);
     }
-    state.counters["dragging"] = hud->getRouter().isDragging() ? 1 : 0;
+    state.counters["dragging"] = GameUILayerAccess(*hud).getRouter().isDragging() ? 1 : 0;
     director->reset();
 }
 

@@ -16,7 +16,7 @@
 #include "text/ResourceMap.h"
 #include "widgets/ImageNum.h"
 #include "widgets/kEngineUtil.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 #include "text/GameFont.h"
 
 namespace {
@@ -271,6 +271,6 @@ void ChocoRace::finishRace() {
     if (!won) return;
     UserOptions* options = UserOptions::getInstance();
     options->grant(Currency::Choco, kWinPrize);
-    if (GameLayer* field = m_hud.getGameLayer()) field->saveData();
+    if (FieldView* field = m_hud.getGameLayer()) field->saveData();
     refreshPopupBonusChoco();
 }

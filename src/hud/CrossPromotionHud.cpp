@@ -1,12 +1,11 @@
-// The HUD's side of the cross-promotion list: a paid reward saves the field and refreshes the
-// choco counter.
+// The HUD's side of the cross-promotion list: a paid reward saves the field (the choco counter
+// follows by itself).
 #include "hud/GameUILayer.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 void GameUILayer::showPopupTradewind(bool show) {
     m_crossPromotion.setOnRewardPaid([this] {
         if (getGameLayer()) getGameLayer()->saveData();
-        refreshChoco();
     });
     m_crossPromotion.showPopupTradewind(show);
 }

@@ -4,11 +4,12 @@
 #include "engine/app/Log.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
+#include "hud/HostAnswers.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 namespace {
 
@@ -54,6 +55,27 @@ bool GameUILayer::init() {
     initPopupBonusChoco();
     initPopupUpgradeTest();
     return true;
+}
+
+void GameUILayer::onEnter() {
+    engine::Layer::onEnter();
+    // Scheduled once the scene runs, so it comes after the menu's own update in the frame.
+    scheduleUpdate();
+}
+
+void GameUILayer::update(float) { refreshCounters(); }
+
+void GameUILayer::refreshCounters() {
+    refreshCoin();
+    refreshChoco();
+    refreshStone();
+    refreshPlayTime();
+    refreshDayCnt();
+    refreshHamerCnt();
+    refreshMovingSize();
+    refreshHospital();
+    refreshCriminal();
+    refreshSpecialTime();
 }
 
 void GameUILayer::onExit() {
@@ -192,6 +214,7 @@ void GameUILayer::showExitYnPopup(bool show) { m_exit.show(show); }
 void GameUILayer::answerBackKey() {
     if (!m_popups.answerBackKey()) showExitYnPopup(true);
 }
+void GameUILayer::showOfferWall(int wall) { HostAnswers::showOfferWall(*this, wall); }
 void GameUILayer::showSavePopup(bool show) { m_save.show(show); }
 void GameUILayer::showAdYnPopup(bool show) {
     m_night.show(show);

@@ -17,6 +17,7 @@
 #include "hud/HudStory.h"
 #include "hud/HudTabs.h"
 #include "hud/HudTouchRouter.h"
+#include "hud/HudView.h"
 #include "hud/PopupHost.h"
 #include "hud/PopupUpgradeTest.h"
 #include "hud/ChocoRace.h"
@@ -25,10 +26,10 @@
 #include "hud/ShopPopups.h"
 #include "menu/MenuLayout.h"
 
-class GameLayer;
+class FieldView;
 class GameMakeArmorLayer;
 
-class GameUILayer : public engine::Layer, public PopupHost {
+class GameUILayer : public engine::Layer, public PopupHost, public HudView {
 public:
     // Width of one card of the management list: the list's scroll length is cards x this.
     static constexpr float kMenuItemWidth = menu::kCardWidth;
@@ -36,18 +37,101 @@ public:
     static engine::Ptr<GameUILayer> create();
     ~GameUILayer() override;
     bool init() override;
+    void onEnter() override;
     void onExit() override;
+    // Last in the frame: the counters follow the player state (each changes only when its value does).
+    void update(float dt) override;
 
-    // ---- wiring -------------------------------------------------------------------------------
-    void setGameLayer(GameLayer* field) { m_gameLayer = field; }
+    // ---- wiring, by the game scene ------------------------------------------------------------
+    void setGameLayer(FieldView* field) { m_gameLayer = field; }
     void setMakeArmorLayer(GameMakeArmorLayer* menu) { m_makeArmorLayer = menu; }
-    GameLayer* getGameLayer() const { return m_gameLayer; }
+    FieldView* getGameLayer() const { return m_gameLayer; }
     GameMakeArmorLayer* getMakeArmorLayer() const { return m_makeArmorLayer; }
     void setItemMaxHeight();
-    float getItemMaxHeight() const { return m_fItemMaxHeight; }
     // Completes the scene: on a fresh store starts the opening (the squad walks in) and stores
     // the starting army (three soldiers of type 0 and two of type 1), then refreshes the field.
     void setInitLast();
+
+    // ---- what the field and the menu may ask (HudView) ----------------------------------------
+    bool getPopupShowing() const override { return m_popups.anyBlocking(); }
+    int getScenarioState() const override { return m_story.getState(); }
+    void setScenarioNext() override;
+    void setScenarioDay1Sun() override;
+    void setScenarioDay1Dark() override;
+    void setScenarioDay(int k) override;
+    void addEffectEnding() override;
+    void showExitYnPopup(bool show) override;
+    void showSavePopup(bool show) override;
+    void showAdYnPopup(bool show) override;
+    void showMessagePopup(bool show, const std::string& text) override;
+    void showWarnPopup(bool show, const std::string& text) override;
+    void showNoticePopup(bool show, const std::string& text) override;
+    void showPopupFaceBookLike(bool show, int kind) override;
+    void showPopupDownGame(bool show) override;
+    void showPopupMsgWithUpgradeTest(bool show) override;
+    void showPopupTip(bool show) override;
+    void showPopupRelife(bool show) override;
+    void shopEventPopup(bool show, int kind) override;
+    void showItemBoxPopup(bool show) override;
+    void showPopupReinforce(bool show) override;
+    void showPopupPlusPack(bool show) override;
+    void showPopupRoulette(bool show) override;
+    void showPopupBonusChoco(bool show) override;
+    // The cross-promotion list (hud/CrossPromotionHud.cpp); touches go to it while it is up.
+    void showPopupTradewind(bool show) override;
+    void showStoreNotice() override;
+    void showOfferWall(int wall) override;
+    // Escape: closes the popup on top, else asks whether to quit.
+    void answerBackKey() override;
+    void refreshRemainSnowSize(float panelsLeft) override;
+    void refreshPlusPack() override;
+
+    // ---- popups the host's answers also open (hud/HostAnswers) -------------------------------------
+    void showResumePopup(bool show);
+    void showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
+                                         engine::Vec2 at);
+
+    // ---- the popups' host (PopupHost) -----------------------------------------------------------
+    HudPopups& getPopups() override { return m_popups; }
+    const HudPopups& getPopups() const { return m_popups; }
+    engine::Node* popupLayer() override { return this; }
+
+    // ---- timers the game scene's step runs ------------------------------------------------------
+    void runCheckPlusPack(float dt);
+    void runCheckPlusPack2(float dt);
+    void runcheckRoulette(float dt);
+    void runcheckBonusChoco(float dt);
+    void runCheckRelife(float dt);
+    void runCheckTip(float dt);
+
+    // ---- touches, and the end of the campaign for the desktop host ------------------------------
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesMoved(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+    void onTouchesCancelled(const engine::TouchSet& touches) override;
+    bool isEnding() const { return m_ending.isEnding(); }
+
+private:
+    friend class GameUILayerAccess;
+    // The HUD's own parts, built around it, reach the rest of it.
+    friend class ChocoRace;
+    friend class HudNote;
+    friend class HudStory;
+    friend class HudTouchRouter;
+    friend class PopupDownGame;
+    friend class PopupItemBox;
+    friend class PopupMapInfo;
+    friend class PopupPause;
+    friend class PopupPlusPack;
+    friend class PopupReview;
+    friend class PopupRoulette;
+    friend class PopupShopEvent;
+    friend class PopupSpecial;
+    friend class PopupStartOver;
+    friend class PopupUpgradeTest;
+
+    // ---- wiring -------------------------------------------------------------------------------
+    float getItemMaxHeight() const { return m_fItemMaxHeight; }
 
     // ---- tabs and buttons ---------------------------------------------------------------------
     void initMenu();
@@ -68,6 +152,8 @@ public:
     void selectTabForStory(int tab);
 
     // ---- counters -----------------------------------------------------------------------------
+    // Every counter from the player state.
+    void refreshCounters();
     void refreshCoin();
     void refreshChoco();
     void refreshStone();
@@ -76,7 +162,6 @@ public:
     void refreshDayTypeIcon();
     void refreshHamerCnt();
     void setShowHammer(bool show);
-    void refreshRemainSnowSize(float panelsLeft);
     void refreshMovingSize();
     void refreshHospital();
     void refreshCriminal();
@@ -84,42 +169,13 @@ public:
     void refreshMapInfo();
 
     // ---- popups (a bool first: show or close) ---------------------------------------------------
-    void showExitYnPopup(bool show);
-    void showSavePopup(bool show);
-    void showAdYnPopup(bool show);
-    void showResumePopup(bool show);
-    void showMessagePopup(bool show, const std::string& text);
     void showMessagePopupWithPos(bool show, const std::string& text, engine::Vec2 at);
-    void showMessagePopupWithPosAndTitle(bool show, const std::string& title, const std::string& text,
-                                         engine::Vec2 at);
-    void showWarnPopup(bool show, const std::string& text);
-    void showNoticePopup(bool show, const std::string& text);
-    void showPopupFaceBookLike(bool show, int kind);
-    void showPopupDownGame(bool show);
-    void showPopupMsgWithUpgradeTest(bool show);
-    void showPopupTip(bool show);
-    void showPopupRelife(bool show);
-    void shopEventPopup(bool show, int kind);
-    void showItemBoxPopup(bool show);
     void showSpecialPopup(bool show, int kind);
     void showPopupMapInfo(bool show);
-    void showPopupReinforce(bool show);
-    void showPopupPlusPack(bool show);
-    void showPopupRoulette(bool show);
-    void showPopupBonusChoco(bool show);
     void showPopupUpgradeTest(bool show);
-    // The cross-promotion list (hud/CrossPromotionHud.cpp); touches go to it while it is up.
-    void showPopupTradewind(bool show);
     const CrossPromotionPopup* getCrossPromotion() const { return &m_crossPromotion; }
     CrossPromotionPopup* getCrossPromotion() { return &m_crossPromotion; }
-    // Escape: closes the popup on top, else asks whether to quit.
-    void answerBackKey();
     void showPopupInit(bool show);
-    // True while any popup that freezes the field is up.
-    bool getPopupShowing() const { return m_popups.anyBlocking(); }
-    HudPopups& getPopups() override { return m_popups; }
-    engine::Node* popupLayer() override { return this; }
-    const HudPopups& getPopups() const { return m_popups; }
     // The message, warning or notice box that is up.
     const HudNotes& getNotes() const { return m_notes; }
     const PopupPause& getPause() const { return m_pause; }
@@ -138,8 +194,6 @@ public:
     // Set by the end of a promotion test: closing its result message closes the test.
     void setCloseTestAfterMsg(bool close) { m_bCloseTestAfterMsg = close; }
     bool getCloseTestAfterMsg() const { return m_bCloseTestAfterMsg; }
-    // Tells the player once what the store found at start-up, when it is not sound.
-    void showStoreNotice();
     // Clicks inside the cross-promotion list and the reinforcement popup.
     void setCheckClickTradewind(engine::Vec2 location);
     void setCheckClickReinforce(engine::Vec2 location);
@@ -168,22 +222,15 @@ public:
     void callBackPopupMiniGameChoice4();
     void callBackPopupMiniGameChoiceClose();
     void startMiniGameWithNum(int line);
-    bool getIsConnected(int line1, int col1, int line2, int col2) const {
-        return m_upgradeTest.getGame().getIsConnected(line1, col1, line2, col2);
-    }
     const PopupUpgradeTest& getUpgradeTest() const { return m_upgradeTest; }
 
     // ---- story --------------------------------------------------------------------------------
-    // Non-zero while a story runs.
-    int getScenarioState() const { return m_story.getState(); }
     // The opening of a new game: the squad walks in (the field stages it).
     void setScenarioDay1Make3Hero();
     void showScenarioPopup(bool show);
     void refreshScenarioDay1Sun();
     void refreshScenarioDay1Dark();
     const HudStory& getStory() const { return m_story; }
-    void setScenarioDay1Dark();
-    void setScenarioDay1Sun();
     void setScenarioDay2();
     void setScenarioDay3();
     void setScenarioDay4();
@@ -195,29 +242,9 @@ public:
     void setScenarioDay10();
     void setScenarioDay11();
     void setScenarioDay12();
-    // The story-day call for day k (2..12).
-    void setScenarioDay(int k);
-    void setScenarioNext();
 
     // ---- the end of the campaign --------------------------------------------------------------
-    void addEffectEnding();
     void callBackGameEnd();
-    bool isEnding() const { return m_ending.isEnding(); }
-
-    // ---- timers the frame loop runs -------------------------------------------------------------
-    void runCheckPlusPack(float dt);
-    void runCheckPlusPack2(float dt);
-    void runcheckRoulette(float dt);
-    void runcheckBonusChoco(float dt);
-    void runCheckRelife(float dt);
-    void runCheckTip(float dt);
-    void refreshPlusPack();
-
-    // ---- touches --------------------------------------------------------------------------------
-    void onTouchesBegan(const engine::TouchSet& touches) override;
-    void onTouchesMoved(const engine::TouchSet& touches) override;
-    void onTouchesEnded(const engine::TouchSet& touches) override;
-    void onTouchesCancelled(const engine::TouchSet& touches) override;
 
     // ---- the parts, for the router and for looking at the HUD ----------------------------------
     bool isKoreanDevice() const { return m_koreanDevice; }
@@ -230,14 +257,13 @@ public:
     const HudCurrency& getStonePanel() const { return m_stone; }
     const HudEnding& getEnding() const { return m_ending; }
 
-private:
     GameUILayer() = default;
     void callBackMenu(int tab);
     void selectTab(int tab, float itemWidth);
     void callBackMessagePopupClose();
     void playClick() const;
 
-    GameLayer* m_gameLayer = nullptr;
+    FieldView* m_gameLayer = nullptr;
     GameMakeArmorLayer* m_makeArmorLayer = nullptr;
     int m_nMenuIndex = 0;
     float m_fItemMaxHeight = 0;

@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "state/UserOptions.h"
 #include "world/GameAchievements.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void HudEnding::addEffectEnding(engine::Node* layer, std::function<void()> onDon
         engine::RemoveSelf::create()));
 }
 
-void HudEnding::callBackGameEnd(GameLayer* field) {
+void HudEnding::callBackGameEnd(FieldView* field) {
     UserOptions* options = UserOptions::getInstance();
     if (options->getPlayTimeDayCnt() < kQuickEndDays && options->getAchieveMent(kQuickEndAchievement) == 0) {
         unlockAchievementOnce(kQuickEndAchievement);

@@ -10,7 +10,7 @@ namespace engine {
 class Scene;
 class Sprite;
 }
-class GameLayer;
+class FieldView;
 
 class HudEnding {
 public:
@@ -20,7 +20,7 @@ public:
     // Starts the effect on `layer`; `onDone` runs when it is over.
     void addEffectEnding(engine::Node* layer, std::function<void()> onDone);
     // Records the finished campaign, saves the field and opens the ending.
-    void callBackGameEnd(GameLayer* field);
+    void callBackGameEnd(FieldView* field);
 
     bool isEnding() const { return m_bEnding; }
     engine::Sprite* getEffect() const { return m_effect; }

@@ -6,7 +6,7 @@
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
 #include "widgets/Progress.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ engine::Vec2 positionOf(const engine::Node* node) { return node ? node->getPosit
 
 void HudStory::setScenarioDay1Make3Hero() {
     m_nScenarioState = kWalkingIn;
-    if (GameLayer* field = m_hud.getGameLayer()) field->setScenarioMakeTruck();
+    if (FieldView* field = m_hud.getGameLayer()) field->setScenarioMakeTruck();
 }
 
 void HudStory::setScenarioDay1Sun() {
@@ -74,7 +74,7 @@ void HudStory::setScenarioNext() {
         refreshScenarioDay1Sun();
     } else if (state == kTutorialLast) {
         showScenarioPopup(false);
-        if (GameLayer* field = m_hud.getGameLayer()) field->setScenarioTurn3Hero();
+        if (FieldView* field = m_hud.getGameLayer()) field->setScenarioTurn3Hero();
         m_hud.selectTabForStory(0);
         m_nScenarioState = 0;
     } else if (state == kFirstNight) {
@@ -100,7 +100,7 @@ void HudStory::closeDayPage(int state) {
     m_nScenarioState = 0;
     const int day = dayOfStartState(state - 1);
     UserOptions* options = UserOptions::getInstance();
-    GameLayer* field = m_hud.getGameLayer();
+    FieldView* field = m_hud.getGameLayer();
     if (day == kGoldChocoDay) {
         options->setOpenGoldChoco(1);
         if (field) field->setAddItem();

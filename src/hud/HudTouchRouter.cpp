@@ -6,7 +6,7 @@
 #include "hud/GameUILayer.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void HudTouchRouter::began(engine::Vec2 location) {
                       P::Special}) {
         if (popups.isShown(f)) return;
     }
-    GameLayer* field = m_hud.getGameLayer();
+    FieldView* field = m_hud.getGameLayer();
     GameMakeArmorLayer* menu = m_hud.getMakeArmorLayer();
     if (field) field->setScrollSpeed(0);
     if (popups.isShown(P::Tradewind)) {
@@ -115,7 +115,7 @@ void HudTouchRouter::ended(engine::Vec2 location) {
     }
     if (dx > kTapSlop) return;
     if (!m_hud.getPopupShowing()) {
-        if (GameLayer* field = m_hud.getGameLayer()) field->setClickEvent(location);
+        if (FieldView* field = m_hud.getGameLayer()) field->setClickEvent(location);
     }
     if (menu && menu->getTabType() == 0 && !m_hud.getPopupShowing()) menu->setClickArmorReinForce(location);
 }

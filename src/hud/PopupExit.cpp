@@ -3,7 +3,7 @@
 #include "hud/GeneralPopups.h"
 #include "platform/NativeUtils.h"
 #include "text/ResourceMap.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 void PopupExit::show(bool show) {
     if (!open(show)) return;
@@ -18,7 +18,7 @@ void PopupExit::show(bool show) {
 
 // The world is saved before anything is taken down, so leaving never loses the field.
 void PopupExit::callBackYes() {
-    if (GameLayer* field = m_hud.getGameLayer()) {
+    if (FieldView* field = m_hud.getGameLayer()) {
         field->saveData();
         field->removeAllSp();
     }

@@ -4,7 +4,7 @@
 #include "hud/GeneralPopups.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 namespace {
 
@@ -31,6 +31,6 @@ void PopupNight::callBackYes() {
     UserOptions::getInstance()->setPlayTimeDayTime(kNightLength);
     GameUILayer* hud = &m_hud;
     m_hud.runAction(engine::Sequence::create(engine::DelayTime::create(kAdDelay), engine::CallFunc::create([hud] {
-        if (GameLayer* field = hud->getGameLayer()) field->callBackShowAd(nullptr);
+        if (FieldView* field = hud->getGameLayer()) field->callBackShowAd(nullptr);
     })));
 }

@@ -9,7 +9,7 @@
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
 #include "state/DayStamp.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ void PopupPlusPack::countDown(int pack) {
     }
     if (pack == 0) {
         options->setPlayTimeDayTime(kNightLength);
-    } else if (GameLayer* field = m_hud.getGameLayer()) {
+    } else if (FieldView* field = m_hud.getGameLayer()) {
         field->removeHeroByType(kPackSoldierType);
     }
     refreshPlusPack();

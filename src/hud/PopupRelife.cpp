@@ -4,7 +4,7 @@
 #include "platform/NativeUtils.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void PopupRelife::show(bool show) {
 }
 
 void PopupRelife::callBackPlayAd() {
-    if (GameLayer* field = m_hud.getGameLayer()) field->setRelifeHero();
+    if (FieldView* field = m_hud.getGameLayer()) field->setRelifeHero();
     if (GameMakeArmorLayer* menu = m_hud.getMakeArmorLayer()) menu->refreshHeroCnt();
     m_hud.showPopupRelife(false);
     NativeUtils::showChartboost();

@@ -8,7 +8,7 @@
 #include "hud/PopupText.h"
 #include "state/Options.h"
 #include "text/ResourceMap.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void PopupShopEvent::callBackPopupEventBad() {
     case 1: scaleDefense(0.8f); break;
     case 2: {
         const int leaving = 1 + static_cast<int>(engine::randomBelow(3));
-        if (GameLayer* field = m_hud.getGameLayer()) {
+        if (FieldView* field = m_hud.getGameLayer()) {
             for (int i = 0; i < leaving; ++i) field->setRandomRemoveHero();
         }
         scalePower(0.9f);
@@ -107,7 +107,7 @@ void PopupShopEvent::callBackPopupEventBad() {
 }
 
 void PopupShopEvent::callBackPopupEventOk() {
-    GameLayer* field = m_hud.getGameLayer();
+    FieldView* field = m_hud.getGameLayer();
     const int type = m_nEventType;
     if (field) {
         if (type == 4) {

@@ -10,7 +10,7 @@
 #include "platform/NativeUtils.h"
 #include "state/Options.h"
 #include "text/ResourceMap.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 #include "world/SpecialSlots.h"
 
 namespace {
@@ -86,7 +86,7 @@ void PopupSpecial::callBackSpecialPopupCloseWithAd() {
     }
     const int kind = m_nSpecialKind;
     m_hud.showSpecialPopup(false, kind);
-    GameLayer* field = m_hud.getGameLayer();
+    FieldView* field = m_hud.getGameLayer();
     for (int i = 0; i < kSlots; ++i) {
         const int type = SpecialSlots::getType(kind, i);
         // Counted only when the soldier is made again (a rented one whose time ran out is not).

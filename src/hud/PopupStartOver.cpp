@@ -5,7 +5,8 @@
 #include "hud/GeneralPopups.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
-#include "world/GameLayer.h"
+#include "scenes/GameScene.h"
+#include "world/FieldView.h"
 
 void PopupStartOver::show(bool show) {
     engine::logDebug("POPUP m_bPopupInit");
@@ -22,10 +23,10 @@ void PopupStartOver::show(bool show) {
 // The reset sequence: a fresh state with the choco balance kept, written out before the new
 // game scene reads it.
 void PopupStartOver::callBackYes() {
-    if (GameLayer* field = m_hud.getGameLayer()) field->removeAllSp();
+    if (FieldView* field = m_hud.getGameLayer()) field->removeAllSp();
     UserOptions::getInstance()->resetForNewGame();
     m_hud.showPopupInit(false);
-    if (engine::Ptr<engine::Scene> scene = GameLayer::scene()) {
+    if (engine::Ptr<engine::Scene> scene = GameScene::create()) {
         engine::Director::getInstance()->replaceScene(scene, kCrossFade);
     }
 }

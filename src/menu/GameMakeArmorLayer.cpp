@@ -4,7 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "menu/MenuLayout.h"
 #include "state/UserOptions.h"
 #include "text/ResourceMap.h"
@@ -141,7 +141,6 @@ void GameMakeArmorLayer::warn() {
 bool GameMakeArmorLayer::spendCoinOrChoco(double price, bool inChoco) {
     const Currency currency = inChoco ? Currency::Choco : Currency::Coin;
     if (!UserOptions::getInstance()->spend(currency, price, [this] { warn(); })) return false;
-    if (m_gameUILayer) inChoco ? m_gameUILayer->refreshChoco() : m_gameUILayer->refreshCoin();
     return true;
 }
 

@@ -8,18 +8,19 @@
 #include "engine/core/Layer.h"
 #include "menu/BuyDelegate.h"
 #include "menu/MenuLayout.h"
+#include "menu/MenuView.h"
 
 namespace engine {
 class Label;
 class LabelAtlas;
 class Sprite;
 }  // namespace engine
-class GameLayer;
-class GameUILayer;
+class FieldView;
+class HudView;
 class ImageNum;
 class Progress;
 
-class GameMakeArmorLayer : public engine::Layer, public BuyDelegate {
+class GameMakeArmorLayer : public engine::Layer, public BuyDelegate, public MenuView {
 public:
     enum Tab { kTabHeroes = 0, kTabTowers = 1, kTabQuests = 2, kTabMissions = 3, kTabShop = 4, kTabInapp = 5 };
     // Button looks: payable with choco or stones, payable with coins, not payable or unavailable.
@@ -39,18 +40,18 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    void setGameLayer(GameLayer* field) { m_gameLayer = field; }
-    void setGameUILayer(GameUILayer* hud) { m_gameUILayer = hud; }
-    GameLayer* getGameLayer() const { return m_gameLayer; }
-    GameUILayer* getGameUILayer() const { return m_gameUILayer; }
+    void setGameLayer(FieldView* field) { m_gameLayer = field; }
+    void setGameUILayer(HudView* hud) { m_gameUILayer = hud; }
+    FieldView* getGameLayer() const { return m_gameLayer; }
+    HudView* getGameUILayer() const { return m_gameUILayer; }
 
     // ---- tabs and button looks ----------------------------------------------------------------
     void setChangeTab(int tab);
     int getTabType() const { return m_nTabType; }
     int getItemCnt() const { return m_nItemCnt; }
-    void refreshBtnState();
+    void refreshBtnState() override;
     // Asks for refreshBtnState within about a second (income that arrives every frame).
-    void refreshBtnStateBuffer();
+    void refreshBtnStateBuffer() override;
 
     // ---- touches from the HUD's router (design coordinates) ------------------------------------
     // Touch begin in the button strip: presses the card under it; its row, or -1.
@@ -64,10 +65,10 @@ public:
     // ---- soldiers -------------------------------------------------------------------------------
     void setChangeTabArmor(int count);
     void refreshHeroInfo();
-    void refreshHeroInfoByIndex(int row);
+    void refreshHeroInfoByIndex(int row) override;
     void refreshHeroState(int row);
     void refreshHeroCnt();
-    void refreshHeroCntByType(int type);
+    void refreshHeroCntByType(int type) override;
     void refreshHeroHiddenNeedTest();
     void setClickMenuArmor(int row);
     int getSelectHeroReinforeceIndex() const { return m_nSelectHeroReinforeceIndex; }
@@ -87,7 +88,7 @@ public:
 
     // ---- shop items -----------------------------------------------------------------------------
     void refreshShopInfoByIndex(int item);
-    void refreshShopRemainTime(int item);
+    void refreshShopRemainTime(int item) override;
     void setClickMenuShop(int item);
 
     // ---- towers ---------------------------------------------------------------------------------
@@ -104,8 +105,8 @@ public:
     void setBuyPlusPack(int product);
     void refreshInAppMiniGame();
     void setClickMenuFree(engine::Vec2 point);
-    void runCheckInAppMiniGame(float dt);
-    void setBuyItem(int product);
+    void runCheckInAppMiniGame(float dt) override;
+    void setBuyItem(int product) override;
     void buied_item(int product) override;
 
     // ---- what a card shows (for tests and tools looking at the strip) ---------------------------
@@ -185,8 +186,8 @@ private:
     void buildFreeColumn();
     void grantCurrency(int product);
 
-    GameLayer* m_gameLayer = nullptr;
-    GameUILayer* m_gameUILayer = nullptr;
+    FieldView* m_gameLayer = nullptr;
+    HudView* m_gameUILayer = nullptr;
 
     int m_nTabType = 0;
     int m_nItemCnt = 0;

@@ -7,7 +7,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
@@ -16,7 +16,7 @@
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
 #include "state/DayStamp.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 #include "state/HeroTable.h"
 
 using engine::Vec2;
@@ -211,7 +211,6 @@ void GameMakeArmorLayer::setClickMenuArmor(int row) {
     if (!isRecruitStep(type)) {
         engine::logDebug("===== CLICK INDEX %d", row);
         options()->setHeroLv(type, level + 1);
-        if (m_gameUILayer) m_gameUILayer->refreshCoin();
         refreshHeroInfo();
         refreshBtnState();
         refreshHeroState(row);
@@ -230,11 +229,6 @@ void GameMakeArmorLayer::setClickMenuArmor(int row) {
     options()->setHeroLv(type, level + 1);
     options()->setHeroCnt(type, options()->getHeroCnt(type) + added);
     refreshHeroCntByType(type);
-    if (m_gameUILayer) {
-        m_gameUILayer->refreshChoco();
-        m_gameUILayer->refreshCoin();
-        m_gameUILayer->refreshStone();
-    }
     refreshHeroInfo();
     refreshBtnState();
     refreshHeroState(row);
@@ -326,8 +320,6 @@ void GameMakeArmorLayer::setSelectArmorSetReinForce(int kind) {
     options()->setHeroReinForeceState(type, kind);
     options()->setHeroReinForeceTime(type, levels()->getHeroReinForeceTime(kind));
     refreshHeroReinForceState();
-    // The stones were paid by the popup that chose it.
-    if (m_gameUILayer) m_gameUILayer->refreshStone();
 }
 
 void GameMakeArmorLayer::runCheckReinForce(float dt) {

@@ -2,7 +2,7 @@
 // which the balance tables read as a bonus.
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"

@@ -1,6 +1,6 @@
 // The quest tab: quests bought with coins (every seventh step with choco) pay coins at the end of
 // each cycle, for ever; cycles pause at night unless the soldiers work through it.
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "engine/render/Sprite.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
@@ -87,7 +87,6 @@ void GameMakeArmorLayer::runCheckQuestTime(float dt) {
         const float cycle = levels()->getQuestTimeMax(quest);
         if (t >= cycle) {
             options()->grant(Currency::Coin, levels()->getQuestCoin(quest, level));
-            if (m_gameUILayer) m_gameUILayer->refreshCoin();
             refreshBtnStateBuffer();
             if (shown && m_progress[quest]) m_progress[quest]->setCur(0);
             t = 0;

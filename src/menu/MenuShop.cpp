@@ -2,13 +2,13 @@
 #include <cmath>
 
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
 #include "state/DayStamp.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 using engine::Vec2;
 using namespace menu;
@@ -72,7 +72,6 @@ void GameMakeArmorLayer::setClickMenuShop(int item) {
     if (popupShowing() || item < 0 || item >= UserOptions::kShopItems || itemRunning(item)) return;
     const int price = LevelManager::getInstance()->getItemShopPrice(item);
     if (!options()->spend(Currency::Choco, price, [this] { warn(); }, PaymentRule::WholeUnits)) return;
-    if (m_gameUILayer) m_gameUILayer->refreshChoco();
     if (item == kHealItem) {
         if (m_gameLayer) m_gameLayer->setHeroHealingAll();
         return;

@@ -6,8 +6,7 @@
 #include "engine/app/Log.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
-#include "hud/HostAnswers.h"
+#include "hud/HudView.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "platform/DesktopHost.h"
@@ -18,7 +17,7 @@
 #include "text/HostMessages.h"
 #include "text/ResourceMap.h"
 #include "state/DayStamp.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 using engine::Vec2;
 using namespace menu;
@@ -91,17 +90,9 @@ void GameMakeArmorLayer::setClickMenuInapp(int row) {
     } else if (row == kExchangeCoinRow) {
         if (!options()->spend(Currency::Coin, kExchangeCoins, [this] { warn(); })) return;
         options()->grant(Currency::Choco, kExchangeGain);
-        if (m_gameUILayer) {
-            m_gameUILayer->refreshCoin();
-            m_gameUILayer->refreshChoco();
-        }
     } else if (row == kExchangeChocoRow) {
         if (!options()->spend(Currency::Choco, kExchangeChoco, [this] { warn(); })) return;
         options()->grant(Currency::Stone, kExchangeGain);
-        if (m_gameUILayer) {
-            m_gameUILayer->refreshChoco();
-            m_gameUILayer->refreshStone();
-        }
     }
 }
 
@@ -130,10 +121,8 @@ void GameMakeArmorLayer::grantCurrency(int product) {
     const bool stones = k == 2;
     if (stones) {
         options()->grant(Currency::Stone, amount);
-        if (m_gameUILayer) m_gameUILayer->refreshStone();
     } else {
         options()->grant(Currency::Choco, amount);
-        if (m_gameUILayer) m_gameUILayer->refreshChoco();
     }
     options()->setInappFlag(k, 1);
     if (m_gameLayer) m_gameLayer->saveData();
@@ -258,7 +247,7 @@ void GameMakeArmorLayer::setClickMenuFree(Vec2 point) {
                 warn();
             }
         } else if (m_gameUILayer) {
-            HostAnswers::showOfferWall(*m_gameUILayer, i == 2 ? 1 : 2);
+            m_gameUILayer->showOfferWall(i == 2 ? 1 : 2);
         }
         return;
     }

@@ -5,7 +5,7 @@
 
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "menu/MenuLayout.h"
 #include "platform/NativeUtils.h"
@@ -13,7 +13,7 @@
 #include "state/Options.h"
 #include "widgets/ImageNum.h"
 #include "widgets/Progress.h"
-#include "world/GameLayer.h"
+#include "world/FieldView.h"
 
 using engine::Vec2;
 using namespace menu;
@@ -153,14 +153,12 @@ void GameMakeArmorLayer::setClickMenuTower(int tower) {
         } else if (options()->getSelectTower() == tower) {
             const double cost = levels()->getTowerUpgradeCost(tower, level);
             if (!options()->spend(Currency::Stone, cost, [this] { warn(); })) return;
-            if (m_gameUILayer) m_gameUILayer->refreshStone();
             options()->setTowerLv(tower, level + 1);
             options()->setTowerFuel(tower, static_cast<float>(levels()->getTowerFuel(tower, level + 1)));
         }
         selectTower(tower);
     } else if (tower == kStoneTower && onKoreanDevice()) {
         if (!options()->spend(Currency::Stone, kKoreanTowerStones, [this] { warn(); })) return;
-        if (m_gameUILayer) m_gameUILayer->refreshStone();
         engine::removeAndForget(m_spTowerPriceTag);
         options()->setTowerLv(tower, 1);
         options()->setTowerFuel(tower, static_cast<float>(levels()->getTowerFuel(tower, 1)));

@@ -1,12 +1,13 @@
 #pragma once
 // The game field: owns every unit on it (each also a child node of this layer), the seven map
-// panels with their snow, the tent and the tower, and runs the per-frame simulation in a fixed order.
+// panels with their snow, the tent and the tower, and runs its parts of the game scene's step.
 // Its work is split by concern over several source files (frame loop, day clock, snow, soldiers,
 // intruders, missiles, combat, the tower, civilians, field items).
 #include <vector>
 
 #include "engine/core/Layer.h"
 #include "world/AutosaveClock.h"
+#include "world/FieldView.h"
 #include "world/FieldIndex.h"
 #include "world/UnitList.h"
 
@@ -16,15 +17,15 @@ class ParticleSystem;
 class Scene;
 class Sprite;
 }
-class GameMakeArmorLayer;
-class GameUILayer;
+class HudView;
+class MenuView;
 class Enermy;
 class Hero;
 class Item;
 class Missile;
 class People;
 
-class GameLayer : public engine::Layer {
+class GameLayer : public engine::Layer, public FieldView {
 public:
     static constexpr int kPanelCount = 7;
     static constexpr int kWaveCheckpoints = 6;
@@ -40,21 +41,61 @@ public:
         engine::Sprite* snow = nullptr;
     };
 
+    // A wave's size for `workers` working soldiers: intruders due and the intruder type maximum.
+    struct WaveSize {
+        int count = 0;
+        int typeMax = 0;
+    };
+
     // The game scene: background, field, menu and HUD layers, wired together.
     static engine::Ptr<engine::Scene> scene();
     static engine::Ptr<GameLayer> create();
     ~GameLayer() override;
     bool init() override;
-    void update(float dt) override;
 
-    void setGameUILayer(GameUILayer* hud) { m_hud = hud; }
-    void setMakeArmorLayer(GameMakeArmorLayer* menu) { m_menu = menu; }
-    GameUILayer* getGameUILayer() const { return m_hud; }
-    GameMakeArmorLayer* getMakeArmorLayer() const { return m_menu; }
+    void setGameUILayer(HudView* hud) { m_hud = hud; }
+    void setMakeArmorLayer(MenuView* menu) { m_menu = menu; }
+
+    // ---- the field's parts of the game scene's step, in the order the scene runs them ----------
+    // Host events, the map scroll, sound cool-downs and the story; false when the frame stops here.
+    bool runFrameOpening(float dt);
+    // Jail and hospital time, event bonuses.
+    void runcheckSpecial(float dt);
+    void runcheckEventBonus(float dt);
+    // When no popup holds the field: the campaign end, the simulation, the day clock, shop timers.
+    void runFrameField(float dt);
+    // Every 30 s of play the world saves (and every ten minutes the store's backup is refreshed).
+    void runcheckAutosave(float dt);
+
+    // ---- what the HUD and the menu may ask (FieldView) ----------------------------------------
+    void saveData() override;
+    void removeAllSp() override;
+    void callBackShowAd(engine::Node* sender) override;
+    void refreshHeroByDayState() override;
+    void setLoadSnowMoved() override;
+    Hero* setMakeGameHero(int type) override;
+    void removeHeroByType(int type) override;
+    void setHeroHealingAll() override;
+    void setRelifeHero() override;
+    void setRandomRemoveHero() override;
+    void setTowerMoveMode() override;
+    void setFireMode() override;
+    void addEffectFireMode() override;
+    void setAddItem() override;
+    void setAddItemBox() override;
+    void addEffectEvent(int kind) override;
+    void setScenarioMakeTruck() override;
+    void setScenarioTurn3Hero() override;
+    void setClickEvent(engine::Vec2 location) override;
+    void setScrollSpeed(float) override {}
+
+private:
+    friend class GameLayerAccess;
+
+    HudView* getGameUILayer() const { return m_hud; }
+    MenuView* getMakeArmorLayer() const { return m_menu; }
 
     // ---- lifecycle, saving, removal -------------------------------------------------------
-    void saveData();
-    void removeAllSp();
     void removeHero(Hero* hero);
     void removeEnermy(Enermy* enermy);
     void removeAllHero();
@@ -67,25 +108,15 @@ public:
     void removeAllPeople();
     void removeAllScenario();
     // ---- the opening's staging (the story dialogue is the HUD's) -------------------------------
-    // The arriving squad: five story units off the left edge, one row above the other.
-    void setScenarioMakeTruck();
     // Action callback a second after the squad arrived: the hand-over to real soldiers.
     void callBackScenarioTruckLeave();
     // The opening's first squad: five soldiers where the arriving story units stop.
     void setScenarioMake3Hero();
-    // Every soldier turns to the front and steps a little up or down.
-    void setScenarioTurn3Hero();
-    // Every 30 s of play the world saves (and every ten minutes the store's backup is refreshed).
-    void runcheckAutosave(float dt);
     // Saves the world (soldiers' states, then the player state) without moving the autosave clock.
     void saveWorld();
     void removeAllSnowEffect();
-    void removeHeroByType(int type);
-    void setHeroHealingAll();
     void runcheckGameEnd(float dt);
     bool isEnded() const { return m_ended; }
-    // Action callback of the HUD's ad question.
-    void callBackShowAd(engine::Node* sender);
     static const char* getLeaderboardId();
 
     // ---- work of later subsystems called by the frame loop -----------------------------------
@@ -96,10 +127,7 @@ public:
     void runCheckTower(float dt);
     void runCheckPeople(float dt);
     void runcheckScenario(float dt);
-    void runcheckSpecial(float dt);
-    void runcheckEventBonus(float dt);
     bool setCheckBonusCoin();
-    void setTowerMoveMode();
     void setTowerReloadMode();
     void setTowerFireMode();
     void setTowerFireAni();
@@ -114,7 +142,6 @@ public:
     // ---- day clock, waves, passing the day -------------------------------------------------
     void runcheckPlayTime(float dt);
     void setChangeDayType();
-    void refreshHeroByDayState();
     void setInitMakeEnermyMap();
     void setPassTheDay();
     void setWaveAnnounce();
@@ -122,11 +149,6 @@ public:
     // Day or night work on: the field moves.
     bool isFieldActive() const;
     bool isNightWork() const;
-    // A wave's size for `workers` working soldiers: intruders due and the intruder type maximum.
-    struct WaveSize {
-        int count = 0;
-        int typeMax = 0;
-    };
     static WaveSize drawWaveSize(int workers, int passed, int missionLevel);
     int getMusicPhase() const { return m_musicPhase; }
     int getNeedChocoCountdown() const { return m_needChocoCountdown; }
@@ -136,21 +158,16 @@ public:
     void setChangeMap(int night);
     void runCheckSnowMove(float dt);
     void runCheckGameMove(float dt);
-    void setLoadSnowMoved();
     void setMakeSnowEffect(float dx);
     void runCheckSnowEffect(float dt);
     void setCheckAcheiveMoveSize();
     engine::Vec2 getSnowStartPos() const;
     engine::Size getSnowStartWidth() const;
     float getMapSnowTotalSize() const;
-    void setScrollSpeed(float) {}
-    // A tap on the field (not a drag), from the HUD's touch router.
-    void setClickEvent(engine::Vec2 location);
     bool getIsMapMoving() const { return m_mapMoving; }
 
     // ---- soldiers ---------------------------------------------------------------------------
     Hero* setMakeHero(int type);
-    Hero* setMakeGameHero(int type);
     void setHeroRandomStart(Hero* hero);
     int getHeroCnt() const;
     int getHeroCnt(int type) const;
@@ -158,9 +175,7 @@ public:
     static bool getIsCanDamagedHero(int type);
     int getHeroBadStateCnt() const;
     void runcheckHero(float dt);
-    void setRelifeHero();
     void setFindDamagedArmor();
-    void setRandomRemoveHero();
 
     // ---- intruders, civilians, missiles and combat ------------------------------------------
     Enermy* setMakeEnermy(int kind);
@@ -177,15 +192,9 @@ public:
     // ---- field items, events, effects used by the soldiers --------------------------------
     // One soldier of types 0 to 6, drawn at random, asks for chocolate / goes into fire mode.
     void setNeedChoco();
-    void setFireMode();
-    void setAddItem();
-    void setAddItemBox();
     // A tapped coin cart's choco, shown rising from the tap.
     void setGetItem(engine::Vec2 p, int unused);
-    void addEffectFireMode();
     void addEffectHamer(engine::Vec2 p);
-    // A visiting character of a news event (4 idol, 5 biker, 6 teacher).
-    void addEffectEvent(int kind);
     void addEffectGetCoin(engine::Vec2 p, int kind);
     void addEffectCritical(engine::Vec2 p);
     void addEffectEnermyDie(engine::Vec2 p);
@@ -208,12 +217,9 @@ public:
     bool getEnermyAlert() const { return m_enermyAlert; }
     engine::Sprite* getTent() const { return m_tent; }
 
-private:
     // Puts a new weapon sprite of the selected weapon on the tower, showing one frame of its sheet.
     void replaceTowerWeapon(int column, int row);
     GameLayer() = default;
-    // The frame's work in its fixed order, before the autosave check.
-    void runFrame(float dt);
     void collectSnowLoads();
     void cutSnow(float dt);
     void rebuildMap();
@@ -274,8 +280,8 @@ private:
     int m_towerMode = 0, m_towerLastSlideMode = 0, m_towerShotCnt = 0;
     float m_towerFireInterval = 0, m_towerFireTimer = 0, m_towerSoundCooldown = 100;
     int m_waveCheckpoints[kWaveCheckpoints] = {};
-    GameUILayer* m_hud = nullptr;
-    GameMakeArmorLayer* m_menu = nullptr;
+    HudView* m_hud = nullptr;
+    MenuView* m_menu = nullptr;
     Panel m_panels[kPanelCount];
     engine::Sprite* m_tent = nullptr;
     engine::Sprite* m_tower = nullptr;

@@ -2,8 +2,8 @@
 // hit it lands (or the missile it fires) hurts the first intruder in range, sometimes critically and
 // sometimes with a coin; with nobody left in range it goes back to work.
 #include "engine/app/Random.h"
-#include "hud/GameUILayer.h"
-#include "menu/GameMakeArmorLayer.h"
+#include "hud/HudView.h"
+#include "menu/MenuView.h"
 #include "state/HeroTable.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
@@ -77,7 +77,6 @@ void GameLayer::resolveHeroHit(Hero* hero) {
     if (engine::randomBelow(101) <= 2) {
         const int level = options()->getHeroLv(type);
         options()->grant(Currency::Coin, levels()->getHeroGetCoinByRandom(type, level));
-        if (m_hud) m_hud->refreshCoin();
         if (m_menu) m_menu->refreshBtnState();
         addEffectGetCoin({hero->getPositionX(), hero->getPositionY() + hero->getContentSize().height}, 0);
     }

@@ -6,8 +6,8 @@
 #include "engine/core/Actions.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
-#include "menu/GameMakeArmorLayer.h"
+#include "hud/HudView.h"
+#include "menu/MenuView.h"
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
 #include "units/Enermy.h"
@@ -101,7 +101,6 @@ void GameLayer::runcheckPlayTime(float dt) {
             onDaybreak();
         }
     }
-    if (m_hud) m_hud->refreshPlayTime();
 }
 
 void GameLayer::runWaveBlock(float progress) {
@@ -178,7 +177,6 @@ void GameLayer::onDaybreak() {
     const int day = options->getPlayTimeDayCnt() + 1;
     options->setPlayTimeDayCnt(day);
     options->setDayType(0);
-    if (m_hud) m_hud->refreshDayCnt();
     setChangeDayType();
 
     startStoryDay(day);
@@ -187,7 +185,6 @@ void GameLayer::onDaybreak() {
     options->setPlayTimeDayTime(0);
     if (m_menu) m_menu->refreshBtnState();
     options->setHamerCnt(kHammersPerDay);
-    if (m_hud) m_hud->refreshHamerCnt();
 
     const int daysCounted = options->getAchieveMentCnt(kHundredDaysAchievement);
     options->setAchieveMentCnt(kHundredDaysAchievement, daysCounted + 1);

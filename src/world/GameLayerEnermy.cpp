@@ -4,7 +4,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
 #include "units/Enermy.h"
@@ -177,7 +177,6 @@ void GameLayer::runEnermyAttack(Enermy* enermy, engine::Vec2 from) {
 }
 
 void GameLayer::runEnermyDeaths() {
-    bool paid = false;
     UnitList<Enermy>::Pass pass(m_enermies);
     for (size_t i = 0; i < pass.end(); ++i) {
         Enermy* enermy = pass.at(i);
@@ -206,10 +205,8 @@ void GameLayer::runEnermyDeaths() {
         }
         addEffectEnermyDie(at);
         removeEnermy(enermy);
-        paid = true;
         const int kills = options()->getAchieveMentCnt(kKillAchievement) + 1;
         options()->setAchieveMentCnt(kKillAchievement, kills);
         if (kills > 2499999) unlockAchievementOnce(kKillAchievement);
     }
-    if (paid && m_hud) m_hud->refreshCoin();
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app/Random.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "state/UserOptions.h"
 #include "units/Hero.h"
 #include "world/GameLayer.h"
@@ -51,8 +51,6 @@ bool GameLayer::setCheckBonusCoin() {
     options->grant(Currency::Choco, kBonusChoco);
     options->grant(Currency::Coin, kBonusCoins);
     if (m_hud) {
-        m_hud->refreshChoco();
-        m_hud->refreshCoin();
         char text[160];
         std::snprintf(text, sizeof text, "업데이트 보상코인 %d개와 초코빵 %d개가 지급됩니다.", kBonusCoins, kBonusChoco);
         m_hud->showMessagePopup(true, text);

@@ -1,7 +1,7 @@
 #include "engine/app/Log.h"
 #include "engine/store/Store.h"
-#include "hud/GameUILayer.h"
-#include "menu/GameMakeArmorLayer.h"
+#include "hud/HudView.h"
+#include "menu/MenuView.h"
 #include "platform/HostEvents.h"
 #include "platform/NativeUtils.h"
 #include "state/HeroTable.h"
@@ -22,12 +22,7 @@ constexpr int kMedicType = 20;
 
 const char* GameLayer::getLeaderboardId() { return "frostdig.leaderboard.distance"; }
 
-void GameLayer::update(float dt) {
-    runFrame(dt);
-    runcheckAutosave(dt);
-}
-
-void GameLayer::runFrame(float dt) {
+bool GameLayer::runFrameOpening(float dt) {
     UserOptions* options = UserOptions::getInstance();
     // Every purchase that completed since the last frame, oldest first.
     while (options->getBuyItem() >= 0) {
@@ -38,47 +33,34 @@ void GameLayer::runFrame(float dt) {
     if (options->getShowExit()) {
         if (m_hud) m_hud->showExitYnPopup(true);
         options->setShowExit(false);
-        return;
+        return false;
     }
     if (HostEvents::takeEscape()) {
         if (m_hud) m_hud->answerBackKey();
-        return;
+        return false;
     }
     if (options->getStartSave()) {
         options->setStartSave(false);
         saveData();
         if (m_hud) m_hud->showSavePopup(false);
-        return;
+        return false;
     }
-    if (options->getRefreshChoco()) {
-        if (m_hud) m_hud->refreshStone();
-        options->setRefreshChoco(false);
-    }
-    if (m_koreanDevice && setCheckBonusCoin()) return;
-    if (m_ended) return;
+    // A stone reward from the host: the HUD's stone counter follows by itself.
+    if (options->getRefreshChoco()) options->setRefreshChoco(false);
+    if (m_koreanDevice && setCheckBonusCoin()) return false;
+    if (m_ended) return false;
     if (m_mapMoving) {
         runCheckGameMove(dt);
-        return;
+        return false;
     }
 
     options->advanceTimePlaySound(kSoundKinds, dt);
     if (m_hud && m_hud->getScenarioState() != 0) runcheckScenario(dt);
-    if (m_hud) {
-        m_hud->runCheckPlusPack(dt);
-        m_hud->runCheckPlusPack2(dt);
-    }
-    runcheckSpecial(dt);
-    runcheckEventBonus(dt);
-    if (m_menu) m_menu->runCheckInAppMiniGame(dt);
-    if (m_hud) {
-        m_hud->runcheckRoulette(dt);
-        m_hud->runcheckBonusChoco(dt);
-        m_hud->runCheckRelife(dt);
-        m_hud->runCheckTip(dt);
-        m_hud->showStoreNotice();  // a write that failed during play is told at once
-        if (m_hud->getPopupShowing()) return;
-    }
+    return true;
+}
 
+void GameLayer::runFrameField(float dt) {
+    const UserOptions* options = UserOptions::getInstance();
     runcheckGameEnd(dt);
     if (isFieldActive()) {
         runcheckHero(dt);

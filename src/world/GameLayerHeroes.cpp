@@ -5,8 +5,8 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
-#include "hud/GameUILayer.h"
-#include "menu/GameMakeArmorLayer.h"
+#include "hud/HudView.h"
+#include "menu/MenuView.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
 #include "units/Enermy.h"
@@ -185,7 +185,6 @@ void GameLayer::runWorkTransitions(Hero* hero) {
         hero->setFinishBring(false);
         const int type = hero->getType();
         addCoins(levels()->getHeroGetCoinByBring(type, options()->getHeroLv(type)));
-        if (m_hud) m_hud->refreshCoin();
         if (m_menu) m_menu->refreshBtnStateBuffer();
     }
 }
@@ -197,14 +196,12 @@ void GameLayer::payFinds(Hero* hero) {
         hero->setHaveRandomCoin(false);
         addCoins(levels()->getHeroGetCoinByRandom(type, options()->getHeroLv(type)));
         addEffectGetCoin(at, 0);
-        if (m_hud) m_hud->refreshCoin();
         if (m_menu) m_menu->refreshBtnState();
     }
     if (hero->getHaveRandomStone()) {
         hero->setHaveRandomStone(false);
         options()->grant(Currency::Stone, 1);
         addEffectGetCoin(at, 2);
-        if (m_hud) m_hud->refreshStone();
         if (m_menu) m_menu->refreshBtnState();
     }
     if (hero->getHaveRandomChoco()) {
@@ -214,7 +211,6 @@ void GameLayer::payFinds(Hero* hero) {
         if (doubled) pies *= 2;
         options()->grant(Currency::Choco, pies);
         addEffectGetCoin(at, 1);
-        if (m_hud) m_hud->refreshChoco();
         if (m_menu) m_menu->refreshBtnState();
         const int found = options()->getAchieveMentCnt(kChocoAchievement) + 1;
         options()->setAchieveMentCnt(kChocoAchievement, found);

@@ -7,10 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/LabelAtlas.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
-#include "menu/GameMakeArmorLayer.h"
 #include "platform/NativeUtils.h"
-#include "scenes/GameUIBackLayer.h"
+#include "scenes/GameScene.h"
 #include "state/SoundSetting.h"
 #include "state/UserOptions.h"
 #include "units/Enermy.h"
@@ -21,7 +19,6 @@
 
 namespace {
 
-constexpr int kZBack = 0, kZField = 1, kZMenu = 2, kZHud = 3;
 constexpr int kZTent = 12, kZTower = 50, kZTowerMarks = 51;
 constexpr int kPlusPackSoldierType = 23;
 constexpr int kPlusPackSoldiers = 10;
@@ -29,31 +26,7 @@ constexpr int kFireShopItem = 5;
 
 }  // namespace
 
-engine::Ptr<engine::Scene> GameLayer::scene() {
-    engine::Ptr<engine::Scene> scene = engine::Scene::create();
-    engine::Ptr<GameLayer> field = GameLayer::create();
-    engine::Ptr<GameUILayer> hud = GameUILayer::create();
-    engine::Ptr<GameMakeArmorLayer> menu = GameMakeArmorLayer::create();
-    engine::Ptr<GameUIBackLayer> back = GameUIBackLayer::create();
-    if (!scene || !field || !hud || !menu || !back) {
-        engine::log(engine::LogLevel::Error, "game scene: a layer could not be created");
-        return nullptr;
-    }
-    scene->addChild(back, kZBack);
-    scene->addChild(field, kZField);
-    scene->addChild(menu, kZMenu);
-    scene->addChild(hud, kZHud);
-
-    field->setGameUILayer(hud.get());
-    field->setMakeArmorLayer(menu.get());
-    menu->setGameLayer(field.get());
-    menu->setGameUILayer(hud.get());
-    hud->setMakeArmorLayer(menu.get());
-    hud->setGameLayer(field.get());
-    hud->setItemMaxHeight();
-    hud->setInitLast();
-    return scene;
-}
+engine::Ptr<engine::Scene> GameLayer::scene() { return GameScene::create(); }
 
 engine::Ptr<GameLayer> GameLayer::create() {
     engine::Ptr<GameLayer> layer = engine::adopt(new GameLayer());
@@ -106,8 +79,6 @@ bool GameLayer::init() {
     }
     if (m_tent) m_tent->setVisible(options->getDayType() == 1 && !isNightWork());
 
-    scheduleUpdate();
-
     for (int type = 0; type < UserOptions::kHeroTypes - 1; ++type) {
         const int count = options->getHeroCnt(type);
         if (count <= 0) continue;
@@ -141,7 +112,6 @@ bool GameLayer::init() {
 
 GameLayer::~GameLayer() {
     engine::logDebug("=====~GameLayer");
-    unscheduleUpdate();
     removeAllSp();
     removeAllChildren(true);
     m_scenarioHeroes.clear();

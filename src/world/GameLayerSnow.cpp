@@ -9,7 +9,7 @@
 #include "engine/app/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "state/LevelManager.h"
 #include "state/Options.h"
 #include "units/Enermy.h"
@@ -227,10 +227,7 @@ void GameLayer::cutSnow(float dt) {
         m_itemBoxCounter = 0;
         m_itemBoxThreshold = static_cast<float>(1000 + engine::randomBelow(4001));
     }
-    if (m_hud) {
-        m_hud->refreshRemainSnowSize(getMapSnowTotalSize() / kFullSnowSpan);
-        m_hud->refreshMovingSize();
-    }
+    if (m_hud) m_hud->refreshRemainSnowSize(getMapSnowTotalSize() / kFullSnowSpan);
     if (width <= 0) {
         setEdgeIntoPanel(edgePanel);
         if (edgePanel == 2) m_mapMoving = true;
@@ -330,10 +327,7 @@ void GameLayer::setLoadSnowMoved() {
         setSnowWidth(i, std::max(0.0f, m_panels[i].snowWidth - cut));
         break;
     }
-    if (m_hud) {
-        m_hud->refreshRemainSnowSize(getMapSnowTotalSize() / kFullSnowSpan);
-        m_hud->refreshMovingSize();
-    }
+    if (m_hud) m_hud->refreshRemainSnowSize(getMapSnowTotalSize() / kFullSnowSpan);
     if (options()->getDayType() == 0) {
         setMakeSnowEffect(-60);
         setMakeSnowEffect(-30);

@@ -1,7 +1,7 @@
 // Jail and hospital: soldiers sent away by a tap count down their time in play, also while a
 // popup freezes the field, and then come back to work.
-#include "hud/GameUILayer.h"
-#include "menu/GameMakeArmorLayer.h"
+#include "hud/HudView.h"
+#include "menu/MenuView.h"
 #include "state/UserOptions.h"
 #include "world/GameAchievements.h"
 #include "world/GameLayer.h"
@@ -26,7 +26,6 @@ void GameLayer::runcheckSpecial(float dt) {
             if (left <= 0) bringBack(kind, i, type);
         }
     }
-    if (m_hud) m_hud->refreshSpecialTime();
 }
 
 void GameLayer::bringBack(int kind, int slot, int type) {
@@ -42,10 +41,6 @@ void GameLayer::bringBack(int kind, int slot, int type) {
         m_menu->refreshHeroCntByType(type);
     }
     const bool jail = kind == SpecialSlots::kJail;
-    if (m_hud) {
-        if (jail) m_hud->refreshCriminal();
-        else m_hud->refreshHospital();
-    }
     const int achievement = jail ? kJailAchievement : kHospitalAchievement;
     const int counted = options->getAchieveMentCnt(achievement) + 1;
     options->setAchieveMentCnt(achievement, counted);

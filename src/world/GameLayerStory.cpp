@@ -2,7 +2,7 @@
 // base and is handed over to five real soldiers standing where it stopped.
 #include "engine/app/Random.h"
 #include "engine/core/Actions.h"
-#include "hud/GameUILayer.h"
+#include "hud/HudView.h"
 #include "units/Hero.h"
 #include "world/GameLayer.h"
 

@@ -6,8 +6,8 @@
 #include "engine/app/Random.h"
 #include "engine/core/Actions.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
-#include "menu/GameMakeArmorLayer.h"
+#include "hud/HudView.h"
+#include "menu/MenuView.h"
 #include "state/Options.h"
 #include "units/Hero.h"
 #include "units/Item.h"
@@ -68,7 +68,6 @@ void GameLayer::setGetItem(engine::Vec2 p, int) {
     static const int kChoco[] = {1, 5, 10};
     const long pick = engine::randomBelow(3);
     options()->grant(Currency::Choco, kChoco[pick]);
-    if (m_hud) m_hud->refreshChoco();
     auto reward = engine::Sprite::create(kImages[pick]);
     if (!reward) return;
     reward->setPosition(p);
@@ -89,7 +88,6 @@ bool GameLayer::tapSoldierInNeed(engine::Vec2 p) {
         if (hero->getStateNeedChoco() && options()->spend(Currency::Choco, 1, {}, PaymentRule::AnyPositive)) {
             hero->setStateNeedChoco(false);
             hero->setClickHero();
-            if (m_hud) m_hud->refreshChoco();
             return true;
         }
         if (hero->getStateNeedHealing()) {
@@ -119,10 +117,6 @@ bool GameLayer::sendAway(Hero* hero, int kind) {
     SpecialSlots::setTime(kind, slot, SpecialSlots::stayTime(kind), true);
     options()->setHeroCnt(type, options()->getHeroCnt(type) - 1);
     removeHero(hero);
-    if (m_hud) {
-        if (kind == SpecialSlots::kHospital) m_hud->refreshHospital();
-        else m_hud->refreshCriminal();
-    }
     if (m_menu) m_menu->refreshHeroCntByType(type);
     return true;
 }
@@ -139,7 +133,6 @@ bool GameLayer::tapHammer(engine::Vec2 p) {
         }
         addEffectHamer({at.x, at.y + frame.height / 2});
         options()->setHamerCnt(options()->getHamerCnt() - 1);
-        if (m_hud) m_hud->refreshHamerCnt();
         // Most blows do nothing; the rest bring fire, anger or an injury, each a fresh draw.
         if (engine::randomBelow(1001) <= 600) return true;
         if (engine::randomBelow(1001) <= 160) {

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(AutoplayerTest, EachPromotionTestIsRunOnALineAndEndsThroughItsResultMessage) {
     startScene();
-    m_field->removeAllHero();
+    field().removeAllHero();
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         std::array<int, UserOptions::kHeroTypes> waiting{};
@@ -57,12 +57,12 @@ TEST_F(AutoplayerTest, EachPromotionTestIsRunOnALineAndEndsThroughItsResultMessa
         EXPECT_EQ(answered(result, kMessages), 2);  // the opening message and the result
         EXPECT_EQ(result.answered.size(), 2u);
 
-        const PopupUpgradeTest& test = m_hud->getUpgradeTest();
+        const PopupUpgradeTest& test = hud().getUpgradeTest();
         EXPECT_FALSE(shown(HudPopups::UpgradeTest));
         EXPECT_FALSE(shown(HudPopups::Showing));
         EXPECT_FALSE(m_hud->getPopupShowing());
-        EXPECT_FALSE(m_hud->getOpenTestAfterMsg());
-        EXPECT_FALSE(m_hud->getCloseTestAfterMsg());
+        EXPECT_FALSE(hud().getOpenTestAfterMsg());
+        EXPECT_FALSE(hud().getCloseTestAfterMsg());
         EXPECT_EQ(test.getState(), 0);
         EXPECT_EQ(test.getRunner(), nullptr);
         EXPECT_EQ(test.getText(), nullptr);
@@ -92,7 +92,7 @@ TEST_F(AutoplayerTest, TheRouletteIsClosedByItsButtonOnceTheWheelHasStopped) {
     startOnFreeColumn();
     m_touch.tap(freeBox(0));
     ASSERT_TRUE(shown(HudPopups::Roulette));
-    const PopupRoulette& roulette = m_hud->getRoulette();
+    const PopupRoulette& roulette = hud().getRoulette();
     const int spins = roulette.getRouletteCnt();
     press(roulette.getStartButton());
     ASSERT_EQ(roulette.getWheel().getState(), 1);
@@ -115,7 +115,7 @@ TEST_F(AutoplayerTest, TheChocolateRaceIsLeftByItsButtonAndARaceUnderWayIsFlicke
     startOnFreeColumn();
     m_touch.tap(freeBox(1));
     ASSERT_TRUE(shown(HudPopups::BonusChoco));
-    const ChocoRace& race = m_hud->getChocoRace();
+    const ChocoRace& race = hud().getChocoRace();
 
     // Opened and not raced: left at once, nothing paid.
     Autoplayer::Result result = playSeconds(2);
@@ -124,7 +124,7 @@ TEST_F(AutoplayerTest, TheChocolateRaceIsLeftByItsButtonAndARaceUnderWayIsFlicke
     EXPECT_FALSE(shown(HudPopups::BonusChoco));
     EXPECT_EQ(options()->getChoco(), 3);
     EXPECT_EQ(race.getPie(0), nullptr);
-    EXPECT_TRUE(m_hud->getTabs().getTabMenu(0)->isVisible());
+    EXPECT_TRUE(hud().getTabs().getTabMenu(0)->isVisible());
 
     // A race under way: the player's pie is flicked when its turn comes, then the race is left.
     m_touch.tap(freeBox(1));
@@ -140,7 +140,7 @@ TEST_F(AutoplayerTest, TheChocolateRaceIsLeftByItsButtonAndARaceUnderWayIsFlicke
     EXPECT_EQ(race.getState(), ChocoRace::kIdle);
     for (int lane = 0; lane < choco::kLanes; ++lane) EXPECT_EQ(race.getPie(lane), nullptr);
     EXPECT_EQ(race.getExitButton(), nullptr);
-    EXPECT_TRUE(m_hud->getTabs().getTabMenu(0)->isVisible());
+    EXPECT_TRUE(hud().getTabs().getTabMenu(0)->isVisible());
     const double choco = options()->getChoco();
     EXPECT_TRUE(choco == 2 || choco == 2 + ChocoRace::kWinPrize) << choco;
 }
@@ -155,7 +155,7 @@ TEST_F(AutoplayerTest, TheCrossPromotionListIsClosedByItsButton) {
     startOnFreeColumn();
     m_touch.tap(cardButton(0));
     ASSERT_TRUE(shown(HudPopups::Tradewind));
-    const CrossPromotionPopup* list = m_hud->getCrossPromotion();
+    const CrossPromotionPopup* list = hud().getCrossPromotion();
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->getCloseButton(), nullptr);
 

@@ -7,7 +7,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "hud/CrossPromotionPopup.h"
-#include "hud/GameUILayer.h"
+#include "hud/GameUILayerAccess.h"
 #include "platform/GameStateLock.h"
 #include "platform/HostCallbacks.h"
 #include "scenes/NetworkSceneFixture.h"
@@ -42,7 +42,7 @@ protected:
         m_hud = runningLayer<GameUILayer>();
         ASSERT_NE(m_hud, nullptr);
     }
-    CrossPromotionPopup* popup() { return m_hud->getCrossPromotion(); }
+    CrossPromotionPopup* popup() { return GameUILayerAccess(*m_hud).getCrossPromotion(); }
     void open() {
         m_hud->showPopupTradewind(true);
         settle();
@@ -80,8 +80,8 @@ TEST_F(CrossPromotionTest, ThreeAppsWithIconsAndAClick) {
     EXPECT_EQ(list->getRowTitle(1)->getString(), "Beta");
     EXPECT_EQ(list->getRowAppKey(2), "gammaapp003");
 
-    m_hud->setCheckClickTradewind({592, 634 - 90 * 4});  // below the rows
-    m_hud->setCheckClickTradewind({592, 634 - 90});      // the second row
+    GameUILayerAccess(*m_hud).setCheckClickTradewind({592, 634 - 90 * 4});  // below the rows
+    GameUILayerAccess(*m_hud).setCheckClickTradewind({592, 634 - 90});      // the second row
     settle();
     EXPECT_EQ(openedLinks(1), std::vector<std::string>{"http://example.org/beta"});
 
@@ -129,7 +129,7 @@ TEST_F(CrossPromotionTest, MalformedListsAndLateReplies) {
     EXPECT_EQ(icons.load(), 2);
     EXPECT_EQ(mostInFlight.load(), 1);
     // A click whose link is not http or https opens nothing.
-    m_hud->setCheckClickTradewind({592, 634});
+    GameUILayerAccess(*m_hud).setCheckClickTradewind({592, 634});
     settle();
     EXPECT_TRUE(openedLinks(0).empty());
     popup()->showPopupTradewind(false);

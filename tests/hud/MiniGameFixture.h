@@ -15,7 +15,7 @@ protected:
     // The scene with an empty field (no soldier to catch a tap), the free-play column shown.
     void startOnFreeColumn() {
         startScene();
-        m_field->removeAllHero();
+        field().removeAllHero();
         m_touch.tap(tabButton(5));
         ASSERT_EQ(m_menu->getTabType(), 5);
     }

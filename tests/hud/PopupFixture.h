@@ -24,7 +24,7 @@ protected:
         HudFixture::TearDown();
     }
 
-    const PopupBase* popup(HudPopups::Flag flag) const { return m_hud->getPopup(flag); }
+    const PopupBase* popup(HudPopups::Flag flag) const { return hud().getPopup(flag); }
     // How many nodes the HUD holds: a popup that is down leaves none behind.
     size_t hudNodes() const { return m_hud->getChildren().size(); }
     // True when the sprite (a button's normal image) shows the picture `file`.

@@ -76,7 +76,7 @@ TEST_F(CardShotsTest, CardsPopupAndRaceDrawInEveryLanguage) {
         {"race-under-way", [](GameUILayer* h, GameMakeArmorLayer*) {
              UserOptions::getInstance()->setChoco(10);
              h->showPopupBonusChoco(true);
-             h->callBackPopupBonusChocoStart();
+             GameUILayerAccess(*h).callBackPopupBonusChocoStart();
          }, 40},
     };
     for (const char* language : {"en", "ko", "ja"}) {
@@ -105,7 +105,7 @@ TEST_F(CardShotsTest, ThePlayersPieAndEachReinforcementHaveAPictureOfTheirOwn) {
     options()->setChoco(10);
     startScene();
     m_hud->showPopupBonusChoco(true);
-    const ChocoRace& race = m_hud->getChocoRace();
+    const ChocoRace& race = hud().getChocoRace();
     for (int lane = 0; lane < choco::kLanes; ++lane) {
         SCOPED_TRACE(lane);
         ASSERT_NE(race.getPie(lane), nullptr);

@@ -120,7 +120,7 @@ TEST(ChocoPhysicsTest, LanesZeroAndOneShootFirstAndThePlayerThirdFourthOrFifthAl
 
 class ChocoRaceTest : public MiniGameFixture {
 protected:
-    const ChocoRace& race() const { return m_hud->getChocoRace(); }
+    const ChocoRace& race() const { return hud().getChocoRace(); }
     void openRace() {
         startOnFreeColumn();
         m_touch.tap(freeBox(1));
@@ -146,7 +146,7 @@ TEST_F(ChocoRaceTest, ARaceCostsOneAndTheFlickShootsThePlayersPieAsHardAsItWasQu
     options()->setChoco(3);
     openRace();
     EXPECT_TRUE(m_hud->getPopupShowing());
-    EXPECT_FALSE(m_hud->getTabs().getTabMenu(0)->isVisible());
+    EXPECT_FALSE(hud().getTabs().getTabMenu(0)->isVisible());
     EXPECT_EQ(race().getOrder(0), 0);
     EXPECT_EQ(race().getOrder(1), 1);
     for (int lane = 0; lane < choco::kLanes; ++lane) {
@@ -224,8 +224,8 @@ TEST_F(ChocoRaceTest, ThePieNearestTheFinishWinsAndAWinPaysFiveAndIsSaved) {
         press(race().getExitButton());
         EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::BonusChoco));
         EXPECT_EQ(race().getPie(0), nullptr);
-        EXPECT_TRUE(m_hud->getTabs().getTabMenu(0)->isVisible());
-        EXPECT_EQ(m_hud->getChocoPanel().getNumber()->getNum(), won ? 14 : 9);
+        EXPECT_TRUE(hud().getTabs().getTabMenu(0)->isVisible());
+        EXPECT_EQ(hud().getChocoPanel().getNumber()->getNum(), won ? 14 : 9);
         if (won) {
             restartScene();  // the win was saved with the field
             EXPECT_EQ(options()->getChoco(), 14);

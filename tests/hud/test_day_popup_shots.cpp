@@ -25,25 +25,25 @@ TEST_F(DayPopupShotsTest, EveryDayPopupKindDraws) {
              SpecialSlots::setTime(SpecialSlots::kJail, 0, 1799, false);
              SpecialSlots::setType(SpecialSlots::kJail, 7, 3);
              SpecialSlots::setTime(SpecialSlots::kJail, 7, 61, false);
-             h->showSpecialPopup(true, SpecialSlots::kJail);
+             GameUILayerAccess(*h).showSpecialPopup(true, SpecialSlots::kJail);
          }},
         {"hospital-release-for-stones", [](GameUILayer* h) {
              UserOptions::getInstance()->setReturnCnt(2);
              SpecialSlots::setType(SpecialSlots::kHospital, 19, 0);
              SpecialSlots::setTime(SpecialSlots::kHospital, 19, 1200, false);
-             h->showSpecialPopup(true, SpecialSlots::kHospital);
+             GameUILayerAccess(*h).showSpecialPopup(true, SpecialSlots::kHospital);
          }},
         {"route-map-start", [](GameUILayer* h) {
              UserOptions::getInstance()->setMovingSizeCur(0);
-             h->showPopupMapInfo(true);
+             GameUILayerAccess(*h).showPopupMapInfo(true);
          }},
         {"route-map-half", [](GameUILayer* h) {
              UserOptions::getInstance()->setMovingSizeCur(200000);
-             h->showPopupMapInfo(true);
+             GameUILayerAccess(*h).showPopupMapInfo(true);
          }},
         {"route-map-end", [](GameUILayer* h) {
              UserOptions::getInstance()->setMovingSizeCur(400000);
-             h->showPopupMapInfo(true);
+             GameUILayerAccess(*h).showPopupMapInfo(true);
          }},
     };
     for (const char* language : {"en", "ko"}) {

@@ -33,7 +33,7 @@ protected:
         PopupFixture::SetUp();
         startScene();
     }
-    const PopupShopEvent& event() const { return m_hud->getDayEvent(); }
+    const PopupShopEvent& event() const { return hud().getDayEvent(); }
     void resetFactors() {
         options()->setAddPercentPower(1);
         options()->setAddPercentMoveSize(1);
@@ -88,16 +88,16 @@ TEST_F(DayEventTest, RefusingTheGoingOutEventLetsOneToThreeSoldiersLeaveAndSaysH
         options()->setAchieveMentCnt(7, 5);
         m_hud->shopEventPopup(true, 2);
         EXPECT_EQ(options()->getAchieveMentCnt(7), 0);
-        const int before = m_field->getHeroCnt();
+        const int before = field().getHeroCnt();
         m_touch.tap(event().getRefuseButton()->getPosition());
-        const int left = before - m_field->getHeroCnt();
+        const int left = before - field().getHeroCnt();
         ASSERT_GE(left, 1);
         ASSERT_LE(left, 3);
         seen[left] = true;
         EXPECT_NE(message().find(std::to_string(left)), std::string::npos) << message();
         m_hud->showMessagePopup(false, "");
         // Everybody back for the next round.
-        m_field->removeAllHero();
+        field().removeAllHero();
         for (int i = 0; i < 6; ++i) m_field->setMakeGameHero(0);
     }
     EXPECT_TRUE(seen[1] && seen[2] && seen[3]);
@@ -128,7 +128,7 @@ TEST_F(DayEventTest, NewsBringFireModeAndEventBonuses) {
         float coinBonus, carryBonus;
     };
     for (const Case c : {Case{4, 2, 0, 0}, Case{5, 1, 180, 0}, Case{6, 0, 0, 180}}) {
-        m_field->removeAllHero();
+        field().removeAllHero();
         for (int i = 0; i < 40; ++i) m_field->setMakeGameHero(0);
         options()->setEventBonusTime(0, 0);
         options()->setEventBonusTime(1, 0);
@@ -137,7 +137,7 @@ TEST_F(DayEventTest, NewsBringFireModeAndEventBonuses) {
         m_touch.tap(event().getCloseButton()->getPosition());
         EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Event));
         int fired = 0;
-        for (const Hero* hero : m_field->getHeroes()) fired += hero->getIsFireMode();
+        for (const Hero* hero : field().getHeroes()) fired += hero->getIsFireMode();
         // Two picks may land on the same soldier.
         if (c.fired == 2) EXPECT_TRUE(fired == 1 || fired == 2) << fired;
         else EXPECT_EQ(fired, c.fired) << c.type;
@@ -167,7 +167,7 @@ protected:
         if (type == PopupItemBox::Choco) return options()->getChoco();
         return options()->getReinForece();
     }
-    const PopupItemBox& box() const { return m_hud->getItemBox(); }
+    const PopupItemBox& box() const { return hud().getItemBox(); }
 };
 
 TEST_F(ItemBoxTest, AmountsByTypeGrowWithMissionFiveAndTheAdPaysTwice) {
@@ -206,10 +206,10 @@ protected:
         PopupFixture::SetUp();
         startScene();
     }
-    const PopupSpecial& special() const { return m_hud->getSpecial(); }
+    const PopupSpecial& special() const { return hud().getSpecial(); }
     void open(int kind) {
         const engine::Sprite* counter =
-            kind == SpecialSlots::kJail ? m_hud->getMeters().getCriminalBack() : m_hud->getMeters().getHospitalBack();
+            kind == SpecialSlots::kJail ? hud().getMeters().getCriminalBack() : hud().getMeters().getHospitalBack();
         m_touch.tap(counter->getPosition());
         ASSERT_TRUE(special().isUp());
         ASSERT_EQ(special().getKind(), kind);
@@ -231,7 +231,7 @@ TEST_F(SpecialPopupTest, TheCountersOpenItAndItsTimesRunWhileItIsUp) {
     stepSeconds(10);
     EXPECT_EQ(special().getTimeLabel(4)->getString(), "8m 9s");
     // A second request (the other counter too) is ignored while it is up.
-    m_touch.tap(m_hud->getMeters().getCriminalBack()->getPosition());
+    m_touch.tap(hud().getMeters().getCriminalBack()->getPosition());
     EXPECT_EQ(special().getKind(), SpecialSlots::kHospital);
     m_touch.tap(special().getCloseButton()->getPosition());
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Special));
@@ -243,7 +243,7 @@ TEST_F(SpecialPopupTest, ReleaseAllCostsSevenStonesEveryThirdUseAndAnAdOtherwise
     options()->setReturnCnt(0);
     const int kind = SpecialSlots::kJail;
     for (int use = 1; use <= 6; ++use) {
-        m_field->removeAllHero();
+        field().removeAllHero();
         options()->setHeroCnt(3, 0);
         options()->setHeroCnt(4, 0);
         options()->setHeroLv(3, 1);
@@ -272,12 +272,12 @@ TEST_F(SpecialPopupTest, ReleaseAllCostsSevenStonesEveryThirdUseAndAnAdOtherwise
         EXPECT_EQ(options()->getReturnCnt(), use);
         for (int i = 0; i < SpecialSlots::kSlots; ++i) EXPECT_EQ(SpecialSlots::getType(kind, i), -1) << i;
         EXPECT_EQ(SpecialSlots::getType(SpecialSlots::kHospital, 0), 3);
-        EXPECT_EQ(m_field->getHeroCnt(3), 1);
-        EXPECT_EQ(m_field->getHeroCnt(4), 1);
+        EXPECT_EQ(field().getHeroCnt(3), 1);
+        EXPECT_EQ(field().getHeroCnt(4), 1);
         EXPECT_EQ(options()->getHeroCnt(3), 1);
         EXPECT_EQ(options()->getHeroCnt(4), 1);
         EXPECT_EQ(options()->getHeroCnt(5), 0);
-        EXPECT_EQ(m_hud->getMeters().getCriminalCount()->getString(), "00");
+        EXPECT_EQ(hud().getMeters().getCriminalCount()->getString(), "00");
     }
 }
 
@@ -287,7 +287,7 @@ protected:
         PopupFixture::SetUp();
         startScene();
     }
-    const PopupMapInfo& map() const { return m_hud->getMapInfo(); }
+    const PopupMapInfo& map() const { return hud().getMapInfo(); }
     void openWithMapButton() {
         m_touch.tap({948, 690});
         ASSERT_TRUE(map().isUp());

@@ -17,13 +17,13 @@ TEST_F(EndingTest, TheFinishedRouteIsRecordedSavedAndTheEndingPagesOpen) {
     options()->setMovingSizeCur(options()->getMovingSizeMax());
     stepFrames(1);
     ASSERT_TRUE(m_hud->isEnding());
-    ASSERT_NE(m_hud->getEnding().getEffect(), nullptr);
-    EXPECT_FLOAT_EQ(m_hud->getEnding().getEffect()->getScale(), 0.36f + (1.05f - 0.36f) * (1.0f / 60) / 0.21f);
+    ASSERT_NE(hud().getEnding().getEffect(), nullptr);
+    EXPECT_FLOAT_EQ(hud().getEnding().getEffect()->getScale(), 0.36f + (1.05f - 0.36f) * (1.0f / 60) / 0.21f);
 
     stepSeconds(1.9f);  // the effect takes 0.21 + 1.4 + 0.4 s
-    EXPECT_NE(m_hud->getEnding().getEffect(), nullptr);
+    EXPECT_NE(hud().getEnding().getEffect(), nullptr);
     stepSeconds(0.2f);
-    EXPECT_EQ(m_hud->getEnding().getEffect(), nullptr);
+    EXPECT_EQ(hud().getEnding().getEffect(), nullptr);
     EXPECT_EQ(options()->getAchieveMent(9), 1);  // finished within the first two days
     EXPECT_EQ(options()->getIntroFlag(), 1);
     EXPECT_EQ(options()->getEndingCnt(), 1);
@@ -37,7 +37,7 @@ TEST_F(EndingTest, ALaterSecondEndingLeavesTheQuickAchievementAndTurnsTheIntroFl
     options()->setIntroFlag(1);
     options()->setPlayTimeDayCnt(5);
     startScene();
-    m_hud->callBackGameEnd();
+    hud().callBackGameEnd();
     EXPECT_EQ(options()->getAchieveMent(9), 0);
     EXPECT_EQ(options()->getIntroFlag(), 0);
     // Without an ending scene the field stays; nothing else breaks.

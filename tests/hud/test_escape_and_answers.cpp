@@ -21,12 +21,12 @@ protected:
     }
     void pressInPause(int button) {
         m_touch.tap({1102, 690});  // the pause button
-        ASSERT_TRUE(m_hud->getPause().isUp());
+        ASSERT_TRUE(hud().getPause().isUp());
         m_touch.tap(PopupPause::buttonPosition(button));
     }
     // The message box's text, or "" when no message is up.
     std::string message() const {
-        return m_hud->getNotes().up() == &m_hud->getNotes().message() ? m_hud->getNotes().getText()->getString() : "";
+        return hud().getNotes().up() == &hud().getNotes().message() ? hud().getNotes().getText()->getString() : "";
     }
 };
 
@@ -43,9 +43,9 @@ TEST_F(EscapeAndAnswersTest, EscapeClosesThePopupOnTopElseAsksWhetherToQuit) {
         {"message", [&] { m_hud->showMessagePopup(true, "hello"); }, HudPopups::Showing, true},
         {"warning", [&] { m_hud->showWarnPopup(true, "careful"); }, HudPopups::Warn, true},
         {"item box", [&] { m_hud->showItemBoxPopup(true); }, HudPopups::ItemBox, true},
-        {"route map", [&] { m_hud->showPopupMapInfo(true); }, HudPopups::MapInfo, true},
+        {"route map", [&] { hud().showPopupMapInfo(true); }, HudPopups::MapInfo, true},
         {"cross-promotion list", [&] { m_hud->showPopupTradewind(true); }, HudPopups::Tradewind, true},
-        {"start over", [&] { m_hud->showPopupInit(true); }, HudPopups::Init, true},
+        {"start over", [&] { hud().showPopupInit(true); }, HudPopups::Init, true},
         {"exit question", [&] { m_hud->showExitYnPopup(true); }, HudPopups::Exit, true},
         {"saving", [&] { m_hud->showSavePopup(true); }, HudPopups::Save, false},
     };
@@ -83,7 +83,7 @@ TEST_F(EscapeAndAnswersTest, AnEscapeNoSceneAnswersLapses) {
     startScene();
     m_hud->showMessagePopup(true, "hello");
     stepFrames(2);
-    EXPECT_TRUE(m_hud->getNotes().message().isUp());
+    EXPECT_TRUE(hud().getNotes().message().isUp());
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Exit));
 }
 
@@ -105,7 +105,7 @@ TEST_F(EscapeAndAnswersTest, ButtonsWithoutADesktopServiceSaySo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         pressInPause(c.button);
-        EXPECT_FALSE(m_hud->getPause().isUp());
+        EXPECT_FALSE(hud().getPause().isUp());
         EXPECT_EQ(message(), c.message);
         m_hud->getPopups().closeAll();
     }
@@ -123,8 +123,8 @@ TEST_F(EscapeAndAnswersTest, MedalsListsTheAchievementsUnlockedSoFar) {
     options()->setAchieveMent(7, 1);
     startScene();
     pressInPause(PopupPause::Achievements);
-    ASSERT_NE(m_hud->getNotes().getTitle(), nullptr);
-    EXPECT_EQ(m_hud->getNotes().getTitle()->getString(), hostText(HostMsg::MedalsTitle));
+    ASSERT_NE(hud().getNotes().getTitle(), nullptr);
+    EXPECT_EQ(hud().getNotes().getTitle()->getString(), hostText(HostMsg::MedalsTitle));
     EXPECT_EQ(message(), "500 t of snow · A hundred days");
     for (int i = 0; i < UserOptions::kAchievements; ++i) options()->setAchieveMent(i, 1);
     const int all[UserOptions::kAchievements] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};

@@ -1,7 +1,7 @@
 // What the HUD shows: the clock, the currency panels with their overflow, the field counters.
-#include "HudFixture.h"
+#include "HudAloneFixture.h"
 
-class HudCountersTest : public HudFixture {};
+class HudCountersTest : public HudAloneFixture {};
 
 TEST(HudClockReading, DayAndNightHalvesMapOntoTheClock) {
     const struct {
@@ -23,7 +23,7 @@ TEST(HudClockReading, DayAndNightHalvesMapOntoTheClock) {
 
 TEST_F(HudCountersTest, TheClockFollowsTheDayAndChangesItsIconWithTheHalf) {
     startScene();
-    const HudClock& clock = m_hud->getClock();
+    const HudClock& clock = hud().getClock();
     EXPECT_EQ(clock.getHour()->getString(), "09");
     EXPECT_EQ(clock.getMinute()->getString(), "00");
     engine::Sprite* morning = clock.getDayTypeIcon();
@@ -39,7 +39,7 @@ TEST_F(HudCountersTest, TheClockFollowsTheDayAndChangesItsIconWithTheHalf) {
     // The end of a night, held at its length: 09:00 in the morning.
     options()->setDayType(1);
     options()->setPlayTimeDayTime(400);
-    m_hud->refreshPlayTime();
+    hud().refreshPlayTime();
     EXPECT_EQ(clock.getHour()->getString(), "09");
     EXPECT_EQ(clock.getMinute()->getString(), "00");
     EXPECT_EQ(clock.getAmPm(), 0);
@@ -64,10 +64,10 @@ TEST_F(HudCountersTest, BalancesFromTenToTheSixteenthShowTheOverflowIcon) {
         options()->setCoin(c.balance);
         options()->setChoco(c.balance);
         options()->setReinForece(c.balance);
-        m_hud->refreshCoin();
-        m_hud->refreshChoco();
-        m_hud->refreshStone();
-        for (const HudCurrency* panel : {&m_hud->getCoinPanel(), &m_hud->getChocoPanel(), &m_hud->getStonePanel()}) {
+        hud().refreshCoin();
+        hud().refreshChoco();
+        hud().refreshStone();
+        for (const HudCurrency* panel : {&hud().getCoinPanel(), &hud().getChocoPanel(), &hud().getStonePanel()}) {
             EXPECT_EQ(panel->getOverflowIcon()->isVisible(), c.over);
             EXPECT_EQ(panel->getOverflowCount()->isVisible(), c.over);
             if (c.over) {
@@ -89,17 +89,17 @@ TEST_F(HudCountersTest, FieldCountersShowTheirValues) {
     options()->setPlayTimeDayCnt(11);
     options()->setMovingSizeCur(1500);
     startScene();
-    const HudMeters& meters = m_hud->getMeters();
+    const HudMeters& meters = hud().getMeters();
     EXPECT_EQ(meters.getCriminalCount()->getString(), "02");
     EXPECT_EQ(meters.getHospitalCount()->getString(), "01");
-    EXPECT_EQ(m_hud->getClock().getDayCnt()->getString(), "12");
+    EXPECT_EQ(hud().getClock().getDayCnt()->getString(), "12");
     // The "day" caption moves right of the day number as it gets longer.
-    EXPECT_FLOAT_EQ(m_hud->getClock().getDayCaption()->getPositionX(), 180 - 132 + 20 * 3);
+    EXPECT_FLOAT_EQ(hud().getClock().getDayCaption()->getPositionX(), 180 - 132 + 20 * 3);
     EXPECT_DOUBLE_EQ(meters.getDistance()->getNum(), options()->getMovingSizeMax() - 1500);
     options()->setHamerCnt(7);
-    m_hud->refreshHamerCnt();
+    hud().refreshHamerCnt();
     EXPECT_EQ(meters.getHammerCount()->getString(), "07");
-    m_hud->setShowHammer(false);
+    hud().setShowHammer(false);
     EXPECT_FALSE(meters.getHammer()->isVisible());
     EXPECT_FALSE(meters.getHammerCount()->isVisible());
 }

@@ -102,7 +102,7 @@ TEST(LadderGameTest, TheRunnerPrefersDownAndNeverCrossesARungTwice) {
 
 class LadderTest : public MiniGameFixture {
 protected:
-    const PopupUpgradeTest& test() const { return m_hud->getUpgradeTest(); }
+    const PopupUpgradeTest& test() const { return hud().getUpgradeTest(); }
     bool testShown() const { return m_hud->getPopups().isShown(HudPopups::UpgradeTest); }
     // Opens the test the way the day clock and the story do: its message, closed by its button.
     void openByMessage() {
@@ -115,7 +115,7 @@ protected:
     // local time, so the clock is moved on until one shows up.
     void openBoardWithBothEnds(int& found, int& missed) {
         startScene();
-        m_field->removeAllHero();
+        field().removeAllHero();
         for (int second = 0; second < 60; ++second) {
             engine::LocalTime t = engine::localTime();
             t.second = second;
@@ -127,7 +127,7 @@ protected:
                 (deserter ? found : missed) = line;
             }
             if (found >= 0 && missed >= 0) return;
-            m_hud->showPopupUpgradeTest(false);
+            hud().showPopupUpgradeTest(false);
         }
         FAIL() << "no board with both ends";
     }
@@ -154,7 +154,7 @@ TEST_F(LadderTest, TheDeserterFoundPassesTheFirstWaitingTypeAndItsMessageClosesT
     EXPECT_FLOAT_EQ(test().getRunner()->getPositionY(), PopupUpgradeTest::lineY(test().getGame().getLine()));
 
     ResourceMap* texts = ResourceMap::getInstance();
-    EXPECT_EQ(m_hud->getNotes().getTitle()->getString(), texts->getPopupFindAwol(1));
+    EXPECT_EQ(hud().getNotes().getTitle()->getString(), texts->getPopupFindAwol(1));
     EXPECT_EQ(messageText(), texts->getPopupFindAwol(3));
     EXPECT_EQ(options()->getHeroNeedTest(13), 0);
     for (int type = 14; type <= 18; ++type) EXPECT_EQ(options()->getHeroNeedTest(type), 1) << type;
@@ -184,7 +184,7 @@ TEST_F(LadderTest, AMissChangesNothingAndItsMessageClosesTheTest) {
     press(test().getChoiceButton(missed));
     runToResult();
     ResourceMap* texts = ResourceMap::getInstance();
-    EXPECT_EQ(m_hud->getNotes().getTitle()->getString(), texts->getPopupFindAwol(2));
+    EXPECT_EQ(hud().getNotes().getTitle()->getString(), texts->getPopupFindAwol(2));
     EXPECT_EQ(messageText(), texts->getPopupFindAwol(9));
     for (int type = 13; type <= 18; ++type) EXPECT_EQ(options()->getHeroNeedTest(type), 1) << type;
     m_touch.tap(kResultClose);
@@ -200,7 +200,7 @@ TEST_F(LadderTest, TheDeserterFoundWithNobodyWaitingIsToldAndTheTestClosesHaving
     press(test().getChoiceButton(found));
     runToResult();
     ResourceMap* texts = ResourceMap::getInstance();
-    EXPECT_EQ(m_hud->getNotes().getTitle()->getString(), texts->getPopupFindAwol(1));
+    EXPECT_EQ(hud().getNotes().getTitle()->getString(), texts->getPopupFindAwol(1));
     EXPECT_EQ(messageText(), texts->getPopupFindAwol(10));
     EXPECT_FALSE(messageText().empty());
     m_touch.tap(kResultClose);

@@ -73,14 +73,14 @@ TEST_F(MiniGameScreensTest, TheRouletteMidSpin) {
         options()->setTimeMiniGame(0, 0);
         startOnFreeColumn();
         m_touch.tap(freeBox(0));
-        press(m_hud->getRoulette().getStartButton());
+        press(hud().getRoulette().getStartButton());
         stepSeconds(2);
-        ASSERT_GT(m_hud->getRoulette().getWheel().getSpeed(), 0);
-        expectFits(m_hud->getRoulette().getText());
+        ASSERT_GT(hud().getRoulette().getWheel().getSpeed(), 0);
+        expectFits(hud().getRoulette().getText());
         shoot("roulette-" + lang);
         for (int i = 0; i < 60 * 30 && !messageShown(); ++i) stepFrames(1);
         ASSERT_TRUE(messageShown());
-        expectFits(m_hud->getNotes().getText());
+        expectFits(hud().getNotes().getText());
         shoot("roulette-prize-" + lang);
     });
 }
@@ -90,7 +90,7 @@ TEST_F(MiniGameScreensTest, TheChocolateRaceBeforeAndDuringARace) {
         options()->setChoco(5);
         startOnFreeColumn();
         m_touch.tap(freeBox(1));
-        const ChocoRace& race = m_hud->getChocoRace();
+        const ChocoRace& race = hud().getChocoRace();
         expectFits(race.getText());
         shoot("race-open-" + lang);
         press(race.getStartButton());
@@ -106,7 +106,7 @@ TEST_F(MiniGameScreensTest, TheChocolateRaceBeforeAndDuringARace) {
         options()->setChoco(0);
         press(race.getStartButton());
         ASSERT_TRUE(messageShown());
-        expectFits(m_hud->getNotes().getText());
+        expectFits(hud().getNotes().getText());
         shoot("race-refused-" + lang);
     });
 }
@@ -114,11 +114,11 @@ TEST_F(MiniGameScreensTest, TheChocolateRaceBeforeAndDuringARace) {
 TEST_F(MiniGameScreensTest, TheLadderWithItsRunnerAndItsResult) {
     inEachLanguage([this](const std::string& lang) {
         startScene();
-        m_field->removeAllHero();
+        field().removeAllHero();
         m_hud->showPopupMsgWithUpgradeTest(true);
-        expectFits(m_hud->getNotes().getText());
+        expectFits(hud().getNotes().getText());
         m_touch.tap(kMessageClose);
-        const PopupUpgradeTest& test = m_hud->getUpgradeTest();
+        const PopupUpgradeTest& test = hud().getUpgradeTest();
         ASSERT_TRUE(m_hud->getPopups().isShown(HudPopups::UpgradeTest));
         expectFits(test.getText());
         stepSeconds(0.2f);
@@ -128,8 +128,8 @@ TEST_F(MiniGameScreensTest, TheLadderWithItsRunnerAndItsResult) {
         shoot("ladder-running-" + lang);
         for (int i = 0; i < 60 * 30 && !messageShown(); ++i) stepFrames(1);
         ASSERT_TRUE(messageShown());
-        expectFits(m_hud->getNotes().getTitle());
-        expectFits(m_hud->getNotes().getText());
+        expectFits(hud().getNotes().getTitle());
+        expectFits(hud().getNotes().getText());
         shoot("ladder-result-" + lang);
     });
 }

@@ -23,7 +23,7 @@ TEST_F(PopupPatternTest, EachPopupRaisesItsFlagFreezesAsTheTableSaysAndLeavesNot
         {"night question", [](GameUILayer* h, bool s) { h->showAdYnPopup(s); }, P::Showing, true, false},
         {"exit", [](GameUILayer* h, bool s) { h->showExitYnPopup(s); }, P::Exit, true, true},
         {"review", [](GameUILayer* h, bool s) { h->showPopupFaceBookLike(s, 1); }, P::FaceBookLike, true, true},
-        {"start over", [](GameUILayer* h, bool s) { h->showPopupInit(s); }, P::Init, true, true},
+        {"start over", [](GameUILayer* h, bool s) { GameUILayerAccess(*h).showPopupInit(s); }, P::Init, true, true},
         {"other game", [](GameUILayer* h, bool s) { h->showPopupDownGame(s); }, P::DownGame, true, true},
         {"plus packs", [](GameUILayer* h, bool s) { h->showPopupPlusPack(s); }, P::PlusPack, true, true},
         {"reinforcement", [](GameUILayer* h, bool s) { h->showPopupReinforce(s); }, P::Reinforce, true, true},
@@ -63,11 +63,11 @@ TEST_F(PopupPatternTest, MessageWarningNoticeAndPauseShareOnePlace) {
     m_hud->showResumePopup(true);
     // The message waits for the pause menu's flag: it is not shown over it.
     m_hud->showMessagePopup(true, "later");
-    EXPECT_EQ(m_hud->getNotes().getText(), nullptr);
-    EXPECT_TRUE(m_hud->getPause().isUp());
+    EXPECT_EQ(hud().getNotes().getText(), nullptr);
+    EXPECT_TRUE(hud().getPause().isUp());
     // A warning takes the place of the pause menu, whose flag goes down with it.
     m_hud->showWarnPopup(true, "Not enough choco pies.");
-    EXPECT_FALSE(m_hud->getPause().isUp());
+    EXPECT_FALSE(hud().getPause().isUp());
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Showing));
     EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Warn));
     // A flag two popups hold stays up while one of them is: the night question outlives a message.
@@ -75,7 +75,7 @@ TEST_F(PopupPatternTest, MessageWarningNoticeAndPauseShareOnePlace) {
     m_hud->showMessagePopup(true, "A long day ends.");
     m_hud->showAdYnPopup(true);
     m_touch.tap({592, 375});  // the message's close button
-    EXPECT_EQ(m_hud->getNotes().getText(), nullptr);
+    EXPECT_EQ(hud().getNotes().getText(), nullptr);
     EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Showing));
     EXPECT_TRUE(m_hud->getPopupShowing());
 }
@@ -95,7 +95,7 @@ TEST_F(PopupPatternTest, TheFrameLoopSavesAndHidesTheSavePopup) {
     // The pause menu's save button does the same through a tap.
     options()->setCoin(999);
     m_touch.tap(PopupPause::buttonPosition(PopupPause::Save));
-    EXPECT_FALSE(m_hud->getPause().isUp());
+    EXPECT_FALSE(hud().getPause().isUp());
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Save));
     EXPECT_EQ(engine::Store::getInstance()->getDoubleForKey("m_coin", -1), 999);
 }
@@ -116,7 +116,7 @@ TEST_F(PopupPatternTest, TheExitQuestionSavesThenQuitsOrStays) {
     m_touch.tap({502, 281});  // yes
     EXPECT_TRUE(engine::Director::getInstance()->isEnding());
     EXPECT_EQ(engine::Store::getInstance()->getDoubleForKey("m_coin", -1), 5555);
-    EXPECT_EQ(m_field->getHeroCnt(), 0);
+    EXPECT_EQ(field().getHeroCnt(), 0);
 }
 
 TEST(PopupFlags, EveryFlagFreezesTheFieldOrNotAsItsPopupDoes) {

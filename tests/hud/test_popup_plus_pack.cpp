@@ -18,7 +18,7 @@ protected:
     }
     int soldiersOfType(int type) const {
         int n = 0;
-        for (Hero* hero : m_field->getHeroes()) n += hero->getType() == type ? 1 : 0;
+        for (Hero* hero : field().getHeroes()) n += hero->getType() == type ? 1 : 0;
         return n;
     }
 };
@@ -107,7 +107,7 @@ TEST_F(PlusPackTest, ThePopupShowsEachPageAndOffersStonesOnlyOnKoreanDevices) {
     m_menu->setBuyItem(7);
     stepFrames(1);
     m_hud->showPopupPlusPack(true);
-    const PopupPlusPack& pack = m_hud->getPlusPack();
+    const PopupPlusPack& pack = hud().getPlusPack();
     ASSERT_TRUE(pack.isUp());
     EXPECT_EQ(pack.getPage(), 0);
     // Owned: the time left shows, no buy button.
@@ -129,7 +129,7 @@ TEST_F(PlusPackTest, OnAKoreanDeviceFourHundredStonesBuyAPack) {
     engine::setLanguageOverride("ko");
     startScene();
     m_hud->showPopupPlusPack(true);
-    const PopupPlusPack& pack = m_hud->getPlusPack();
+    const PopupPlusPack& pack = hud().getPlusPack();
     ASSERT_TRUE(pack.getFreeButton()->isVisible());
     options()->setReinForece(399);
     m_touch.tap({592, 65});  // free

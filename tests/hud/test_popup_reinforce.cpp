@@ -39,7 +39,7 @@ TEST_F(ReinforcePopupTest, PurchasesAreRefusedWhileOneRunsOrStonesAreShort) {
         m_hud->showPopupReinforce(true);
         m_touch.tap(option(3));
         ASSERT_TRUE(m_hud->getPopups().isShown(HudPopups::Warn));
-        EXPECT_EQ(m_hud->getNotes().getText()->getString(), c.warning);
+        EXPECT_EQ(hud().getNotes().getText()->getString(), c.warning);
         EXPECT_EQ(options()->getReinForece(), c.stones);
         EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Reinforce));  // the popup that asked stays up
         m_touch.tap({592, 288});
@@ -56,7 +56,7 @@ TEST_F(ReinforcePopupTest, PurchasesAreRefusedWhileOneRunsOrStonesAreShort) {
     m_touch.tap(option(4));
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Reinforce));
     EXPECT_NEAR(options()->getReinForece(), 5, 1e-9);
-    EXPECT_EQ(m_hud->getStonePanel().getNumber()->getString(), "5");  // the HUD shows what is left
+    EXPECT_EQ(hud().getStonePanel().getNumber()->getString(), "5");  // the HUD shows what is left
     EXPECT_EQ(options()->getHeroReinForeceState(type), 4);
     EXPECT_GT(options()->getHeroReinForeceTime(type), 0);
 }

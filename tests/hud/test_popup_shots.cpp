@@ -46,7 +46,7 @@ TEST_F(PopupShotsTest, EveryPopupKindDraws) {
         {"pause", [](GameUILayer* h, GameMakeArmorLayer*) { h->showResumePopup(true); }},
         {"review", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupFaceBookLike(true, 1); }},
         {"social", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupFaceBookLike(true, 0); }},
-        {"start-over", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupInit(true); }},
+        {"start-over", [](GameUILayer* h, GameMakeArmorLayer*) { GameUILayerAccess(*h).showPopupInit(true); }},
         {"revive", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupRelife(true); }},
         {"tip", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupTip(true); }},
         {"other-game", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupDownGame(true); }},
@@ -56,7 +56,7 @@ TEST_F(PopupShotsTest, EveryPopupKindDraws) {
          }},
         {"plus-pack-page2", [](GameUILayer* h, GameMakeArmorLayer*) {
              h->showPopupPlusPack(true);
-             const_cast<PopupPlusPack&>(h->getPlusPack()).callBackPopupPlusPackRight();
+             const_cast<PopupPlusPack&>(GameUILayerAccess(*h).getPlusPack()).callBackPopupPlusPackRight();
          }},
         {"reinforce", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupReinforce(true); }},
     };
@@ -68,7 +68,7 @@ TEST_F(PopupShotsTest, EveryPopupKindDraws) {
             startDrawnScene();
             p.show(m_hud, m_menu);
             bool up = false;
-            for (int f = 0; f < HudPopups::kFlagCount; ++f) up = up || m_hud->getPopup(static_cast<HudPopups::Flag>(f));
+            for (int f = 0; f < HudPopups::kFlagCount; ++f) up = up || hud().getPopup(static_cast<HudPopups::Flag>(f));
             ASSERT_TRUE(up);
             shoot(std::string(language) + "-" + p.name);
             m_hud->getPopups().closeAll();
@@ -87,7 +87,7 @@ TEST_F(PopupShotsTest, TheStoreNoticesDraw) {
     options()->resetForTests();
     options()->loadData();
     startDrawnScene();
-    ASSERT_NE(m_hud->getNotes().getTitle(), nullptr);
+    ASSERT_NE(hud().getNotes().getTitle(), nullptr);
     shoot("en-store-restored");
 
     // A folder that cannot be written, in Korean.
@@ -100,6 +100,6 @@ TEST_F(PopupShotsTest, TheStoreNoticesDraw) {
     options()->resetForTests();
     options()->loadData();
     startDrawnScene();
-    ASSERT_NE(m_hud->getNotes().getTitle(), nullptr);
+    ASSERT_NE(hud().getNotes().getTitle(), nullptr);
     shoot("ko-store-memory-only");
 }

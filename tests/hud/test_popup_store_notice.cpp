@@ -23,10 +23,10 @@ protected:
         options()->loadData();
     }
     std::string noticeText() const {
-        return m_hud->getNotes().getText() ? m_hud->getNotes().getText()->getString() : "";
+        return hud().getNotes().getText() ? hud().getNotes().getText()->getString() : "";
     }
     std::string noticeTitle() const {
-        return m_hud->getNotes().getTitle() ? m_hud->getNotes().getTitle()->getString() : "";
+        return hud().getNotes().getTitle() ? hud().getNotes().getTitle()->getString() : "";
     }
 };
 

@@ -8,11 +8,11 @@ TEST_F(PopupTimersTest, TheReviveOfferCountsDownAndRunningOutDropsEveryPendingRe
     startScene();
     for (int type : {0, 5, 23}) options()->setHeroTempCnt(type, 2);
     m_hud->showPopupRelife(true);
-    ASSERT_NE(m_hud->getRelife().getCountdown(), nullptr);
-    EXPECT_EQ(m_hud->getRelife().getCountdown()->getString(), "20 seconds left");
+    ASSERT_NE(hud().getRelife().getCountdown(), nullptr);
+    EXPECT_EQ(hud().getRelife().getCountdown()->getString(), "20 seconds left");
     stepSeconds(10);
-    EXPECT_NEAR(m_hud->getRelife().getTime(), 10, 0.05);
-    EXPECT_EQ(m_hud->getRelife().getCountdown()->getString(), "10 seconds left");
+    EXPECT_NEAR(hud().getRelife().getTime(), 10, 0.05);
+    EXPECT_EQ(hud().getRelife().getCountdown()->getString(), "10 seconds left");
     EXPECT_GT(options()->getPlayTimeDayTime(), 9.9f);  // the field ran on
     stepSeconds(10.1f);
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Relife));
@@ -35,7 +35,7 @@ TEST_F(PopupTimersTest, TheTipCountsDownAndClosesAfterTwentySecondsOrWithItsButt
     startScene();
     m_hud->showPopupTip(true);
     stepSeconds(5);
-    EXPECT_EQ(m_hud->getTip().getCountdown()->getString(), "15 seconds left");
+    EXPECT_EQ(hud().getTip().getCountdown()->getString(), "15 seconds left");
     stepSeconds(14.9f);
     EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Tip));
     stepSeconds(0.2f);

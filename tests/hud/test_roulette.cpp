@@ -88,7 +88,7 @@ TEST(RouletteWheelTest, ASpinSpeedsUpPastItsTopSpeedThenCoastsToRest) {
 
 class RouletteTest : public MiniGameFixture {
 protected:
-    const PopupRoulette& roulette() const { return m_hud->getRoulette(); }
+    const PopupRoulette& roulette() const { return hud().getRoulette(); }
     void openRoulette() {
         options()->setTimeMiniGame(0, 0);
         startOnFreeColumn();
@@ -142,7 +142,7 @@ TEST_F(RouletteTest, ASpinCostsTenTurnsTheWheelWhileTheFieldWaitsAndPaysItsSecto
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Roulette));
     EXPECT_EQ(roulette().getBoard(), nullptr);
     EXPECT_FALSE(m_hud->getPopupShowing());
-    EXPECT_EQ(m_hud->getChocoPanel().getNumber()->getNum(), 15 + prize.choco);
+    EXPECT_EQ(hud().getChocoPanel().getNumber()->getNum(), 15 + prize.choco);
 }
 
 TEST_F(RouletteTest, RefusesWithoutChocoOrSpinsAndTheLastSpinStartsTheCoolDown) {

@@ -38,13 +38,13 @@ TEST_F(ScriptedInputTest, TheDemonstrationRecruitsASoldierAndBuysAnItemInAFreshG
     ASSERT_EQ(options()->getChoco(), 0);
     play(*script, script->getEndTime() + 0.5f);
     EXPECT_TRUE(script->isFinished());
-    EXPECT_EQ(m_field->getHeroCnt(6), 1);
+    EXPECT_EQ(field().getHeroCnt(6), 1);
     EXPECT_EQ(options()->getHeroCnt(6), 1);
     EXPECT_GT(options()->getShopContinueTime(6), 0);
     EXPECT_EQ(options()->getChoco(), 440 - 100 - 56);
     EXPECT_FALSE(m_hud->getPopupShowing());
     EXPECT_EQ(m_hud->getScenarioState(), 0);
-    EXPECT_EQ(m_field->getHeroCnt(0), 3);
+    EXPECT_EQ(field().getHeroCnt(0), 3);
     EXPECT_EQ(m_menu->getTabType(), 0);
 }
 

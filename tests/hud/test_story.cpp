@@ -15,8 +15,8 @@ TEST_F(StoryTest, TheTutorialShowsTheTabsInTurnAndEndsOnTheSoldiers) {
         if (state >= 12 && state <= 18) {
             const int tab = state <= 13 ? 0 : state - 13;
             EXPECT_EQ(m_menu->getTabType(), tab);
-            EXPECT_EQ(m_hud->getMenuIndex(), tab);
-            EXPECT_FLOAT_EQ(m_hud->getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 164);
+            EXPECT_EQ(hud().getMenuIndex(), tab);
+            EXPECT_FLOAT_EQ(hud().getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 164);
         }
     }
     m_touch.tap({900, 600});
@@ -44,6 +44,6 @@ TEST_F(StoryTest, DayPagesOpenCloseAndLeaveTheirGifts) {
     }
     EXPECT_EQ(options()->getOpenGoldChoco(), 1);
     EXPECT_EQ(options()->getOpenItemBox(), 1);
-    EXPECT_TRUE(m_hud->getOpenTestAfterMsg());  // day 12 ends on the message that opens the test
+    EXPECT_TRUE(hud().getOpenTestAfterMsg());  // day 12 ends on the message that opens the test
     EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::Showing));
 }

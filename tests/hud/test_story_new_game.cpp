@@ -18,7 +18,7 @@ ResourceMap* texts() { return ResourceMap::getInstance(); }
 
 class StoryNewGameTest : public HudFixture {
 protected:
-    const PopupScenario& dialogue() const { return m_hud->getStory().getPopup(); }
+    const PopupScenario& dialogue() const { return hud().getStory().getPopup(); }
 
     // Ends the running day or night: the clock passes its end on the next frames.
     void passPeriod() {
@@ -41,11 +41,11 @@ TEST_F(StoryNewGameTest, TheSquadWalksInAndIsHandedOverOnceToFiveSoldiers) {
     EXPECT_EQ(options()->getScenarioState(0), 5);
     EXPECT_EQ(options()->getHeroCnt(0), 3);
     EXPECT_EQ(options()->getHeroCnt(1), 2);
-    EXPECT_TRUE(m_field->getHeroes().empty());
-    ASSERT_EQ(m_field->getScenarioHeroes().size(), 5u);
+    EXPECT_TRUE(field().getHeroes().empty());
+    ASSERT_EQ(field().getScenarioHeroes().size(), 5u);
     const int types[] = {0, 0, 0, 1, 1};
     for (size_t i = 0; i < 5; ++i) {
-        const Hero* unit = m_field->getScenarioHeroes()[i];
+        const Hero* unit = field().getScenarioHeroes()[i];
         EXPECT_EQ(unit->getType(), types[i]);
         EXPECT_FLOAT_EQ(unit->getPositionY(), 420 + 32.0f * static_cast<float>(i));
         EXPECT_LT(unit->getPositionX(), 0);
@@ -56,7 +56,7 @@ TEST_F(StoryNewGameTest, TheSquadWalksInAndIsHandedOverOnceToFiveSoldiers) {
     EXPECT_EQ(m_hud->getScenarioState(), 1);
 
     // Walking in: every unit moves 100 px/s until the first is past x 74, then they all stop.
-    const std::vector<Hero*> units = m_field->getScenarioHeroes();
+    const std::vector<Hero*> units = field().getScenarioHeroes();
     const float startX = units[0]->getPositionX();
     for (int frames = 1; m_hud->getScenarioState() == 1 && frames < 600; ++frames) {
         stepFrames(1);
@@ -74,20 +74,20 @@ TEST_F(StoryNewGameTest, TheSquadWalksInAndIsHandedOverOnceToFiveSoldiers) {
     stepSeconds(0.9f);
     EXPECT_EQ(m_hud->getScenarioState(), 2);
     EXPECT_FLOAT_EQ(units[0]->getPositionX(), stoppedAt);
-    EXPECT_TRUE(m_field->getHeroes().empty());
+    EXPECT_TRUE(field().getHeroes().empty());
 
     // A second after the arrival: five real soldiers where the squad stopped, the tutorial opens.
     stepSeconds(0.2f);
     EXPECT_EQ(m_hud->getScenarioState(), 4);
-    EXPECT_TRUE(m_field->getScenarioHeroes().empty());
-    ASSERT_EQ(m_field->getHeroes().size(), 5u);
+    EXPECT_TRUE(field().getScenarioHeroes().empty());
+    ASSERT_EQ(field().getHeroes().size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
-        const Hero* hero = m_field->getHeroes()[i];
+        const Hero* hero = field().getHeroes()[i];
         EXPECT_EQ(hero->getType(), types[i]);
         EXPECT_EQ(hero->getPosition(), engine::Vec2(74, 420 + 32.0f * static_cast<float>(i)));
     }
     stepSeconds(2);
-    EXPECT_EQ(m_field->getHeroes().size(), 5u);
+    EXPECT_EQ(field().getHeroes().size(), 5u);
     EXPECT_EQ(log.countContaining("=== MAKE HERO"), 10);  // five story units, five soldiers
     EXPECT_EQ(options()->getHeroCnt(0), 3);
     EXPECT_EQ(options()->getHeroCnt(1), 2);
@@ -103,7 +103,7 @@ TEST_F(StoryNewGameTest, TheTutorialPointsAtEachElementAndEndsOnTheSoldiersTab) 
     EXPECT_FALSE(dialogue().getLine2()->isVisible());
     EXPECT_EQ(dialogue().getPointer(), nullptr);
 
-    const engine::Vec2 choco = m_hud->getChocoPanel().getPanel()->getPosition();
+    const engine::Vec2 choco = hud().getChocoPanel().getPanel()->getPosition();
     const struct {
         int state;
         const char* box;
@@ -140,10 +140,10 @@ TEST_F(StoryNewGameTest, TheTutorialPointsAtEachElementAndEndsOnTheSoldiersTab) 
             EXPECT_EQ(pointer->getPosition(), at);
         }
         if (page.tab >= 0) tab = page.tab;
-        EXPECT_EQ(m_hud->getMenuIndex(), tab);
+        EXPECT_EQ(hud().getMenuIndex(), tab);
         EXPECT_EQ(m_menu->getTabType(), tab);
         if (page.tab >= 0) {
-            EXPECT_FLOAT_EQ(m_hud->getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 164);
+            EXPECT_FLOAT_EQ(hud().getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 164);
         }
     }
 
@@ -152,13 +152,13 @@ TEST_F(StoryNewGameTest, TheTutorialPointsAtEachElementAndEndsOnTheSoldiersTab) 
     EXPECT_FALSE(m_hud->getPopupShowing());
     EXPECT_EQ(dialogue().getBox(), nullptr);
     EXPECT_EQ(dialogue().getPointer(), nullptr);
-    EXPECT_EQ(m_hud->getMenuIndex(), 0);
+    EXPECT_EQ(hud().getMenuIndex(), 0);
     EXPECT_EQ(m_menu->getTabType(), 0);
-    EXPECT_FLOAT_EQ(m_hud->getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 164);
+    EXPECT_FLOAT_EQ(hud().getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 164);
     // The soldiers turned to the front, each a few points up or down, and go to work.
-    ASSERT_EQ(m_field->getHeroes().size(), 5u);
+    ASSERT_EQ(field().getHeroes().size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
-        const Hero* hero = m_field->getHeroes()[i];
+        const Hero* hero = field().getHeroes()[i];
         EXPECT_FALSE(hero->isFlipX());
         EXPECT_NEAR(hero->getPositionY(), 420 + 32.0f * static_cast<float>(i), 8.0f);
     }
@@ -230,7 +230,7 @@ TEST_F(StoryNewGameTest, TheFirstNightAsksAndTheStoryDaysStartOnceEachInOrder) {
     m_touch.tap(kMessageClose);
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Showing));
     EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::UpgradeTest));
-    EXPECT_FALSE(m_hud->getOpenTestAfterMsg());
+    EXPECT_FALSE(hud().getOpenTestAfterMsg());
 }
 
 TEST_F(StoryNewGameTest, AStoryDayWaitsForItsDayCountAndForARunningStory) {

@@ -1,18 +1,18 @@
 // The HUD's touch router, driven by touches queued on the director as the event pump does.
-#include "HudFixture.h"
+#include "HudAloneFixture.h"
 #include "hud/HudTouchRouter.h"
 
-class TouchRouterTest : public HudFixture {};
+class TouchRouterTest : public HudAloneFixture {};
 
 TEST_F(TouchRouterTest, TabButtonsSwitchTheStripAndItsScrollLength) {
     startScene();
     for (int tab : {3, 1, 5, 2, 4, 0}) {
         SCOPED_TRACE(tab);
         m_touch.tap(tabButton(tab));
-        EXPECT_EQ(m_hud->getMenuIndex(), tab);
+        EXPECT_EQ(hud().getMenuIndex(), tab);
         EXPECT_EQ(m_menu->getTabType(), tab);
-        EXPECT_FLOAT_EQ(m_hud->getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 168);
-        for (int t = 0; t < 6; ++t) EXPECT_EQ(m_hud->getTabs().getHighlight(t)->isVisible(), t == tab) << t;
+        EXPECT_FLOAT_EQ(hud().getItemMaxHeight(), static_cast<float>(m_menu->getItemCnt()) * 168);
+        for (int t = 0; t < 6; ++t) EXPECT_EQ(hud().getTabs().getHighlight(t)->isVisible(), t == tab) << t;
     }
     // While a blocking popup is up the tab buttons do nothing.
     m_hud->showWarnPopup(true, "no");
@@ -74,14 +74,14 @@ TEST_F(TouchRouterTest, APressReleasedOnAnotherCardDoesNothing) {
     options()->setCoin(1e9);
     options()->setChoco(1e9);
     const double coins = options()->getCoin();
-    const int soldiers = m_field->getHeroCnt();
+    const int soldiers = field().getHeroCnt();
     const int level = options()->getHeroLv(0);
     m_touch.press(cardButton(0));
     EXPECT_EQ(m_menu->getSelectMenuIndex(), 0);
     m_touch.release(cardButton(1));
     EXPECT_EQ(m_menu->getSelectMenuIndex(), -1);
     EXPECT_EQ(options()->getCoin(), coins);
-    EXPECT_EQ(m_field->getHeroCnt(), soldiers);
+    EXPECT_EQ(field().getHeroCnt(), soldiers);
     EXPECT_EQ(options()->getHeroLv(0), level);
 
     // Released on the card it pressed, the press spends.
@@ -98,7 +98,7 @@ TEST_F(TouchRouterTest, PrisonAndHospitalCountersAnswerBeforeThePopupTests) {
     // The list is one of the shared popups: a second one waits until it is closed.
     m_touch.tap({166, 634});
     EXPECT_EQ(m_hud->getPopups().getKind(HudPopups::Special), 0);
-    m_hud->showSpecialPopup(false, 0);
+    hud().showSpecialPopup(false, 0);
     m_touch.tap({166, 634});
     EXPECT_EQ(m_hud->getPopups().getKind(HudPopups::Special), 1);
 }
@@ -139,17 +139,17 @@ TEST_F(TouchRouterTest, MessageWarningAndNoticeCloseWithTheirButtons) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.flag));
         c.show(m_hud);
-        ASSERT_NE(m_hud->getNotes().getText(), nullptr);
-        const std::string text = m_hud->getNotes().getText()->getString();
+        ASSERT_NE(hud().getNotes().getText(), nullptr);
+        const std::string text = hud().getNotes().getText()->getString();
         // A second request of the same kind while it is up is ignored; the tabs do nothing meanwhile.
         c.show(m_hud);
-        EXPECT_EQ(m_hud->getNotes().getText()->getString(), text);
+        EXPECT_EQ(hud().getNotes().getText()->getString(), text);
         m_touch.tap(tabButton(3));
         EXPECT_EQ(m_menu->getTabType(), 0);
         m_touch.tap(c.close);
         EXPECT_FALSE(m_hud->getPopups().isShown(c.flag));
         EXPECT_FALSE(m_hud->getPopupShowing());
-        EXPECT_EQ(m_hud->getNotes().getBox(), nullptr);
+        EXPECT_EQ(hud().getNotes().getBox(), nullptr);
     }
     // A notice arriving over a warning takes its place; closing it leaves nothing up.
     m_hud->showWarnPopup(true, "Not enough choco pies.");
@@ -157,15 +157,15 @@ TEST_F(TouchRouterTest, MessageWarningAndNoticeCloseWithTheirButtons) {
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Warn));
     m_touch.tap({592, 258});
     EXPECT_FALSE(m_hud->getPopupShowing());
-    EXPECT_EQ(m_hud->getNotes().getBox(), nullptr);
+    EXPECT_EQ(hud().getNotes().getBox(), nullptr);
 }
 
 TEST_F(TouchRouterTest, ClosingTheMessageAfterDayTwelveOpensThePromotionTest) {
     startScene();
     m_hud->showPopupMsgWithUpgradeTest(true);
-    EXPECT_TRUE(m_hud->getOpenTestAfterMsg());
+    EXPECT_TRUE(hud().getOpenTestAfterMsg());
     m_touch.tap({592, 375});
-    EXPECT_FALSE(m_hud->getOpenTestAfterMsg());
+    EXPECT_FALSE(hud().getOpenTestAfterMsg());
     EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::UpgradeTest));
 }
 

@@ -15,7 +15,7 @@ TEST_P(LayoutMenu, EveryTabReadsAlongItsStrip) {
         m_touch.tap(tabButton(tab));
         ASSERT_EQ(m_menu->getTabType(), tab);
         const float start = m_menu->getPositionX();
-        const float end = std::min(start, 1184.0f - m_hud->getItemMaxHeight());
+        const float end = std::min(start, 1184.0f - hud().getItemMaxHeight());
         for (float x = start, page = 0;; x = std::max(end, x - 1000), ++page) {
             m_menu->setPositionX(x);
             expectReadable("tab-" + std::to_string(tab) + "-page-" + std::to_string(int(page)));
@@ -43,7 +43,7 @@ TEST_P(LayoutMenu, EveryTabReadsLateInTheCampaign) {
         m_touch.tap(tabButton(tab));
         ASSERT_EQ(m_menu->getTabType(), tab);
         const float start = m_menu->getPositionX();
-        const float end = std::min(start, 1184.0f - m_hud->getItemMaxHeight());
+        const float end = std::min(start, 1184.0f - hud().getItemMaxHeight());
         for (float x = start, page = 0;; x = std::max(end, x - 1000), ++page) {
             m_menu->setPositionX(x);
             expectReadable("late-tab-" + std::to_string(tab) + "-page-" + std::to_string(int(page)));

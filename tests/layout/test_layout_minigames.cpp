@@ -6,7 +6,7 @@ class LayoutMiniGames : public LayoutFixture {
 protected:
     void startOnFreeColumn() {
         startDrawnScene();
-        m_field->removeAllHero();
+        field().removeAllHero();
         m_touch.tap(tabButton(5));
         ASSERT_EQ(m_menu->getTabType(), 5);
     }
@@ -28,7 +28,7 @@ TEST_P(LayoutMiniGames, TheRouletteReads) {
     startOnFreeColumn();
     tapFreeBox(0);
     expectReadable("roulette-open");
-    press(m_hud->getRoulette().getStartButton());
+    press(hud().getRoulette().getStartButton());
     stepSeconds(2);
     expectReadable("roulette-spinning");
     for (int i = 0; i < 60 * 30 && !messageShown(); ++i) stepFrames(1);
@@ -39,7 +39,7 @@ TEST_P(LayoutMiniGames, TheChocolateRaceReads) {
     options()->setChoco(5);
     startOnFreeColumn();
     tapFreeBox(1);
-    const ChocoRace& race = m_hud->getChocoRace();
+    const ChocoRace& race = hud().getChocoRace();
     expectReadable("race-open");
     press(race.getStartButton());
     for (int i = 0; i < 60 * 10 && race.getState() != ChocoRace::kWaitFlick; ++i) stepFrames(1);
@@ -52,13 +52,13 @@ TEST_P(LayoutMiniGames, TheChocolateRaceReads) {
 
 TEST_P(LayoutMiniGames, TheLadderReads) {
     startDrawnScene();
-    m_field->removeAllHero();
+    field().removeAllHero();
     m_hud->showPopupMsgWithUpgradeTest(true);
     expectReadable("ladder-message");
     m_touch.tap({592, 375});
     stepSeconds(0.2f);
     expectReadable("ladder-open");
-    press(m_hud->getUpgradeTest().getChoiceButton(1));
+    press(hud().getUpgradeTest().getChoiceButton(1));
     stepSeconds(1.2f);
     expectReadable("ladder-running");
     for (int i = 0; i < 60 * 30 && !messageShown(); ++i) stepFrames(1);

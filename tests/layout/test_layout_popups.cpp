@@ -38,7 +38,7 @@ TEST_P(LayoutPopups, EveryPopupReads) {
         {"pause", [](GameUILayer* h, GameMakeArmorLayer*) { h->showResumePopup(true); }},
         {"review", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupFaceBookLike(true, 1); }},
         {"social", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupFaceBookLike(true, 0); }},
-        {"start-over", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupInit(true); }},
+        {"start-over", [](GameUILayer* h, GameMakeArmorLayer*) { GameUILayerAccess(*h).showPopupInit(true); }},
         {"revive", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupRelife(true); }},
         {"tip", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupTip(true); }},
         {"other-game", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupDownGame(true); }},
@@ -49,15 +49,15 @@ TEST_P(LayoutPopups, EveryPopupReads) {
          }},
         {"plus-pack-page2", [](GameUILayer* h, GameMakeArmorLayer*) {
              h->showPopupPlusPack(true);
-             const_cast<PopupPlusPack&>(h->getPlusPack()).callBackPopupPlusPackRight();
+             const_cast<PopupPlusPack&>(GameUILayerAccess(*h).getPlusPack()).callBackPopupPlusPackRight();
          }},
         {"plus-pack-store-warning", [](GameUILayer* h, GameMakeArmorLayer*) {
              h->showPopupPlusPack(true);
-             const_cast<PopupPlusPack&>(h->getPlusPack()).callBackPopupPlusPackBuy();
+             const_cast<PopupPlusPack&>(GameUILayerAccess(*h).getPlusPack()).callBackPopupPlusPackBuy();
          }},
         {"plus-pack-no-stones", [](GameUILayer* h, GameMakeArmorLayer*) {
              h->showPopupPlusPack(true);
-             const_cast<PopupPlusPack&>(h->getPlusPack()).callBackPopupPlusPackGetFree();
+             const_cast<PopupPlusPack&>(GameUILayerAccess(*h).getPlusPack()).callBackPopupPlusPackGetFree();
          }},
         {"reinforce", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupReinforce(true); }},
         {"item-box", [](GameUILayer* h, GameMakeArmorLayer*) { h->showItemBoxPopup(true); }},
@@ -66,17 +66,17 @@ TEST_P(LayoutPopups, EveryPopupReads) {
              SpecialSlots::setTime(SpecialSlots::kJail, 0, 1799, false);
              SpecialSlots::setType(SpecialSlots::kJail, 7, 3);
              SpecialSlots::setTime(SpecialSlots::kJail, 7, 61, false);
-             h->showSpecialPopup(true, SpecialSlots::kJail);
+             GameUILayerAccess(*h).showSpecialPopup(true, SpecialSlots::kJail);
          }},
         {"hospital", [](GameUILayer* h, GameMakeArmorLayer*) {
              UserOptions::getInstance()->setReturnCnt(2);
              SpecialSlots::setType(SpecialSlots::kHospital, 19, 0);
              SpecialSlots::setTime(SpecialSlots::kHospital, 19, 1200, false);
-             h->showSpecialPopup(true, SpecialSlots::kHospital);
+             GameUILayerAccess(*h).showSpecialPopup(true, SpecialSlots::kHospital);
          }},
         {"route-map", [](GameUILayer* h, GameMakeArmorLayer*) {
              UserOptions::getInstance()->setMovingSizeCur(200000);
-             h->showPopupMapInfo(true);
+             GameUILayerAccess(*h).showPopupMapInfo(true);
          }},
     };
     for (const auto& p : popups) {
@@ -125,7 +125,7 @@ LAYOUT_LANGUAGES(LayoutPopups);
 // Every idle-talk line of the soldiers on the field, in its bubble above a soldier.
 TEST_P(LayoutPopups, TheSoldiersTalkReads) {
     startDrawnScene();
-    const std::vector<Hero*> heroes = m_field->getHeroes();
+    const std::vector<Hero*> heroes = field().getHeroes();
     ASSERT_FALSE(heroes.empty());
     for (Hero* hero : heroes) hero->hideTalk();
     Hero* hero = heroes.front();
@@ -163,7 +163,7 @@ TEST_P(LayoutPopups, TheCrossPromotionListReads) {
     DesktopHost::setSettings(settings);
     startDrawnScene();
     m_hud->showPopupTradewind(true);
-    const CrossPromotionPopup* popup = m_hud->getCrossPromotion();
+    const CrossPromotionPopup* popup = hud().getCrossPromotion();
     ASSERT_NE(popup, nullptr);
     for (int i = 0; i < 300 && popup->getTradewindCnt() < 3; ++i) {
         stepFrames(1);

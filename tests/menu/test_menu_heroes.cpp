@@ -10,9 +10,9 @@ namespace {
 
 LevelManager* levels() { return LevelManager::getInstance(); }
 
-int onField(const GameLayer* field, int type) {
+int onField(const GameLayerAccess& field, int type) {
     int n = 0;
-    for (const Hero* hero : field->getHeroes()) n += hero->getType() == type ? 1 : 0;
+    for (const Hero* hero : field.getHeroes()) n += hero->getType() == type ? 1 : 0;
     return n;
 }
 
@@ -39,7 +39,7 @@ TEST_F(MenuHeroesTest, RecruitAtLevelZeroForChocoThenTheCardTurnsToUpgrades) {
     EXPECT_DOUBLE_EQ(options()->getChoco(), 4);
     EXPECT_EQ(options()->getHeroLv(6), 1);
     EXPECT_EQ(options()->getHeroCnt(6), 1);
-    EXPECT_EQ(onField(m_field, 6), 1);
+    EXPECT_EQ(onField(field(), 6), 1);
     EXPECT_EQ(m_menu->getRowCount(6)->getString(), "01");
     // Level 1: an upgrade for coins, which the player does not have.
     EXPECT_DOUBLE_EQ(m_menu->getRowPrice(6)->getNum(), levels()->getHeroUpgradePrice(6, 1));
@@ -52,7 +52,7 @@ TEST_F(MenuHeroesTest, UpgradesAtLevelsOneToNineCostCoinsThenTheTenthLevelRecrui
     for (int level = 1; level <= 9; ++level) total += levels()->getHeroUpgradePrice(0, level);
     options()->setCoin(total);
     startScene();
-    m_field->removeAllHero();  // nobody earns coins meanwhile
+    field().removeAllHero();  // nobody earns coins meanwhile
     ASSERT_EQ(options()->getHeroLv(0), 1);
     for (int level = 1; level <= 9; ++level) {
         SCOPED_TRACE(level);
@@ -78,11 +78,11 @@ TEST_F(MenuHeroesTest, AtTheMaximumCountTheTenthLevelUpgradesInstead) {
     options()->setCoin(levels()->getHeroUpgradePrice(6, 10));
     options()->setChoco(1e6);
     startScene();
-    const int before = onField(m_field, 6);
+    const int before = onField(field(), 6);
     pressRow(6);
     EXPECT_EQ(options()->getHeroLv(6), 11);
     EXPECT_EQ(options()->getHeroCnt(6), levels()->getHeroMax(6));
-    EXPECT_EQ(onField(m_field, 6), before);
+    EXPECT_EQ(onField(field(), 6), before);
     EXPECT_LT(options()->getCoin(), levels()->getHeroUpgradePrice(6, 10));
     EXPECT_DOUBLE_EQ(options()->getChoco(), 1e6);
 }
@@ -92,7 +92,7 @@ TEST_F(MenuHeroesTest, TypeTwentyOneRecruitsThreeForOnePrice) {
     startScene();
     pressRow(21);
     EXPECT_DOUBLE_EQ(options()->getReinForece(), 0);
-    EXPECT_EQ(onField(m_field, 21), 3);
+    EXPECT_EQ(onField(field(), 21), 3);
     EXPECT_EQ(options()->getHeroCnt(21), 3);
     EXPECT_EQ(options()->getHeroLv(21), 1);
     EXPECT_FLOAT_EQ(options()->getHeroLimitUseTime(21), 1800);
@@ -103,7 +103,7 @@ TEST_F(MenuHeroesTest, ARentalBoughtBeforeMidnightLosesTheTimeAcrossItAndEnds) {
     options()->setReinForece(levels()->getHeroReinForeStone(19));
     startScene();
     pressRow(19);
-    ASSERT_EQ(onField(m_field, 19), 1);
+    ASSERT_EQ(onField(field(), 19), 1);
     ASSERT_FLOAT_EQ(options()->getHeroLimitUseTime(19), 1800);
     EXPECT_EQ(m_menu->getRowBtnState(19), GameMakeArmorLayer::kBtnOff);
 
@@ -118,7 +118,7 @@ TEST_F(MenuHeroesTest, ARentalBoughtBeforeMidnightLosesTheTimeAcrossItAndEnds) {
     EXPECT_FLOAT_EQ(options()->getHeroLimitUseTime(19), 0);
     EXPECT_EQ(options()->getHeroCnt(19), 0);
     EXPECT_EQ(options()->getHeroLv(19), 0);
-    EXPECT_EQ(onField(m_field, 19), 0);
+    EXPECT_EQ(onField(field(), 19), 0);
 }
 
 TEST_F(MenuHeroesTest, AReinforcementThatRunsOutOnAnotherTabIsClearedWhenTheTabOpens) {

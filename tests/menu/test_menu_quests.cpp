@@ -18,7 +18,7 @@ protected:
     void startQuestZero() {
         options()->setCoin(levels()->getQuestUpgradePrice(0, 0));
         startScene();
-        m_field->removeAllHero();
+        field().removeAllHero();
         openTab(2);
         EXPECT_EQ(m_menu->getRowBtnState(0), GameMakeArmorLayer::kBtnCoin);
         pressRow(0);

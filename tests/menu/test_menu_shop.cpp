@@ -102,7 +102,7 @@ TEST_F(MenuShopTest, AnExchangeRowWithTooLittleMoneyShowsTheWarning) {
     options()->setCoin(24999);
     options()->setChoco(250);
     startScene();
-    m_field->removeAllHero();  // nobody earns the missing coin meanwhile
+    field().removeAllHero();  // nobody earns the missing coin meanwhile
     openTab(5);
     pressRow(8);
     EXPECT_TRUE(warningShown());
@@ -171,7 +171,7 @@ TEST_F(MenuShopTest, OnKoreanDevicesTheSecondTowerIsBoughtForStones) {
 TEST_F(MenuShopTest, TheFreePlayColumnOpensTheRouletteOnlyWhenItHasCooledDown) {
     options()->setTimeMiniGame(0, 5);
     startScene();
-    m_field->removeAllHero();
+    field().removeAllHero();
     openTab(5);
     ASSERT_NE(m_menu->getFreeButton(0), nullptr);
     const engine::Vec2 roulette = onScreen(m_menu->getFreeButton(0));
@@ -193,7 +193,7 @@ TEST_F(MenuShopTest, TheFreePlayColumnOpensTheRouletteOnlyWhenItHasCooledDown) {
 TEST_F(MenuShopTest, ALockedRouletteSaysWhenItOpens) {
     options()->setTimeMiniGame(0, 61);
     startScene();
-    m_field->removeAllHero();
+    field().removeAllHero();
     openTab(5);
     m_touch.tap(onScreen(m_menu->getFreeButton(0)));
     EXPECT_FALSE(m_hud->getPopups().isShown(HudPopups::Roulette));
@@ -206,7 +206,7 @@ TEST_F(MenuShopTest, ALockedRouletteSaysWhenItOpens) {
 TEST_F(MenuShopTest, OnKoreanDesktopsTheOfferWallsSayTheyAreNotHere) {
     engine::setLanguageOverride("ko");
     startScene();
-    m_field->removeAllHero();
+    field().removeAllHero();
     openTab(5);
     for (int box : {2, 3}) {
         SCOPED_TRACE(box);

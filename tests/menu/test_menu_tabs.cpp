@@ -20,7 +20,7 @@ TEST_F(MenuTabsTest, EachTabBuildsItsCardsAndPutsTheStripBack) {
         EXPECT_FLOAT_EQ(m_menu->getPositionX(), c.x);
         EXPECT_NE(m_menu->getRowBox(c.cards - 1), nullptr);
         EXPECT_EQ(m_menu->getRowBox(c.cards), nullptr);
-        EXPECT_FLOAT_EQ(m_hud->getItemMaxHeight(), 168.0f * static_cast<float>(c.cards));
+        EXPECT_FLOAT_EQ(hud().getItemMaxHeight(), 168.0f * static_cast<float>(c.cards));
     }
 }
 

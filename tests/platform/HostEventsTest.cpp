@@ -84,7 +84,7 @@ TEST_F(HostEventsTest, EventsFromTheHostThreadReachTheGameInOrderExactlyOnce) {
 
     EXPECT_EQ(boughtItems(log), sent);
     EXPECT_EQ(options()->getReinForece(), stones);
-    EXPECT_EQ(m_hud->getStonePanel().getNumber()->getNum(), stones);
+    EXPECT_EQ(hud().getStonePanel().getNumber()->getNum(), stones);
     EXPECT_EQ(storedAtSave, expectedAtSave);
     EXPECT_EQ(log.countContaining("=== purchase of unknown product 12 ignored"), 1);
     EXPECT_EQ(log.countContaining("=== purchase of unknown product -1 ignored"), 1);

@@ -1,60 +1,16 @@
 #pragma once
-// A game scene on a real store in a temp folder, with a fixed seed, a fixed local time, the
-// generated asset pack and no drawing: the field is stepped frame by frame with dt = 1/60.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
-#include "engine/app/Clock.h"
-#include "engine/app/Language.h"
-#include "engine/app/Random.h"
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/Scene.h"
-#include "engine/store/Store.h"
+// A game scene on the store of GameStateFixture: the field is stepped frame by frame with dt = 1/60.
 #include "hud/GameUILayer.h"
+#include "hud/GameUILayerAccess.h"
 #include "menu/GameMakeArmorLayer.h"
-#include "platform/GameStateLock.h"
 #include "state/LevelManager.h"
+#include "support/GameStateFixture.h"
 #include "widgets/ImageNum.h"
-#include "state/UserOptions.h"
-#include "support/TempFolder.h"
 #include "world/GameLayer.h"
+#include "world/GameLayerAccess.h"
 
-class WorldFixture : public ::testing::Test {
+class WorldFixture : public GameStateFixture {
 protected:
-    static constexpr float kDt = 1.0f / 60.0f;
-
-    void SetUp() override {
-        engine::Director::getInstance()->reset();
-        engine::Director::getInstance()->setDrawEnabled(false);
-        engine::FileUtils::getInstance()->setSearchPaths({FROSTDIG_ASSET_DIR});
-        engine::setLanguageOverride("en");
-        engine::randomSeed(1234);
-        engine::LocalTime noon;
-        noon.year = 2026;
-        noon.month = 3;
-        noon.day = 10;
-        noon.hour = 12;
-        engine::setLocalTime(noon);
-        engine::Store::closeInstance();
-        m_folder = std::make_unique<TempFolder>();  // an empty store for every set-up, also in loops
-        engine::Store::setDataDir(m_folder->path());
-        options()->resetForTests();
-        options()->loadData();
-    }
-    void TearDown() override {
-        m_scene.reset();
-        engine::Director::getInstance()->reset();
-        engine::Store::closeInstance();
-        options()->resetForTests();
-        engine::clearLocalTime();
-        engine::setLanguageOverride("");
-    }
-
-    static UserOptions* options() { return UserOptions::getInstance(); }
-
     // A game in progress: on a fresh store the opening counts as done and its squad stands at the
     // base (three soldiers of type 0, two of type 1), as the opening leaves it.
     void startScene() {
@@ -67,7 +23,7 @@ protected:
             options()->setHeroLv(1, 1);
             options()->setHeroCnt(0, 3);
             options()->setHeroCnt(1, 2);
-            m_field->setScenarioMake3Hero();
+            field().setScenarioMake3Hero();
             m_field->refreshHeroByDayState();
         }
         runScene();
@@ -110,21 +66,17 @@ protected:
         startNewGame();
     }
 
-    void stepFrames(int n) {
-        // The game's own frame: host events handed over, then one director step under the state lock.
-        for (int i = 0; i < n; ++i) stepGameFrame(kDt);
-    }
-    // Steps until `seconds` of frame time have passed.
-    void stepSeconds(float seconds) { stepFrames(static_cast<int>(seconds / kDt + 0.5f)); }
-
     // The snow weight the HUD shows, and the weight of a full load of the current map move.
-    double shownSnowWeight() const { return m_hud->getMeters().getSnowWeight()->getNum(); }
+    double shownSnowWeight() const { return hud().getMeters().getSnowWeight()->getNum(); }
     static double fullSnowWeight() {
         return LevelManager::getInstance()->getSnowMoveSize(options()->getSnowMoveCnt());
     }
 
-    std::unique_ptr<TempFolder> m_folder;
-    engine::Ptr<engine::Scene> m_scene;
+    // The field's inside, for looking at it and stepping single parts of its frame.
+    GameLayerAccess field() const { return GameLayerAccess(*m_field); }
+    // The HUD's inside, for looking at its counters and popups.
+    GameUILayerAccess hud() const { return GameUILayerAccess(*m_hud); }
+
     GameLayer* m_field = nullptr;
     GameUILayer* m_hud = nullptr;
     GameMakeArmorLayer* m_menu = nullptr;

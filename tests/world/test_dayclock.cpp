@@ -39,7 +39,7 @@ protected:
         options()->setPlayTimeDayCnt(dayCountBefore);
         options()->setDayType(1);
         options()->setPlayTimeDayTime(GameLayer::kNightLength);
-        m_field->runcheckPlayTime(0.01f);
+        field().runcheckPlayTime(0.01f);
     }
     void stampShopItem(int item, float seconds, const engine::LocalTime& t) {
         const DayStamp s = stampAt(t);
@@ -52,17 +52,17 @@ protected:
 TEST_F(DayClockTest, APeriodEndsOnlyStrictlyAfterItsLength) {
     startScene();
     options()->setPlayTimeDayTime(400);
-    m_field->runcheckPlayTime(20);
+    field().runcheckPlayTime(20);
     EXPECT_EQ(options()->getDayType(), 0);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), 420);
-    m_field->runcheckPlayTime(0.01f);
+    field().runcheckPlayTime(0.01f);
     EXPECT_EQ(options()->getDayType(), 1);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), 0);
 
     options()->setPlayTimeDayTime(290);
-    m_field->runcheckPlayTime(10);
+    field().runcheckPlayTime(10);
     EXPECT_EQ(options()->getDayType(), 1);
-    m_field->runcheckPlayTime(0.01f);
+    field().runcheckPlayTime(0.01f);
     EXPECT_EQ(options()->getDayType(), 0);
     EXPECT_EQ(options()->getPlayTimeDayCnt(), 1);
 }
@@ -73,8 +73,8 @@ TEST_F(DayClockTest, DayTurnsToNightAt420SecondsAndBackAt300) {
     EXPECT_EQ(options()->getDayType(), 0);
     stepSeconds(0.2f);
     EXPECT_EQ(options()->getDayType(), 1);
-    EXPECT_TRUE(m_field->getTent()->isVisible());
-    for (const Hero* hero : m_field->getHeroes()) EXPECT_FALSE(hero->isVisible());
+    EXPECT_TRUE(field().getTent()->isVisible());
+    for (const Hero* hero : field().getHeroes()) EXPECT_FALSE(hero->isVisible());
     // The first nightfall plays the first-night story, no save question.
     EXPECT_EQ(options()->getScenarioState(1), 5);
     EXPECT_EQ(m_hud->getScenarioState(), 22);
@@ -91,8 +91,8 @@ TEST_F(DayClockTest, DayTurnsToNightAt420SecondsAndBackAt300) {
     EXPECT_EQ(options()->getDayType(), 1);
     stepSeconds(0.5f);
     EXPECT_EQ(options()->getDayType(), 0);
-    EXPECT_FALSE(m_field->getTent()->isVisible());
-    for (const Hero* hero : m_field->getHeroes()) EXPECT_TRUE(hero->isVisible());
+    EXPECT_FALSE(field().getTent()->isVisible());
+    for (const Hero* hero : field().getHeroes()) EXPECT_TRUE(hero->isVisible());
 }
 
 TEST_F(DayClockTest, LaterNightfallsAskToSaveAndShowTheAdQuestion) {
@@ -126,7 +126,7 @@ TEST_F(DayClockTest, WaveSizeFollowsTheArmySizeAndMissionSeven) {
     for (const Case& c : cases) {
         int seenLow = 1 << 30, seenHigh = -1;
         for (int draw = 0; draw < 200; ++draw) {
-            const GameLayer::WaveSize size = GameLayer::drawWaveSize(c.workers, c.passed, c.missionLevel);
+            const GameLayer::WaveSize size = GameLayerAccess::drawWaveSize(c.workers, c.passed, c.missionLevel);
             EXPECT_EQ(size.typeMax, c.typeMax) << c.workers;
             seenLow = std::min(seenLow, size.count);
             seenHigh = std::max(seenHigh, size.count);
@@ -142,13 +142,13 @@ TEST_F(DayClockTest, ArmedCheckpointsFireWavesOnlyForTenWorkers) {
         TearDown();
         SetUp();
         startWithSoldiers(soldiers);
-        m_field->setInitMakeEnermyMap();
+        field().setInitMakeEnermyMap();
         int armed = 0;
-        for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) armed += m_field->getWaveCheckpoint(i);
+        for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) armed += field().getWaveCheckpoint(i);
         EXPECT_EQ(armed, 2);
-        for (int step = 0; step < 60; ++step) m_field->runcheckPlayTime(GameLayer::kDayLength / 61);
-        for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) EXPECT_EQ(m_field->getWaveCheckpoint(i), 0);
-        EXPECT_EQ(m_field->getEnermyAlert(), soldiers >= 10);
+        for (int step = 0; step < 60; ++step) field().runcheckPlayTime(GameLayer::kDayLength / 61);
+        for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) EXPECT_EQ(field().getWaveCheckpoint(i), 0);
+        EXPECT_EQ(field().getEnermyAlert(), soldiers >= 10);
         if (soldiers >= 10) {
             EXPECT_GE(options()->getEnermyCnt(), 6);
             EXPECT_LE(options()->getEnermyCnt(), 8);
@@ -161,19 +161,19 @@ TEST_F(DayClockTest, ArmedCheckpointsFireWavesOnlyForTenWorkers) {
 
 TEST_F(DayClockTest, ACheckpointPassedWhileTheBlockIsShutFiresWhenItOpens) {
     startWithSoldiers(10);
-    m_field->setInitMakeEnermyMap();
+    field().setInitMakeEnermyMap();
     stampShopItem(9, 100000, at(2026, 3, 10, 12));
     options()->setPlayTimeDayTime(0.95f * GameLayer::kDayLength);
-    m_field->runcheckPlayTime(0.01f);
-    EXPECT_FALSE(m_field->getEnermyAlert());
-    EXPECT_EQ(m_field->getMusicPhase(), 0);
+    field().runcheckPlayTime(0.01f);
+    EXPECT_FALSE(field().getEnermyAlert());
+    EXPECT_EQ(field().getMusicPhase(), 0);
     EXPECT_EQ(options()->getEnermyCnt(), 0);
 
     options()->setShopContinueTime(9, 0);
-    m_field->runcheckPlayTime(0.01f);
-    EXPECT_TRUE(m_field->getEnermyAlert());
+    field().runcheckPlayTime(0.01f);
+    EXPECT_TRUE(field().getEnermyAlert());
     EXPECT_GE(options()->getEnermyCnt(), 6);
-    for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) EXPECT_EQ(m_field->getWaveCheckpoint(i), 0);
+    for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) EXPECT_EQ(field().getWaveCheckpoint(i), 0);
 }
 
 TEST_F(DayClockTest, DayMusicStepsThroughItsPhases) {
@@ -185,8 +185,8 @@ TEST_F(DayClockTest, DayMusicStepsThroughItsPhases) {
     } steps[] = {{1, 1}, {90, 1}, {95, 2}, {230, 2}, {240, 3}, {415, 3}, {417, 4}};
     for (const auto& s : steps) {
         options()->setPlayTimeDayTime(s.dayTime);
-        m_field->runcheckPlayTime(0);
-        EXPECT_EQ(m_field->getMusicPhase(), s.phase) << s.dayTime;
+        field().runcheckPlayTime(0);
+        EXPECT_EQ(field().getMusicPhase(), s.phase) << s.dayTime;
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(DayClockTest, DaybreakRemindersFirstMatchWins) {
         for (int p = 0; p < P::kFlagCount; ++p) {
             EXPECT_EQ(m_hud->getPopups().isShown(static_cast<P::Flag>(p)), p == c.expected) << p;
         }
-        EXPECT_EQ(m_hud->getOpenTestAfterMsg(), c.day == 18);
+        EXPECT_EQ(hud().getOpenTestAfterMsg(), c.day == 18);
         if (c.kind >= 0) {
             EXPECT_EQ(m_hud->getPopups().getKind(c.expected), c.kind);
         }
@@ -275,7 +275,7 @@ TEST_F(DayClockTest, DaybreakResetsHammersAndCountsTowardsAHundredDays) {
     const int look = m_menu->getRowBtnState(0);
     breakDay(99);
     EXPECT_EQ(options()->getHamerCnt(), 30);
-    EXPECT_EQ(m_hud->getMeters().getHammerCount()->getString(), "30");
+    EXPECT_EQ(hud().getMeters().getHammerCount()->getString(), "30");
     EXPECT_NE(m_menu->getRowBtnState(0), look);
     EXPECT_EQ(options()->getAchieveMentCnt(7), 100);
     EXPECT_EQ(options()->getAchieveMent(7), 1);
@@ -328,12 +328,12 @@ TEST_F(DayClockTest, ShopItemsCountDownInWallClockTime) {
         options()->setCoin(1e15);
         const int look = m_menu->getRowBtnState(0);
         engine::setLocalTime(end);
-        m_field->runcheckShopTime(0);
+        field().runcheckShopTime(0);
         EXPECT_LE(options()->getShopContinueTime(3), 0);
         EXPECT_FLOAT_EQ(options()->getShopContinueTime(6), 90000 - 7200);
         EXPECT_NE(m_menu->getRowBtnState(0), look);  // an item running out refreshes the buttons
         // A second look in the same second takes nothing more.
-        m_field->runcheckShopTime(0);
+        field().runcheckShopTime(0);
         EXPECT_FLOAT_EQ(options()->getShopContinueTime(6), 90000 - 7200);
     }
 }
@@ -344,14 +344,14 @@ TEST_F(DayClockTest, PlusPackOneHoldsTheNightWorkItemsTimers) {
     stampShopItem(5, 1000, at(2026, 3, 10, 12));
     options()->setPlusPack(500, true);
     engine::setLocalTime(at(2026, 3, 10, 12, 10));
-    m_field->runcheckShopTime(0);
+    field().runcheckShopTime(0);
     EXPECT_FLOAT_EQ(options()->getShopContinueTime(4), 1000);
     EXPECT_FLOAT_EQ(options()->getShopContinueTime(5), 400);
 
     // Once the pack is over the held item counts on from then, not from its old stamp.
     options()->setPlusPack(0, true);
     engine::setLocalTime(at(2026, 3, 10, 12, 11));
-    m_field->runcheckShopTime(0);
+    field().runcheckShopTime(0);
     EXPECT_FLOAT_EQ(options()->getShopContinueTime(4), 940);
 }
 
@@ -359,31 +359,31 @@ TEST_F(DayClockTest, NightWorkRunningOutAtNightBringsTheTentBackAndFreezesTheFie
     startScene();
     stampShopItem(10, 10, at(2026, 3, 10, 12));
     options()->setDayType(1);
-    m_field->setChangeDayType();
-    EXPECT_FALSE(m_field->getTent()->isVisible());
+    field().setChangeDayType();
+    EXPECT_FALSE(field().getTent()->isVisible());
     stepFrames(30);
 
     engine::setLocalTime(at(2026, 3, 10, 12, 1));
     stepFrames(1);
     EXPECT_LE(options()->getShopContinueTime(10), 0);
-    EXPECT_TRUE(m_field->getTent()->isVisible());
+    EXPECT_TRUE(field().getTent()->isVisible());
     std::vector<engine::Vec2> positions;
-    for (const Hero* hero : m_field->getHeroes()) {
+    for (const Hero* hero : field().getHeroes()) {
         EXPECT_FALSE(hero->isVisible());
         positions.push_back(hero->getPosition());
     }
     stepFrames(30);
     for (size_t i = 0; i < positions.size(); ++i) {
-        EXPECT_EQ(m_field->getHeroes()[i]->getPosition().x, positions[i].x);
+        EXPECT_EQ(field().getHeroes()[i]->getPosition().x, positions[i].x);
     }
 }
 
 TEST_F(DayClockTest, ArmingPutsTwoWavesAmongSixCheckpoints) {
     startScene();
     for (int day = 0; day < 50; ++day) {
-        m_field->setInitMakeEnermyMap();
+        field().setInitMakeEnermyMap();
         int armed = 0;
-        for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) armed += m_field->getWaveCheckpoint(i);
+        for (int i = 0; i < GameLayer::kWaveCheckpoints; ++i) armed += field().getWaveCheckpoint(i);
         EXPECT_EQ(armed, 2);
     }
 }
@@ -391,25 +391,25 @@ TEST_F(DayClockTest, ArmingPutsTwoWavesAmongSixCheckpoints) {
 TEST_F(DayClockTest, SoldiersAskForChocolateEverySecondDayUnlessManyAreUnwell) {
     startWithSoldiers(8);
     breakDay(0);
-    EXPECT_EQ(m_field->getNeedChocoCountdown(), 1);
-    EXPECT_EQ(m_field->getHeroBadStateCnt(), 0);
+    EXPECT_EQ(field().getNeedChocoCountdown(), 1);
+    EXPECT_EQ(field().getHeroBadStateCnt(), 0);
     breakDay(1);
-    EXPECT_EQ(m_field->getNeedChocoCountdown(), 2);
-    const int asking = m_field->getHeroBadStateCnt();
+    EXPECT_EQ(field().getNeedChocoCountdown(), 2);
+    const int asking = field().getHeroBadStateCnt();
     EXPECT_GE(asking, 1);  // the same soldier may be chosen twice
     EXPECT_LE(asking, 3);
 
-    for (Hero* hero : m_field->getHeroes()) {
-        if (!hero->getStateNeedChoco() && m_field->getHeroBadStateCnt() < 4) hero->setAngry();
+    for (Hero* hero : field().getHeroes()) {
+        if (!hero->getStateNeedChoco() && field().getHeroBadStateCnt() < 4) hero->setAngry();
     }
-    ASSERT_GT(m_field->getHeroBadStateCnt(), 3);
+    ASSERT_GT(field().getHeroBadStateCnt(), 3);
     breakDay(2);
-    EXPECT_EQ(m_field->getNeedChocoCountdown(), 2);
+    EXPECT_EQ(field().getNeedChocoCountdown(), 2);
 }
 
 TEST_F(DayClockTest, TheWaveBannerSlidesInWaitsAndLeaves) {
     startScene();
-    m_field->setWaveAnnounce();
+    field().setWaveAnnounce();
     engine::Node* banner = nullptr;
     for (const auto& child : m_field->getChildren()) {
         if (child->getZOrder() == 112) banner = child.get();

@@ -9,9 +9,9 @@
 namespace {
 
 // Where each soldier stands and which frame it shows: a soldier at work moves one or the other.
-std::vector<engine::Vec2> heroPoses(const GameLayer* field) {
+std::vector<engine::Vec2> heroPoses(const GameLayerAccess& field) {
     std::vector<engine::Vec2> poses;
-    for (const Hero* hero : field->getHeroes()) {
+    for (const Hero* hero : field.getHeroes()) {
         poses.push_back(hero->getPosition());
         poses.push_back(hero->getTextureRect().origin);
     }
@@ -57,17 +57,17 @@ TEST_F(FrameTest, StartSaveSavesAndClosesTheSavingPopupThenAnOpenPopupKeepsTheFi
     EXPECT_FLOAT_EQ(engine::Store::getInstance()->getFloatForKey("m_playTimeDayTime", -1), 42);
 
     // The item box is still open: HUD timers run, the clock and the field do not.
-    const auto positions = heroPoses(m_field);
-    const float tipTime = m_hud->getTip().getTime();
+    const auto positions = heroPoses(field());
+    const float tipTime = hud().getTip().getTime();
     stepFrames(30);
-    EXPECT_NEAR(m_hud->getTip().getTime(), tipTime - 0.5f, 1e-4);
+    EXPECT_NEAR(hud().getTip().getTime(), tipTime - 0.5f, 1e-4);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), 42);
-    EXPECT_TRUE(samePoses(heroPoses(m_field), positions));
+    EXPECT_TRUE(samePoses(heroPoses(field()), positions));
 
     m_hud->getPopups().closeAll();
     stepFrames(30);
     EXPECT_NEAR(options()->getPlayTimeDayTime(), 42.5f, 1e-3);
-    EXPECT_FALSE(samePoses(heroPoses(m_field), positions));
+    EXPECT_FALSE(samePoses(heroPoses(field()), positions));
 }
 
 TEST_F(FrameTest, OnlyBlockingPopupsFreezeTheClock) {
@@ -90,7 +90,7 @@ TEST_F(FrameTest, OnlyBlockingPopupsFreezeTheClock) {
         {[](GameUILayer* h) { h->showSavePopup(true); }, P::Save, false},
         {[](GameUILayer* h) { h->showPopupRelife(true); }, P::Relife, false},
         {[](GameUILayer* h) { h->showPopupTip(true); }, P::Tip, false},
-        {[](GameUILayer* h) { h->showPopupMapInfo(true); }, P::MapInfo, false},
+        {[](GameUILayer* h) { GameUILayerAccess(*h).showPopupMapInfo(true); }, P::MapInfo, false},
     };
     startScene();
     for (const auto& c : cases) {
@@ -111,7 +111,7 @@ TEST_F(FrameTest, RefreshChocoFlagRefreshesTheStonesAndTheFrameGoesOn) {
     options()->setRefreshChoco(true);
     stepFrames(1);
     EXPECT_FALSE(options()->getRefreshChoco());
-    EXPECT_DOUBLE_EQ(m_hud->getStonePanel().getNumber()->getNum(), 77);
+    EXPECT_DOUBLE_EQ(hud().getStonePanel().getNumber()->getNum(), 77);
     EXPECT_GT(options()->getPlayTimeDayTime(), 0);
 }
 
@@ -120,19 +120,19 @@ TEST_F(FrameTest, AtNightWithoutNightWorkNothingMovesButTheNightEndsOnTime) {
     stepFrames(120);  // soldiers on their way
     options()->setDayType(1);
     options()->setPlayTimeDayTime(0);
-    m_field->setChangeDayType();
-    const auto positions = heroPoses(m_field);
+    field().setChangeDayType();
+    const auto positions = heroPoses(field());
     const double coins = options()->getCoin();
 
     stepSeconds(299.9f);
     EXPECT_EQ(options()->getDayType(), 1);
-    EXPECT_TRUE(samePoses(heroPoses(m_field), positions));
+    EXPECT_TRUE(samePoses(heroPoses(field()), positions));
     EXPECT_EQ(options()->getCoin(), coins);
     stepSeconds(0.2f);
     EXPECT_EQ(options()->getDayType(), 0);
     EXPECT_EQ(options()->getPlayTimeDayCnt(), 1);
     stepSeconds(10);
-    EXPECT_FALSE(samePoses(heroPoses(m_field), positions));
+    EXPECT_FALSE(samePoses(heroPoses(field()), positions));
 }
 
 TEST_F(FrameTest, NightWorkKeepsTheFieldMovingAtNight) {
@@ -142,11 +142,11 @@ TEST_F(FrameTest, NightWorkKeepsTheFieldMovingAtNight) {
     options()->setShopContinueTime1(10, now.dayKey);
     options()->setShopContinueTime2(10, now.secondOfDay);
     options()->setDayType(1);
-    m_field->setChangeDayType();
-    EXPECT_FALSE(m_field->getTent()->isVisible());
-    const auto positions = heroPoses(m_field);
+    field().setChangeDayType();
+    EXPECT_FALSE(field().getTent()->isVisible());
+    const auto positions = heroPoses(field());
     stepFrames(60);
-    EXPECT_FALSE(samePoses(heroPoses(m_field), positions));
+    EXPECT_FALSE(samePoses(heroPoses(field()), positions));
 }
 
 TEST_F(FrameTest, TheFrameThatEndsTheCampaignStillRunsThenNothingDoes) {
@@ -154,18 +154,18 @@ TEST_F(FrameTest, TheFrameThatEndsTheCampaignStillRunsThenNothingDoes) {
     options()->setMovingSizeCur(options()->getMovingSizeMax());
     const float before = options()->getPlayTimeDayTime();
     stepFrames(1);
-    EXPECT_TRUE(m_field->isEnded());
+    EXPECT_TRUE(field().isEnded());
     EXPECT_TRUE(m_hud->isEnding());
-    const engine::Sprite* effect = m_hud->getEnding().getEffect();
+    const engine::Sprite* effect = hud().getEnding().getEffect();
     EXPECT_NE(effect, nullptr);
     EXPECT_GT(options()->getPlayTimeDayTime(), before);
 
     const float atEnd = options()->getPlayTimeDayTime();
-    const auto positions = heroPoses(m_field);
+    const auto positions = heroPoses(field());
     stepFrames(30);
     EXPECT_FLOAT_EQ(options()->getPlayTimeDayTime(), atEnd);
-    EXPECT_TRUE(samePoses(heroPoses(m_field), positions));
-    EXPECT_EQ(m_hud->getEnding().getEffect(), effect);  // one ending effect, still playing
+    EXPECT_TRUE(samePoses(heroPoses(field()), positions));
+    EXPECT_EQ(hud().getEnding().getEffect(), effect);  // one ending effect, still playing
 }
 
 TEST_F(FrameTest, RemovingByTypeKeepsTheOrderOfTheRest) {
@@ -173,20 +173,20 @@ TEST_F(FrameTest, RemovingByTypeKeepsTheOrderOfTheRest) {
     m_field->setMakeGameHero(4);
     m_field->setMakeGameHero(0);
     std::vector<Hero*> expected;
-    for (Hero* hero : m_field->getHeroes()) {
+    for (Hero* hero : field().getHeroes()) {
         if (hero->getType() != 0) expected.push_back(hero);
     }
     const size_t childrenBefore = m_field->getChildrenCount();
     m_field->removeHeroByType(0);
-    EXPECT_EQ(m_field->getHeroes(), expected);
+    EXPECT_EQ(field().getHeroes(), expected);
     EXPECT_LT(m_field->getChildrenCount(), childrenBefore);
     m_field->removeAllSp();
-    EXPECT_TRUE(m_field->getHeroes().empty());
+    EXPECT_TRUE(field().getHeroes().empty());
 }
 
 TEST_F(FrameTest, HealingAllFillsEveryHp) {
     startScene();
-    for (Hero* hero : m_field->getHeroes()) hero->setHP(1);
+    for (Hero* hero : field().getHeroes()) hero->setHP(1);
     m_field->setHeroHealingAll();
-    for (const Hero* hero : m_field->getHeroes()) EXPECT_FLOAT_EQ(hero->getHP(), hero->getHPMax());
+    for (const Hero* hero : field().getHeroes()) EXPECT_FLOAT_EQ(hero->getHP(), hero->getHPMax());
 }

@@ -15,7 +15,7 @@ TEST_F(ItemsTest, ACoinCartLandsAtTheFirstDrawForXAndTheSecondForY) {
         const long b = lrand48();
         engine::randomSeed(seed);
         m_field->setAddItem();
-        const Item* cart = m_field->getItems().back();
+        const Item* cart = field().getItems().back();
         EXPECT_EQ(cart->getPosition(), engine::Vec2(static_cast<float>(100 + a % 985), static_cast<float>(400 + b % 231)))
             << "seed " << seed;
     }

@@ -16,15 +16,15 @@ TEST_F(ReviveTest, TheStoredCountRisesOnlyByTheSoldiersMade) {
     for (const Case c : {Case{1, 2}, Case{max - 1, 2}, Case{max, 2}, Case{max, 0}}) {
         SetUp();
         startScene();
-        m_field->removeAllHero();
+        field().removeAllHero();
         for (int i = 0; i < c.onFieldBefore; ++i) ASSERT_NE(m_field->setMakeGameHero(0), nullptr);
         options()->setHeroCnt(0, c.onFieldBefore);
         options()->setHeroTempCnt(0, c.fallen);
 
         m_field->setRelifeHero();
 
-        EXPECT_EQ(m_field->getHeroCnt(0), std::min(max, c.onFieldBefore + c.fallen)) << c.onFieldBefore;
-        EXPECT_EQ(options()->getHeroCnt(0), m_field->getHeroCnt(0)) << c.onFieldBefore;
+        EXPECT_EQ(field().getHeroCnt(0), std::min(max, c.onFieldBefore + c.fallen)) << c.onFieldBefore;
+        EXPECT_EQ(options()->getHeroCnt(0), field().getHeroCnt(0)) << c.onFieldBefore;
         EXPECT_EQ(options()->getHeroTempCnt(0), 0);
         TearDown();
     }

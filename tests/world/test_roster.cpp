@@ -27,14 +27,14 @@ class RosterTest : public WorldFixture {};
 
 TEST_F(RosterTest, RandomStartPutsTheSoldierOnTheLaneOfTheRollAndKeepsItsX) {
     startScene();
-    Hero* hero = m_field->getHeroes().front();
+    Hero* hero = field().getHeroes().front();
     hero->setPositionX(77);
     bool seen[10] = {};
     for (long seed = 1; seed < 400; ++seed) {
         engine::randomSeed(seed);
         const int roll = static_cast<int>(engine::randomNext() % 10);
         engine::randomSeed(seed);
-        m_field->setHeroRandomStart(hero);
+        field().setHeroRandomStart(hero);
         ASSERT_FLOAT_EQ(hero->getPositionY(), kLanes[roll].y) << "roll " << roll;
         ASSERT_EQ(hero->getZIndex(), kLanes[roll].z);
         ASSERT_EQ(hero->getZOrder(), kLanes[roll].z);
@@ -62,7 +62,7 @@ TEST_F(RosterTest, MakingSoldiersPlacesThemByTypeAndRefusesPastTheMaximum) {
     EXPECT_EQ(log.countContaining("=== MAKE HERO 21"), 3);
     EXPECT_EQ(m_field->setMakeGameHero(21), nullptr);
     EXPECT_EQ(log.countContaining("=== CAN NOT MAK"), 1);
-    EXPECT_EQ(m_field->getHeroCnt(21), 3);
+    EXPECT_EQ(field().getHeroCnt(21), 3);
 
     Hero* carrier = m_field->setMakeGameHero(7);
     ASSERT_NE(carrier, nullptr);
@@ -79,10 +79,10 @@ TEST_F(RosterTest, MakingSoldiersPlacesThemByTypeAndRefusesPastTheMaximum) {
     const float firstFrameWidth =
         shoveller->getTexture()->getContentSize().width / static_cast<float>(SpriteManager::getInstance()->getSpriteWidthCnt(2, 0));
     EXPECT_FLOAT_EQ(shoveller->getPositionX(), -static_cast<float>(static_cast<int>(firstFrameWidth)));
-    EXPECT_FLOAT_EQ(shoveller->getTargetPos().x, m_field->getPanel(0).snow->getPositionX());
+    EXPECT_FLOAT_EQ(shoveller->getTargetPos().x, field().getPanel(0).snow->getPositionX());
     EXPECT_FALSE(shoveller->getIsRandomMove());
     EXPECT_NE(shoveller->getHPBar(), nullptr);
-    EXPECT_EQ(m_field->getHeroCnt(), 6);  // types 7 and 21 do not count as working soldiers
+    EXPECT_EQ(field().getHeroCnt(), 6);  // types 7 and 21 do not count as working soldiers
 
     // At night without night work a new soldier sleeps out of sight.
     options()->setDayType(1);
@@ -96,7 +96,7 @@ TEST_F(RosterTest, SoldiersDyingInOneFrameAreRemovedInOrderWithoutSkippingTheNex
     startScene();
     Hero* stranger = m_field->setMakeGameHero(10);  // not in the stored counts
     ASSERT_NE(stranger, nullptr);
-    std::vector<Hero*> heroes = m_field->getHeroes();  // 0 0 0 1 1 10
+    std::vector<Hero*> heroes = field().getHeroes();  // 0 0 0 1 1 10
     heroes[1]->setHP(0);
     heroes[2]->setHP(0);
     stranger->setHP(0);
@@ -108,10 +108,10 @@ TEST_F(RosterTest, SoldiersDyingInOneFrameAreRemovedInOrderWithoutSkippingTheNex
     heroes[3]->setAction(0, false);
     const float nextX = heroes[3]->getPositionX();
 
-    m_field->runcheckHero(kDt);
+    field().runcheckHero(kDt);
 
     const std::vector<Hero*> expected = {heroes[0], heroes[3], heroes[4]};
-    EXPECT_EQ(m_field->getHeroes(), expected);
+    EXPECT_EQ(field().getHeroes(), expected);
     EXPECT_GT(heroes[3]->getPositionX(), nextX);
     EXPECT_EQ(options()->getHeroCnt(0), 1);
     EXPECT_EQ(options()->getHeroTempCnt(0), 2);
@@ -122,7 +122,7 @@ TEST_F(RosterTest, SoldiersDyingInOneFrameAreRemovedInOrderWithoutSkippingTheNex
 
     // Revival brings every lost soldier back.
     m_field->setRelifeHero();
-    EXPECT_EQ(m_field->getHeroCnt(0), 3);
+    EXPECT_EQ(field().getHeroCnt(0), 3);
     EXPECT_EQ(options()->getHeroCnt(0), 3);
     EXPECT_EQ(options()->getHeroTempCnt(0), 0);
 }
@@ -145,27 +145,27 @@ TEST_P(WaveEndTest, SettlesTheWaveOnceTheLastIntruderIsGone) {
     options()->setEnermyRelifeFlag(c.relifeFlag);
     options()->setHeroTempCnt(0, c.lost);
     startScene();
-    ASSERT_TRUE(m_field->getEnermyAlert());
+    ASSERT_TRUE(field().getEnermyAlert());
 
     // Intruders still due: the wave goes on.
-    m_field->runcheckHero(kDt);
-    EXPECT_TRUE(m_field->getEnermyAlert());
+    field().runcheckHero(kDt);
+    EXPECT_TRUE(field().getEnermyAlert());
 
     // None due, but one still on the field: the wave goes on until it is gone.
     options()->setEnemryCnt(0);
-    if (m_field->getEnermies().empty()) m_field->setMakeGameEnermy(0);
-    m_field->runcheckHero(kDt);
-    EXPECT_TRUE(m_field->getEnermyAlert());
+    if (field().getEnermies().empty()) field().setMakeGameEnermy(0);
+    field().runcheckHero(kDt);
+    EXPECT_TRUE(field().getEnermyAlert());
 
-    m_field->removeAllEnermy();
-    m_field->runcheckHero(kDt);
-    EXPECT_FALSE(m_field->getEnermyAlert());
+    field().removeAllEnermy();
+    field().runcheckHero(kDt);
+    EXPECT_FALSE(field().getEnermyAlert());
     EXPECT_EQ(m_hud->getPopups().isShown(HudPopups::Relife), c.popup);
     EXPECT_EQ(options()->getEnermyRelifeFlag(), c.relifeFlagAfter);
     EXPECT_EQ(options()->getHeroTempCnt(0), c.lostAfter);
     EXPECT_GE(options()->getEnermySafePassCnt(), c.safeMin);
     EXPECT_LE(options()->getEnermySafePassCnt(), c.safeMax);
-    for (Hero* hero : m_field->getHeroes()) {
+    for (Hero* hero : field().getHeroes()) {
         if (hero->getHPBar()) {
             EXPECT_FALSE(hero->getHPBar()->isVisible());
         }
@@ -183,7 +183,7 @@ TEST_F(RosterTest, MedicHealsOnlyTheNearestDamagedSoldierWithinReach) {
     Hero* medic = m_field->setMakeGameHero(20);
     ASSERT_NE(medic, nullptr);
     ASSERT_EQ(medic->getState(), 0);
-    const std::vector<Hero*>& heroes = m_field->getHeroes();
+    const std::vector<Hero*>& heroes = field().getHeroes();
     medic->setPosition(500, 500);
     heroes[0]->setPosition(530, 500);  // damaged, 30 away
     heroes[1]->setPosition(505, 500);  // nearest, but at full HP
@@ -191,7 +191,7 @@ TEST_F(RosterTest, MedicHealsOnlyTheNearestDamagedSoldierWithinReach) {
     heroes[0]->setHP(heroes[0]->getHPMax() / 2);
     heroes[2]->setHP(heroes[2]->getHPMax() / 2);
 
-    m_field->setFindDamagedArmor();
+    field().setFindDamagedArmor();
     EXPECT_EQ(medic->getState(), 4);
     EXPECT_EQ(medic->getTargetPos(), engine::Vec2(475, 500));
     const double heal = heroes[2]->getHPMax() * 0.1 * 1.05 * 1.05;
@@ -200,7 +200,7 @@ TEST_F(RosterTest, MedicHealsOnlyTheNearestDamagedSoldierWithinReach) {
 
     // Busy healing: the medic does nothing until it walks again.
     const float patientHP = heroes[2]->getHP();
-    m_field->setFindDamagedArmor();
+    field().setFindDamagedArmor();
     EXPECT_FLOAT_EQ(heroes[2]->getHP(), patientHP);
 
     // Out of reach it only walks towards the patient; healing never passes the maximum.
@@ -208,24 +208,24 @@ TEST_F(RosterTest, MedicHealsOnlyTheNearestDamagedSoldierWithinReach) {
     heroes[2]->setHP(heroes[2]->getHPMax() - 1);
     heroes[0]->setHP(heroes[0]->getHPMax());
     heroes[2]->setPosition(560, 500);
-    m_field->setFindDamagedArmor();
+    field().setFindDamagedArmor();
     EXPECT_EQ(medic->getState(), 0);
     EXPECT_EQ(medic->getTargetPos(), engine::Vec2(560, 500));
     heroes[2]->setPosition(510, 500);
-    m_field->setFindDamagedArmor();
+    field().setFindDamagedArmor();
     EXPECT_FLOAT_EQ(heroes[2]->getHP(), heroes[2]->getHPMax());
 
     // Everyone at full HP: nothing to do.
     medic->setAction(0, false);
     medic->setTargetPos({1, 1});
-    m_field->setFindDamagedArmor();
+    field().setFindDamagedArmor();
     EXPECT_EQ(medic->getState(), 0);
     EXPECT_EQ(medic->getTargetPos(), engine::Vec2(1, 1));
 }
 
 TEST_F(RosterTest, DesertionTakesTheFirstSoldierOfARandomlyChosenTypeForGood) {
     startScene();
-    const std::vector<Hero*> before = m_field->getHeroes();  // 0 0 0 1 1
+    const std::vector<Hero*> before = field().getHeroes();  // 0 0 0 1 1
     engine::randomSeed(99);
     const int chosen = static_cast<int>(engine::randomNext() % 5) < 3 ? 0 : 1;
     engine::randomSeed(99);
@@ -237,7 +237,7 @@ TEST_F(RosterTest, DesertionTakesTheFirstSoldierOfARandomlyChosenTypeForGood) {
 
     std::vector<Hero*> expected = before;
     expected.erase(expected.begin() + (chosen == 0 ? 0 : 3));
-    EXPECT_EQ(m_field->getHeroes(), expected);
+    EXPECT_EQ(field().getHeroes(), expected);
     EXPECT_EQ(options()->getHeroCnt(chosen), chosen == 0 ? 2 : 1);
     EXPECT_EQ(options()->getHeroTempCnt(chosen), 0);
     EXPECT_NE(m_menu->getRowButton(chosen)->getTag(), kMark);
@@ -250,7 +250,7 @@ TEST_F(RosterTest, DesertionTakesTheFirstSoldierOfARandomlyChosenTypeForGood) {
     m_menu->getRowButton(0)->setTag(kMark);
     m_menu->getRowButton(1)->setTag(kMark);
     m_field->setRandomRemoveHero();
-    EXPECT_EQ(m_field->getHeroes().size(), 1u);
+    EXPECT_EQ(field().getHeroes().size(), 1u);
     EXPECT_EQ(m_menu->getRowButton(0)->getTag(), kMark);
     EXPECT_EQ(m_menu->getRowButton(1)->getTag(), kMark);
 }
@@ -259,7 +259,7 @@ TEST_F(RosterTest, WandererTurningBeyondTheSnowFrontDrawsItsNextTargetRightOfIts
     startScene();
     Hero* carrier = m_field->setMakeGameHero(7);
     ASSERT_NE(carrier, nullptr);
-    const float frontX = m_field->getSnowStartPos().x;
+    const float frontX = field().getSnowStartPos().x;
     bool spread = false;
     for (long seed = 1; seed <= 8; ++seed) {
         engine::randomSeed(seed);
@@ -271,7 +271,7 @@ TEST_F(RosterTest, WandererTurningBeyondTheSnowFrontDrawsItsNextTargetRightOfIts
         carrier->setPosition(frontX + 60, 498);
         carrier->setTargetPos({frontX + 200, 498});
 
-        m_field->runcheckHero(kDt);
+        field().runcheckHero(kDt);
 
         // Walking left past its target beyond the front: the span front - x + 1 is negative and the
         // remainder of the draw stays below its magnitude.
@@ -298,7 +298,7 @@ TEST_P(FindTest, RandomFindsArePaidOnceWithTheirAmounts) {
     options()->setAchieveMentCnt(5, 999999);
     startScene();
     options()->setShopContinueTime(4, c.shopItem4);
-    Hero* finder = c.type == 0 ? m_field->getHeroes().front() : m_field->setMakeGameHero(c.type);
+    Hero* finder = c.type == 0 ? field().getHeroes().front() : m_field->setMakeGameHero(c.type);
     ASSERT_NE(finder, nullptr);
     finder->setHaveRandomCoin(true);
     finder->setHaveRandomChoco(true);
@@ -307,7 +307,7 @@ TEST_P(FindTest, RandomFindsArePaidOnceWithTheirAmounts) {
     const bool coinDue = finder->getHaveRandomCoin();
     const double coins = options()->getCoin(), choco = options()->getChoco(), stones = options()->getReinForece();
 
-    m_field->runcheckHero(kDt);
+    field().runcheckHero(kDt);
     const double coinFind = LevelManager::getInstance()->getHeroGetCoinByRandom(c.type, options()->getHeroLv(c.type));
     EXPECT_DOUBLE_EQ(options()->getCoin() - coins, coinDue ? coinFind : 0);
     EXPECT_DOUBLE_EQ(options()->getReinForece() - stones, 1);
@@ -315,11 +315,12 @@ TEST_P(FindTest, RandomFindsArePaidOnceWithTheirAmounts) {
     EXPECT_LE(options()->getChoco() - choco, c.chocoMax);
     EXPECT_EQ(options()->getAchieveMentCnt(5), 1000000);
     EXPECT_EQ(options()->getAchieveMent(5), 1);
-    EXPECT_DOUBLE_EQ(m_hud->getStonePanel().getNumber()->getNum(), options()->getReinForece());
+    hud().refreshCounters();  // the HUD's own step, last in a frame
+    EXPECT_DOUBLE_EQ(hud().getStonePanel().getNumber()->getNum(), options()->getReinForece());
 
     // Each find is paid once.
     const double paidChoco = options()->getChoco();
-    m_field->runcheckHero(kDt);
+    field().runcheckHero(kDt);
     EXPECT_DOUBLE_EQ(options()->getChoco(), paidChoco);
     EXPECT_DOUBLE_EQ(options()->getReinForece() - stones, 1);
 }

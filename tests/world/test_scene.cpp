@@ -12,9 +12,9 @@
 
 namespace {
 
-std::map<int, int> countByType(const GameLayer* field) {
+std::map<int, int> countByType(const GameLayerAccess& field) {
     std::map<int, int> counts;
-    for (const Hero* hero : field->getHeroes()) ++counts[hero->getType()];
+    for (const Hero* hero : field.getHeroes()) ++counts[hero->getType()];
     return counts;
 }
 
@@ -36,8 +36,8 @@ TEST_F(SceneTest, LayersStackInOrderAndKnowEachOther) {
     EXPECT_EQ(children[3].get(), m_hud);
     for (int z = 0; z < 4; ++z) EXPECT_EQ(children[z]->getZOrder(), z);
 
-    EXPECT_EQ(m_field->getGameUILayer(), m_hud);
-    EXPECT_EQ(m_field->getMakeArmorLayer(), m_menu);
+    EXPECT_EQ(field().getGameUILayer(), m_hud);
+    EXPECT_EQ(field().getMakeArmorLayer(), m_menu);
     EXPECT_EQ(m_menu->getGameLayer(), m_field);
     EXPECT_EQ(m_menu->getGameUILayer(), m_hud);
     EXPECT_EQ(m_hud->getGameLayer(), m_field);
@@ -46,8 +46,8 @@ TEST_F(SceneTest, LayersStackInOrderAndKnowEachOther) {
 
     EXPECT_EQ(log.countContaining("===== GAME INIT END"), 1);
     EXPECT_EQ(log.countContaining("======= GameUILayer setInitLast END"), 1);
-    EXPECT_NE(m_field->getTent(), nullptr);
-    EXPECT_FALSE(m_field->getTent()->isVisible());
+    EXPECT_NE(field().getTent(), nullptr);
+    EXPECT_FALSE(field().getTent()->isVisible());
 }
 
 TEST_F(SceneTest, FreshStoreStartsWithTheOpeningsArmy) {
@@ -58,12 +58,12 @@ TEST_F(SceneTest, FreshStoreStartsWithTheOpeningsArmy) {
     EXPECT_EQ(options()->getHeroCnt(0), 3);
     EXPECT_EQ(options()->getHeroCnt(1), 2);
     // The squad walks in as story units first; the soldiers come with the hand-over.
-    EXPECT_TRUE(m_field->getHeroes().empty());
-    EXPECT_EQ(m_field->getScenarioHeroes().size(), 5u);
+    EXPECT_TRUE(field().getHeroes().empty());
+    EXPECT_EQ(field().getScenarioHeroes().size(), 5u);
 
     // A second start on the same store restores the same five from the counts.
     restartScene();
-    EXPECT_EQ(countByType(m_field), (std::map<int, int>{{0, 3}, {1, 2}}));
+    EXPECT_EQ(countByType(field()), (std::map<int, int>{{0, 3}, {1, 2}}));
 }
 
 TEST_F(SceneTest, RestoreLoadsEachSoldierUnderItsIndexWithinTheType) {
@@ -76,11 +76,11 @@ TEST_F(SceneTest, RestoreLoadsEachSoldierUnderItsIndexWithinTheType) {
     LogCapture log;
     startScene();
 
-    EXPECT_EQ(countByType(m_field), (std::map<int, int>{{0, 2}, {4, 3}}));
+    EXPECT_EQ(countByType(field()), (std::map<int, int>{{0, 2}, {4, 3}}));
     EXPECT_EQ(log.countContaining("=== HERO CNT 3"), 1);
     EXPECT_EQ(log.countContaining("=== HERO CNT 2"), 1);
     std::vector<const Hero*> type0, type4;
-    for (const Hero* hero : m_field->getHeroes()) (hero->getType() == 0 ? type0 : type4).push_back(hero);
+    for (const Hero* hero : field().getHeroes()) (hero->getType() == 0 ? type0 : type4).push_back(hero);
     EXPECT_FALSE(type0[0]->getStateNeedChoco());
     EXPECT_TRUE(type0[1]->getStateNeedChoco());
     EXPECT_FALSE(type4[0]->getStateAngry());
@@ -97,7 +97,7 @@ TEST_F(SceneTest, SaveWritesTheKthSoldierOfATypeUnderKAndANewSceneRestoresIt) {
     startScene();
     // Give the last type-4 soldier a state, whatever its place among the others.
     Hero* lastOfType4 = nullptr;
-    for (Hero* hero : m_field->getHeroes()) {
+    for (Hero* hero : field().getHeroes()) {
         if (hero->getType() == 4) lastOfType4 = hero;
     }
     ASSERT_NE(lastOfType4, nullptr);
@@ -115,7 +115,7 @@ TEST_F(SceneTest, SaveWritesTheKthSoldierOfATypeUnderKAndANewSceneRestoresIt) {
     EXPECT_EQ(options()->getPlayTimeDayCnt(), 6);
     int angryType4 = 0;
     const Hero* lastRestored = nullptr;
-    for (const Hero* hero : m_field->getHeroes()) {
+    for (const Hero* hero : field().getHeroes()) {
         if (hero->getType() != 4) continue;
         angryType4 += hero->getStateAngry() ? 1 : 0;
         lastRestored = hero;
@@ -132,14 +132,14 @@ TEST_F(SceneTest, PlusPackTwoAddsTenSoldiersOnTopOfTheRoster) {
     options()->setPlusPack2Time1(bought.dayKey);
     options()->setPlusPack2Time2(bought.secondOfDay);
     startScene();
-    EXPECT_EQ(countByType(m_field), (std::map<int, int>{{0, 3}, {23, 10}}));
+    EXPECT_EQ(countByType(field()), (std::map<int, int>{{0, 3}, {23, 10}}));
 }
 
 TEST_F(SceneTest, NightStartShowsTheTentAndHidesTheSoldiers) {
     options()->setDayType(1);
     startScene();
-    EXPECT_TRUE(m_field->getTent()->isVisible());
-    for (const Hero* hero : m_field->getHeroes()) EXPECT_FALSE(hero->isVisible());
+    EXPECT_TRUE(field().getTent()->isVisible());
+    for (const Hero* hero : field().getHeroes()) EXPECT_FALSE(hero->isVisible());
 }
 
 TEST_F(SceneTest, TeardownRemovesEveryUnitAndLogs) {
@@ -158,7 +158,7 @@ TEST_F(SceneTest, TheTowerCarriesTheSelectedWeaponAtRestWithItsMarksHidden) {
     skipOpening();
     options()->setSelectTower(2);
     startScene();
-    const engine::Sprite* weapon = m_field->getTowerWeapon();
+    const engine::Sprite* weapon = field().getTowerWeapon();
     ASSERT_NE(weapon, nullptr);
     const engine::Size sheet = weapon->getTexture()->getContentSize();
     // The resting frame: row 2, column 0 of the 4 x 3 sheet, at half its width on the tower.
@@ -166,11 +166,11 @@ TEST_F(SceneTest, TheTowerCarriesTheSelectedWeaponAtRestWithItsMarksHidden) {
     EXPECT_FLOAT_EQ(weapon->getPositionX(), sheet.width / 8);
     EXPECT_FLOAT_EQ(weapon->getPositionY(), 530);
     EXPECT_EQ(weapon->getZOrder(), 50);
-    EXPECT_FALSE(m_field->getTowerReloadMark()->isVisible());
-    EXPECT_FALSE(m_field->getTowerNumber()->isVisible());
+    EXPECT_FALSE(field().getTowerReloadMark()->isVisible());
+    EXPECT_FALSE(field().getTowerNumber()->isVisible());
 
     // Going back to sliding replaces the weapon and keeps its height.
     m_field->setTowerMoveMode();
-    EXPECT_NE(m_field->getTowerWeapon(), nullptr);
-    EXPECT_FLOAT_EQ(m_field->getTowerWeapon()->getPositionY(), 530);
+    EXPECT_NE(field().getTowerWeapon(), nullptr);
+    EXPECT_FLOAT_EQ(field().getTowerWeapon()->getPositionY(), 530);
 }

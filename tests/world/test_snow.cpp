@@ -18,27 +18,27 @@ class SnowTest : public WorldFixture {};
 TEST_F(SnowTest, CarriedSnowOfExactlyOneMoveStartsTheMoveInTheSameFrameWithoutCutting) {
     startScene();
     options()->setMovingSnowCur(snowPerMove());
-    m_field->runCheckSnowMove(kDt);
-    EXPECT_TRUE(m_field->getIsMapMoving());
-    EXPECT_FLOAT_EQ(m_field->getPanel(1).snowWidth, 360);
+    field().runCheckSnowMove(kDt);
+    EXPECT_TRUE(field().getIsMapMoving());
+    EXPECT_FLOAT_EQ(field().getPanel(1).snowWidth, 360);
 }
 
 TEST_F(SnowTest, MapMoveAtNightBuildsTheNewPanelsWithNightImages) {
     startScene();
     options()->setDayType(1);
     options()->setMovingSnowCur(snowPerMove());
-    m_field->runCheckSnowMove(kDt);
-    ASSERT_TRUE(m_field->getIsMapMoving());
-    for (int i = 0; i < 4 && m_field->getIsMapMoving(); ++i) m_field->runCheckGameMove(1);
-    ASSERT_FALSE(m_field->getIsMapMoving());
+    field().runCheckSnowMove(kDt);
+    ASSERT_TRUE(field().getIsMapMoving());
+    for (int i = 0; i < 4 && field().getIsMapMoving(); ++i) field().runCheckGameMove(1);
+    ASSERT_FALSE(field().getIsMapMoving());
     auto* textures = engine::TextureCache::getInstance();
     for (int i = 4; i < GameLayer::kPanelCount; ++i) {
-        const GameLayer::Panel& panel = m_field->getPanel(i);
+        const GameLayer::Panel& panel = field().getPanel(i);
         const std::string night = "SceneGame/night_map" + std::to_string(panel.imageIndex + 1) + ".png";
         EXPECT_EQ(panel.background->getTexture(), textures->addImage(night)) << "panel " << i;
     }
-    EXPECT_EQ(m_field->getPanel(1).snow->getTexture(), textures->addImage("SceneGame/night_snow1.png"));
-    EXPECT_EQ(m_field->getPanel(0).snow->getTexture(), textures->addImage("SceneGame/night_snow2.png"));
+    EXPECT_EQ(field().getPanel(1).snow->getTexture(), textures->addImage("SceneGame/night_snow1.png"));
+    EXPECT_EQ(field().getPanel(0).snow->getTexture(), textures->addImage("SceneGame/night_snow2.png"));
 }
 
 struct CutCase {
@@ -53,10 +53,10 @@ TEST_P(SnowCutTest, DrawnSnowRetreatsAtTheShopSpeedWhileTheCarriedAmountStays) {
     options()->setShopContinueTime(5, GetParam().shopItem5);
     const double carried = 0.5 * snowPerMove();
     options()->setMovingSnowCur(carried);
-    for (int i = 0; i < 10; ++i) m_field->runCheckSnowMove(kDt);
-    EXPECT_NEAR(m_field->getPanel(1).snowWidth, 360 - 10 * GetParam().expectedCut * kDt, 1e-3);
+    for (int i = 0; i < 10; ++i) field().runCheckSnowMove(kDt);
+    EXPECT_NEAR(field().getPanel(1).snowWidth, 360 - 10 * GetParam().expectedCut * kDt, 1e-3);
     EXPECT_DOUBLE_EQ(options()->getMovingSnowCur(), carried);
-    EXPECT_NEAR(shownSnowWeight() / fullSnowWeight(), m_field->getMapSnowTotalSize() / 1080, 1e-6);
+    EXPECT_NEAR(shownSnowWeight() / fullSnowWeight(), field().getMapSnowTotalSize() / 1080, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShopItem5, SnowCutTest, ::testing::Values(CutCase{0, 80}, CutCase{600, 160}));
@@ -74,7 +74,7 @@ TEST_F(SnowTest, TotalSnowUnlocksAtMostOneAchievementPerMove) {
         int before[10];
         for (int a = 0; a < 10; ++a) before[a] = options()->getAchieveMent(a);
         options()->setMovingSnowAll(step.totalSnow);
-        m_field->setCheckAcheiveMoveSize();
+        field().setCheckAcheiveMoveSize();
         for (int a : watched) {
             EXPECT_EQ(options()->getAchieveMent(a), a == step.newlyUnlocked ? 1 : before[a])
                 << "achievement " << a << " at " << step.totalSnow;
@@ -84,26 +84,26 @@ TEST_F(SnowTest, TotalSnowUnlocksAtMostOneAchievementPerMove) {
 
 TEST_F(SnowTest, FlyingSnowStartsAtTheFrontByDayOnlyAndShrinksAway) {
     startScene();
-    const size_t before = m_field->getSnowEffects().size();
-    const engine::Vec2 front = m_field->getSnowStartPos();
-    const engine::Size frontSize = m_field->getSnowStartWidth();
-    m_field->setMakeSnowEffect(0);
-    ASSERT_EQ(m_field->getSnowEffects().size(), before + 15);
-    for (size_t i = before; i < m_field->getSnowEffects().size(); ++i) {
-        const engine::Sprite* chunk = m_field->getSnowEffects()[i];
+    const size_t before = field().getSnowEffects().size();
+    const engine::Vec2 front = field().getSnowStartPos();
+    const engine::Size frontSize = field().getSnowStartWidth();
+    field().setMakeSnowEffect(0);
+    ASSERT_EQ(field().getSnowEffects().size(), before + 15);
+    for (size_t i = before; i < field().getSnowEffects().size(); ++i) {
+        const engine::Sprite* chunk = field().getSnowEffects()[i];
         const engine::Size size = chunk->getContentSize();
         EXPECT_FLOAT_EQ(chunk->getPositionX(), front.x + frontSize.width / 2 + size.width);
         EXPECT_GE(chunk->getPositionY(), front.y + static_cast<int>(size.height / 2 - frontSize.height / 2));
         EXPECT_LE(chunk->getPositionY(), front.y + static_cast<int>(frontSize.height / 2 - size.height / 2));
     }
 
-    m_field->runCheckSnowEffect(1);
-    EXPECT_FLOAT_EQ(m_field->getSnowEffects().back()->getScale(), 0.98f);
-    m_field->getSnowEffects().back()->setPositionX(-101);
-    m_field->runCheckSnowEffect(kDt);
-    EXPECT_EQ(m_field->getSnowEffects().size(), before + 14);
+    field().runCheckSnowEffect(1);
+    EXPECT_FLOAT_EQ(field().getSnowEffects().back()->getScale(), 0.98f);
+    field().getSnowEffects().back()->setPositionX(-101);
+    field().runCheckSnowEffect(kDt);
+    EXPECT_EQ(field().getSnowEffects().size(), before + 14);
 
     options()->setDayType(1);
-    m_field->setMakeSnowEffect(0);
-    EXPECT_EQ(m_field->getSnowEffects().size(), before + 14);
+    field().setMakeSnowEffect(0);
+    EXPECT_EQ(field().getSnowEffects().size(), before + 14);
 }

@@ -11,7 +11,7 @@ constexpr engine::Vec2 kSpot{700, 480};
 
 class SpecialTest : public WorldFixture {
 protected:
-    int onFieldOfType(int type) const { return m_field->getHeroCnt(type); }
+    int onFieldOfType(int type) const { return field().getHeroCnt(type); }
     TouchDriver m_touch;
 };
 
@@ -23,7 +23,7 @@ TEST_F(SpecialTest, SentAwaySoldiersComeBackAfterTheirTimeAlsoUnderAnOpenPopup) 
     };
     startScene();
     for (const Case c : {Case{SpecialSlots::kJail, 1800, 0}, Case{SpecialSlots::kHospital, 1200, 1}}) {
-        m_field->removeAllHero();
+        field().removeAllHero();
         options()->setHeroCnt(2, 1);
         options()->setHeroLv(2, 1);
         Hero* hero = m_field->setMakeGameHero(2);
@@ -47,8 +47,8 @@ TEST_F(SpecialTest, SentAwaySoldiersComeBackAfterTheirTimeAlsoUnderAnOpenPopup) 
         EXPECT_EQ(onFieldOfType(2), 1) << c.kind;
         EXPECT_EQ(options()->getHeroCnt(2), 1);
         EXPECT_EQ(options()->getAchieveMentCnt(c.achievement), 1);
-        engine::LabelAtlas* counter = c.kind == SpecialSlots::kHospital ? m_hud->getMeters().getHospitalCount()
-                                                                        : m_hud->getMeters().getCriminalCount();
+        engine::LabelAtlas* counter = c.kind == SpecialSlots::kHospital ? hud().getMeters().getHospitalCount()
+                                                                        : hud().getMeters().getCriminalCount();
         EXPECT_EQ(counter->getString(), "00");
         m_hud->showResumePopup(false);
     }
@@ -90,7 +90,7 @@ TEST_F(SpecialTest, EventBonusTimersRunDownUnderAnOpenPopupAndStopAtZero) {
 
 TEST_F(SpecialTest, FireModeGoesToAFootSoldierOnly) {
     startScene();
-    m_field->removeAllHero();
+    field().removeAllHero();
     m_field->setFireMode();  // nobody to pick: nothing happens
     options()->setHeroLv(7, 1);
     options()->setHeroLv(3, 1);

@@ -19,7 +19,7 @@ protected:
         WorldFixture::SetUp();
         startScene();
         // Only the soldiers a test puts down stand on the field.
-        m_field->removeAllHero();
+        field().removeAllHero();
     }
     // A soldier of `type` standing at `at` (its feet), counted in the store.
     Hero* soldierAt(int type, engine::Vec2 at) {
@@ -32,14 +32,14 @@ protected:
         return hero;
     }
     bool onField(const Hero* hero) const {
-        for (const Hero* h : m_field->getHeroes()) {
+        for (const Hero* h : field().getHeroes()) {
             if (h == hero) return true;
         }
         return false;
     }
     // The last item on the field, moved to `at`.
     Item* lastItemAt(engine::Vec2 at) {
-        Item* item = m_field->getItems().back();
+        Item* item = field().getItems().back();
         item->setPosition(at);
         item->initItem(at);
         return item;
@@ -53,10 +53,10 @@ TEST_F(TapTest, AnItemTakesTheTapBeforeASoldierStandingOnIt) {
     options()->setChoco(20);
     m_field->setAddItem();
     lastItemAt(kSpot);
-    ASSERT_EQ(m_field->getItems().size(), 1u);
+    ASSERT_EQ(field().getItems().size(), 1u);
 
     m_touch.tap(kSpot);
-    EXPECT_TRUE(m_field->getItems().empty());
+    EXPECT_TRUE(field().getItems().empty());
     const double paid = options()->getChoco() - 20;
     EXPECT_TRUE(paid == 1 || paid == 5 || paid == 10) << paid;
     EXPECT_TRUE(hungry->getStateNeedChoco());
@@ -70,9 +70,9 @@ TEST_F(TapTest, AnItemTakesTheTapBeforeASoldierStandingOnIt) {
 
 TEST_F(TapTest, AnItemBoxOpensItsPopupAndLeavesTheField) {
     m_field->setAddItemBox();
-    Item* box = m_field->getItems().back();
+    Item* box = field().getItems().back();
     m_touch.tap(box->getPosition());
-    EXPECT_TRUE(m_field->getItems().empty());
+    EXPECT_TRUE(field().getItems().empty());
     EXPECT_TRUE(m_hud->getPopups().isShown(HudPopups::ItemBox));
     EXPECT_TRUE(m_hud->getPopupShowing());
 }
@@ -97,7 +97,7 @@ TEST_F(TapTest, NothingIsTappedWhileAPopupFreezesTheField) {
     lastItemAt(kSpot);
     m_hud->showResumePopup(true);
     m_touch.tap(kSpot);
-    EXPECT_EQ(m_field->getItems().size(), 1u);
+    EXPECT_EQ(field().getItems().size(), 1u);
 }
 
 TEST_F(TapTest, UntrainedCareSendsTheIllToHospitalAndTheAngryToJail) {
@@ -119,8 +119,8 @@ TEST_F(TapTest, UntrainedCareSendsTheIllToHospitalAndTheAngryToJail) {
         EXPECT_NEAR(SpecialSlots::getTime(c.kind, 0), c.kind == SpecialSlots::kHospital ? 1200 : 1800, 0.05);
         EXPECT_EQ(options()->getHeroCnt(1), stored - 1);
         // The counter of that building shows the soldier.
-        engine::LabelAtlas* counter = c.kind == SpecialSlots::kHospital ? m_hud->getMeters().getHospitalCount()
-                                                                        : m_hud->getMeters().getCriminalCount();
+        engine::LabelAtlas* counter = c.kind == SpecialSlots::kHospital ? hud().getMeters().getHospitalCount()
+                                                                        : hud().getMeters().getCriminalCount();
         EXPECT_EQ(counter->getString(), "01") << c.kind;
     }
     // Restarting keeps both: the slots and their times are stored at once.
@@ -168,7 +168,7 @@ TEST_F(TapTest, AHungrySoldierWithoutChocoIsHammeredInstead) {
     hungry->setNeedChoco();
     m_touch.tap(kSpot);
     EXPECT_EQ(options()->getHamerCnt(), 29);
-    EXPECT_EQ(m_hud->getMeters().getHammerCount()->getString(), "29");
+    EXPECT_EQ(hud().getMeters().getHammerCount()->getString(), "29");
 }
 
 TEST_F(TapTest, TheHammerNeedsHammersAndSparesSoldiersInFireMode) {

@@ -29,27 +29,27 @@ TEST_F(TenDaysTest, AnArmyFightsItsWavesToTheirEndDayAfterDay) {
     options()->setHeroCnt(1, 12);
     options()->setHeroCnt(5, 5);
     startScene();
-    ASSERT_GE(m_field->getHeroCnt(), 12);
+    ASSERT_GE(field().getHeroCnt(), 12);
 
     int wavesStarted = 0, wavesEnded = 0, mostOnField = 0;
-    bool alert = m_field->getEnermyAlert();
+    bool alert = field().getEnermyAlert();
     const int lastDay = options()->getPlayTimeDayCnt() + 10;
     while (options()->getPlayTimeDayCnt() < lastDay) {
         stepFrames(1);
         answerQuestions();
-        const bool now = m_field->getEnermyAlert();
+        const bool now = field().getEnermyAlert();
         if (now && !alert) ++wavesStarted;
         if (!now && alert) {
             ++wavesEnded;
-            EXPECT_TRUE(m_field->getEnermies().empty());
+            EXPECT_TRUE(field().getEnermies().empty());
             EXPECT_EQ(options()->getEnermyCnt(), 0);
         }
         alert = now;
-        mostOnField = std::max(mostOnField, static_cast<int>(m_field->getEnermies().size()));
+        mostOnField = std::max(mostOnField, static_cast<int>(field().getEnermies().size()));
     }
     EXPECT_GE(wavesEnded, 5);
     EXPECT_GE(wavesStarted, wavesEnded);
     EXPECT_GT(mostOnField, 3);
     std::printf("ten days: %d waves started, %d fought to their end, at most %d intruders at once, %d soldiers left\n",
-                wavesStarted, wavesEnded, mostOnField, m_field->getHeroCnt());
+                wavesStarted, wavesEnded, mostOnField, field().getHeroCnt());
 }

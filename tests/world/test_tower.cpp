@@ -17,21 +17,21 @@ protected:
         options()->setScenarioState(0, 5);
         options()->setSelectTower(weapon);
         startScene();
-        ASSERT_NE(m_field->getTowerWeapon(), nullptr);
+        ASSERT_NE(field().getTowerWeapon(), nullptr);
     }
     // An intruder standing in the weapon's line of fire at x.
     Enermy* putInLine(float x) {
-        Enermy* enermy = m_field->setMakeGameEnermy(0);
+        Enermy* enermy = field().setMakeGameEnermy(0);
         if (!enermy) return nullptr;
-        const engine::Vec2 muzzle = m_field->getTowerWeapon()->getPosition() +
+        const engine::Vec2 muzzle = field().getTowerWeapon()->getPosition() +
                                     SpriteManager::getInstance()->getTowerMissileStart(options()->getSelectTower());
         enermy->setPosition(x, muzzle.y - enermy->getContentSize().height / 2);
         return enermy;
     }
-    size_t shots() const { return m_field->getHeroMissiles().size(); }
+    size_t shots() const { return field().getHeroMissiles().size(); }
     // Runs the tower alone (missiles stay where they are fired).
     void runTower(int frames) {
-        for (int i = 0; i < frames; ++i) m_field->runCheckTower(kDt);
+        for (int i = 0; i < frames; ++i) field().runCheckTower(kDt);
     }
     int framesPerInterval(int weapon) const {
         return static_cast<int>(std::ceil(LevelManager::getInstance()->getTowerFireTerm(weapon) / kDt)) + 1;
@@ -40,18 +40,18 @@ protected:
 
 TEST_F(TowerTest, SlidesUpAndDownItsSideWhileNothingIsInLine) {
     startWithWeapon(0);
-    engine::Sprite* weapon = m_field->getTowerWeapon();
+    engine::Sprite* weapon = field().getTowerWeapon();
     const float start = weapon->getPositionY();
     runTower(30);
     EXPECT_NEAR(weapon->getPositionY(), start + 25, 1e-2);
-    EXPECT_EQ(m_field->getTowerMode(), 0);
+    EXPECT_EQ(field().getTowerMode(), 0);
     float top = start;
-    for (int i = 0; i < 60 * 20 && m_field->getTowerMode() == 0; ++i) {
+    for (int i = 0; i < 60 * 20 && field().getTowerMode() == 0; ++i) {
         runTower(1);
-        top = std::max(top, m_field->getTowerWeapon()->getPositionY());
+        top = std::max(top, field().getTowerWeapon()->getPositionY());
     }
-    EXPECT_EQ(m_field->getTowerMode(), 1);
-    const engine::Sprite* tower = m_field->getTower();
+    EXPECT_EQ(field().getTowerMode(), 1);
+    const engine::Sprite* tower = field().getTower();
     EXPECT_GT(top, tower->getPositionY() + tower->getContentSize().height / 2 - weapon->getContentSize().height / 2 + 16);
     EXPECT_EQ(shots(), 0u);
 }
@@ -61,17 +61,17 @@ TEST_F(TowerTest, HeavyWeaponFiresThreeShotsATurnThenReloadsCountingWholeSeconds
     options()->setTowerReloadWait(2, 100);  // firing time to spare: the burst decides
     ASSERT_TRUE(putInLine(700));
     runTower(1);
-    EXPECT_EQ(m_field->getTowerMode(), 2);
+    EXPECT_EQ(field().getTowerMode(), 2);
     EXPECT_EQ(shots(), 1u);
     runTower(framesPerInterval(2));
     EXPECT_EQ(shots(), 2u);
     runTower(framesPerInterval(2));
     EXPECT_EQ(shots(), 3u);
-    EXPECT_EQ(m_field->getTowerMode(), 2);
+    EXPECT_EQ(field().getTowerMode(), 2);
     runTower(framesPerInterval(2));
     EXPECT_EQ(shots(), 3u);
-    ASSERT_EQ(m_field->getTowerMode(), 3);
-    for (const Missile* m : m_field->getHeroMissiles()) {
+    ASSERT_EQ(field().getTowerMode(), 3);
+    for (const Missile* m : field().getHeroMissiles()) {
         EXPECT_FLOAT_EQ(m->getSpeed(), LevelManager::getInstance()->getTowerFireSpeed(2));
         EXPECT_EQ(m->getDamage(), LevelManager::getInstance()->getTowerPower(2, options()->getTowerLv(2)));
     }
@@ -79,19 +79,19 @@ TEST_F(TowerTest, HeavyWeaponFiresThreeShotsATurnThenReloadsCountingWholeSeconds
     // The label counts the reload down in whole seconds, then firing resumes with a shot.
     const float reload = static_cast<float>(LevelManager::getInstance()->getTowerReload(2));
     EXPECT_FLOAT_EQ(options()->getTowerReload(2), reload);
-    EXPECT_TRUE(m_field->getTowerReloadMark()->isVisible());
-    EXPECT_TRUE(m_field->getTowerNumber()->isVisible());
-    EXPECT_EQ(m_field->getTowerNumber()->getString(), std::to_string(static_cast<int>(reload)));
-    while (m_field->getTowerMode() == 3) {
+    EXPECT_TRUE(field().getTowerReloadMark()->isVisible());
+    EXPECT_TRUE(field().getTowerNumber()->isVisible());
+    EXPECT_EQ(field().getTowerNumber()->getString(), std::to_string(static_cast<int>(reload)));
+    while (field().getTowerMode() == 3) {
         runTower(1);
         const float left = options()->getTowerReload(2);
-        if (m_field->getTowerMode() == 3) {
-            ASSERT_EQ(m_field->getTowerNumber()->getString(), std::to_string(static_cast<int>(left)));
+        if (field().getTowerMode() == 3) {
+            ASSERT_EQ(field().getTowerNumber()->getString(), std::to_string(static_cast<int>(left)));
         }
     }
-    EXPECT_EQ(m_field->getTowerMode(), 2);
-    EXPECT_FALSE(m_field->getTowerReloadMark()->isVisible());
-    EXPECT_FALSE(m_field->getTowerNumber()->isVisible());
+    EXPECT_EQ(field().getTowerMode(), 2);
+    EXPECT_FALSE(field().getTowerReloadMark()->isVisible());
+    EXPECT_FALSE(field().getTowerNumber()->isVisible());
     EXPECT_EQ(options()->getTowerReload(2), 0);
     EXPECT_EQ(shots(), 4u);
     EXPECT_FLOAT_EQ(options()->getTowerReloadWait(2), reload);
@@ -102,13 +102,13 @@ TEST_F(TowerTest, UsedUpFiringTimeAlsoMeansReload) {
     options()->setTowerReloadWait(0, 1);
     ASSERT_TRUE(putInLine(700));
     runTower(1);
-    ASSERT_EQ(m_field->getTowerMode(), 2);
+    ASSERT_EQ(field().getTowerMode(), 2);
     int frames = 0;
-    while (m_field->getTowerMode() == 2 && frames < 600) {
+    while (field().getTowerMode() == 2 && frames < 600) {
         runTower(1);
         ++frames;
     }
-    EXPECT_EQ(m_field->getTowerMode(), 3);
+    EXPECT_EQ(field().getTowerMode(), 3);
     EXPECT_NEAR(static_cast<float>(frames) * kDt, 1.0f, 2 * kDt);
     EXPECT_EQ(options()->getTowerReloadWait(0), 0);
     EXPECT_FLOAT_EQ(options()->getTowerReload(0), static_cast<float>(LevelManager::getInstance()->getTowerReload(0)));
@@ -122,42 +122,42 @@ TEST_F(TowerTest, RocketFiresOnceAndReloadsOnlyIfATargetIsStillInLine) {
     ASSERT_TRUE(target);
     runTower(1);
     ASSERT_EQ(shots(), 1u);
-    EXPECT_TRUE(m_field->getHeroMissiles().front()->getIsHaveExplosion());
+    EXPECT_TRUE(field().getHeroMissiles().front()->getIsHaveExplosion());
     runTower(framesPerInterval(3));
     EXPECT_EQ(shots(), 1u);
-    EXPECT_EQ(m_field->getTowerMode(), 3);
+    EXPECT_EQ(field().getTowerMode(), 3);
 
     // Once more after the reload, but the target is gone before the interval: back to sliding.
-    while (m_field->getTowerMode() == 3) runTower(1);
+    while (field().getTowerMode() == 3) runTower(1);
     EXPECT_EQ(shots(), 2u);
-    m_field->removeEnermy(target);
+    field().removeEnermy(target);
     runTower(1);
-    EXPECT_LE(m_field->getTowerMode(), 1);
+    EXPECT_LE(field().getTowerMode(), 1);
     runTower(framesPerInterval(3));
     EXPECT_EQ(shots(), 2u);
-    EXPECT_LE(m_field->getTowerMode(), 1);
+    EXPECT_LE(field().getTowerMode(), 1);
 }
 
 TEST_F(TowerTest, NeverAimsLeftOfTheWeaponAndStandsStillWhileRefuelling) {
     startWithWeapon(0);
-    ASSERT_TRUE(putInLine(m_field->getTowerWeapon()->getPositionX() - 5));
+    ASSERT_TRUE(putInLine(field().getTowerWeapon()->getPositionX() - 5));
     runTower(60);
-    EXPECT_LE(m_field->getTowerMode(), 1);
+    EXPECT_LE(field().getTowerMode(), 1);
     EXPECT_EQ(shots(), 0u);
 
     // Refuelling: nothing moves, nothing fires, even with a target in line.
     ASSERT_TRUE(putInLine(600));
     options()->setTowerFuelRefillTime(0, 30);
-    const float y = m_field->getTowerWeapon()->getPositionY();
-    const int mode = m_field->getTowerMode();
+    const float y = field().getTowerWeapon()->getPositionY();
+    const int mode = field().getTowerMode();
     runTower(120);
-    EXPECT_EQ(m_field->getTowerMode(), mode);
-    EXPECT_FLOAT_EQ(m_field->getTowerWeapon()->getPositionY(), y);
+    EXPECT_EQ(field().getTowerMode(), mode);
+    EXPECT_FLOAT_EQ(field().getTowerWeapon()->getPositionY(), y);
     EXPECT_EQ(shots(), 0u);
 
     options()->setTowerFuelRefillTime(0, 0);
     runTower(1);
-    EXPECT_EQ(m_field->getTowerMode(), 2);
+    EXPECT_EQ(field().getTowerMode(), 2);
     // The light weapons fire at their interval, not on entering.
     EXPECT_EQ(shots(), 0u);
     runTower(framesPerInterval(0));

@@ -37,25 +37,25 @@ class TripTest : public WorldFixture {};
 
 TEST_F(TripTest, SquadShovelsCarriesBackAndIsPaidOneFrameAfterArrival) {
     startScene();
-    ASSERT_EQ(m_field->getHeroes().size(), 5u);
+    ASSERT_EQ(field().getHeroes().size(), 5u);
     const float perMove = snowPerMove();
 
     int shovelStarts = 0, loadsCollected = 0, arrivalsPaid = 0;
     bool sawCut = false;
     std::vector<Hero*> arrivedLastFrame;
     for (int frame = 0; frame < 60 * 120 && (arrivalsPaid < 3 || shovelStarts < 3); ++frame) {
-        const auto before = snapshot(m_field->getHeroes());
+        const auto before = snapshot(field().getHeroes());
         const double coinsBefore = options()->getCoin();
         const double carriedBefore = options()->getMovingSnowCur();
         const double distanceBefore = options()->getMovingSizeCur();
-        const float drawnBefore = m_field->getMapSnowTotalSize();
-        const float frontX = m_field->getSnowStartPos().x;
+        const float drawnBefore = field().getMapSnowTotalSize();
+        const float frontX = field().getSnowStartPos().x;
         stepFrames(1);
-        ASSERT_FALSE(m_field->getIsMapMoving());
+        ASSERT_FALSE(field().getIsMapMoving());
 
         double expectedLoad = 0;
         std::vector<Hero*> arrived;
-        for (Hero* h : m_field->getHeroes()) {
+        for (Hero* h : field().getHeroes()) {
             const Snapshot& was = before.at(h);
             if (was.state == 0 && h->getState() == 3) {
                 // Shovelling starts exactly where the walk crosses the snow front.
@@ -77,7 +77,7 @@ TEST_F(TripTest, SquadShovelsCarriesBackAndIsPaidOneFrameAfterArrival) {
         }
         EXPECT_NEAR(options()->getMovingSnowCur() - carriedBefore, expectedLoad, 1e-4);
         EXPECT_NEAR(options()->getMovingSizeCur() - distanceBefore, expectedLoad / perMove * 50, 1e-4);
-        if (m_field->getMapSnowTotalSize() < drawnBefore) sawCut = true;
+        if (field().getMapSnowTotalSize() < drawnBefore) sawCut = true;
 
         if (!arrivedLastFrame.empty()) {
             double pay = 0;
@@ -100,20 +100,20 @@ TEST_F(TripTest, SquadShovelsCarriesBackAndIsPaidOneFrameAfterArrival) {
 
     // The drawn snow has caught up with the carried snow: what is still drawn is what is left to carry.
     const double carriedShare = options()->getMovingSnowCur() / perMove;
-    EXPECT_NEAR(m_field->getMapSnowTotalSize() / 1080.0, 1 - carriedShare, 0.01);
-    EXPECT_EQ(m_field->getPanel(1).snowKind, 2);
-    const engine::Sprite* fullSnow = m_field->getPanel(1).snow;
+    EXPECT_NEAR(field().getMapSnowTotalSize() / 1080.0, 1 - carriedShare, 0.01);
+    EXPECT_EQ(field().getPanel(1).snowKind, 2);
+    const engine::Sprite* fullSnow = field().getPanel(1).snow;
     ASSERT_NE(fullSnow, nullptr);
     // Drawn in whole pixels, at most one more than the snow that is left.
     const float drawnWidth = fullSnow->getTextureRect().size.width;
     EXPECT_FLOAT_EQ(drawnWidth, std::round(drawnWidth));
-    EXPECT_GE(drawnWidth, m_field->getPanel(1).snowWidth);
-    EXPECT_LT(drawnWidth, m_field->getPanel(1).snowWidth + 1);
+    EXPECT_GE(drawnWidth, field().getPanel(1).snowWidth);
+    EXPECT_LT(drawnWidth, field().getPanel(1).snowWidth + 1);
     // The edge hugs the snow that is left, whose right edge has not moved.
     const float leftOfSnow = fullSnow->getPositionX() - fullSnow->getContentSize().width / 2;
-    EXPECT_NEAR(m_field->getPanel(0).snow->getPositionX(), leftOfSnow, 0.5);
+    EXPECT_NEAR(field().getPanel(0).snow->getPositionX(), leftOfSnow, 0.5);
     EXPECT_NEAR(fullSnow->getPositionX() + fullSnow->getContentSize().width / 2,
-                m_field->getPanel(1).background->getPositionX() - 30, 0.01);
+                field().getPanel(1).background->getPositionX() - 30, 0.01);
 }
 
 TEST_F(TripTest, MapMovesByThreePanelsAndRebuildsWhenTheCarriedSnowIsFull) {
@@ -122,57 +122,57 @@ TEST_F(TripTest, MapMovesByThreePanelsAndRebuildsWhenTheCarriedSnowIsFull) {
     options()->setMovingSizeCur(1000);
     startScene();
     // The restore shows three cleared panels: the edge stands on panel 3.
-    EXPECT_EQ(m_field->getPanel(3).snowKind, 1);
-    EXPECT_FLOAT_EQ(m_field->getMapSnowTotalSize(), 0);
+    EXPECT_EQ(field().getPanel(3).snowKind, 1);
+    EXPECT_FLOAT_EQ(field().getMapSnowTotalSize(), 0);
 
     int frames = 0;
     double collected = 0;
-    while (!m_field->getIsMapMoving() && frames < 60 * 60) {
-        const auto before = snapshot(m_field->getHeroes());
+    while (!field().getIsMapMoving() && frames < 60 * 60) {
+        const auto before = snapshot(field().getHeroes());
         stepFrames(1);
         ++frames;
-        for (Hero* h : m_field->getHeroes()) {
+        for (Hero* h : field().getHeroes()) {
             if (before.at(h).state == 3 && h->getState() == 2) collected += loadOf(h);
         }
     }
-    ASSERT_TRUE(m_field->getIsMapMoving());
+    ASSERT_TRUE(field().getIsMapMoving());
     const double carried = perMove - 0.01 + collected;
     EXPECT_NEAR(options()->getMovingSnowCur(), carried, 1e-4);
     EXPECT_NEAR(options()->getMovingSizeCur(), 1000 + collected / perMove * 50, 1e-4);
 
     // While the map scrolls, everything moves with the ground and nothing else runs.
-    const float panelX = m_field->getPanel(3).background->getPositionX();
-    Hero* soldier = m_field->getHeroes().front();
+    const float panelX = field().getPanel(3).background->getPositionX();
+    Hero* soldier = field().getHeroes().front();
     const float soldierX = soldier->getPositionX();
     const int soldierState = soldier->getState();
     stepFrames(10);
-    EXPECT_NEAR(m_field->getPanel(3).background->getPositionX(), panelX - 10 * 450 * kDt, 0.01);
+    EXPECT_NEAR(field().getPanel(3).background->getPositionX(), panelX - 10 * 450 * kDt, 0.01);
     EXPECT_NEAR(soldier->getPositionX(), soldierX - 10 * 450 * kDt, 0.01);
     EXPECT_EQ(soldier->getState(), soldierState);
     EXPECT_NEAR(options()->getMovingSnowCur(), carried, 1e-4);
 
-    const float scrolledPanelY = m_field->getPanel(3).background->getPositionY();
+    const float scrolledPanelY = field().getPanel(3).background->getPositionY();
     // 1080 points at 450 a second: the rest of the scroll ends well within 150 frames.
-    for (int i = 0; i < 150 && m_field->getIsMapMoving(); ++i) stepFrames(1);
-    ASSERT_FALSE(m_field->getIsMapMoving());
+    for (int i = 0; i < 150 && field().getIsMapMoving(); ++i) stepFrames(1);
+    ASSERT_FALSE(field().getIsMapMoving());
     EXPECT_EQ(options()->getSnowMoveCnt(), 1);
     EXPECT_NEAR(options()->getMovingSnowAll(), carried, 1e-4);
     EXPECT_NEAR(options()->getMovingSizeCur(), 1000 + collected / perMove * 50, 1e-4);
 
     // Panels 0..3 are the old 3..6, three fresh ones follow, all with fresh snow and the edge on panel 0.
-    EXPECT_LE(m_field->getPanel(0).background->getPositionX(), -900 + 360 * 3);
+    EXPECT_LE(field().getPanel(0).background->getPositionX(), -900 + 360 * 3);
     for (int i = 0; i < GameLayer::kPanelCount; ++i) {
-        const GameLayer::Panel& panel = m_field->getPanel(i);
+        const GameLayer::Panel& panel = field().getPanel(i);
         ASSERT_NE(panel.background, nullptr);
         ASSERT_NE(panel.snow, nullptr);
         EXPECT_EQ(panel.snowKind, i == 0 ? 1 : 2);
         EXPECT_FLOAT_EQ(panel.background->getPositionY(), scrolledPanelY);
         if (i > 0) {
-            EXPECT_NEAR(panel.background->getPositionX() - m_field->getPanel(i - 1).background->getPositionX(), 360, 0.01);
+            EXPECT_NEAR(panel.background->getPositionX() - field().getPanel(i - 1).background->getPositionX(), 360, 0.01);
             EXPECT_FLOAT_EQ(panel.snowWidth, 360);
         }
     }
-    EXPECT_FLOAT_EQ(m_field->getMapSnowTotalSize(), 1080);
+    EXPECT_FLOAT_EQ(field().getMapSnowTotalSize(), 1080);
 }
 
 TEST_F(TripTest, RestartWithOneAndAHalfPanelsCarriedShowsOneClearedPanelAndHalfTheNext) {
@@ -182,26 +182,26 @@ TEST_F(TripTest, RestartWithOneAndAHalfPanelsCarriedShowsOneClearedPanelAndHalfT
     m_field->saveData();
     restartScene();
 
-    EXPECT_EQ(m_field->getPanel(0).snowKind, 0);
-    EXPECT_EQ(m_field->getPanel(0).snow, nullptr);
-    EXPECT_EQ(m_field->getPanel(1).snowKind, 1);
-    EXPECT_EQ(m_field->getPanel(2).snowKind, 2);
-    EXPECT_NEAR(m_field->getPanel(2).snowWidth, 180, 0.01);
-    EXPECT_NEAR(m_field->getMapSnowTotalSize(), 180 + 360, 0.01);
+    EXPECT_EQ(field().getPanel(0).snowKind, 0);
+    EXPECT_EQ(field().getPanel(0).snow, nullptr);
+    EXPECT_EQ(field().getPanel(1).snowKind, 1);
+    EXPECT_EQ(field().getPanel(2).snowKind, 2);
+    EXPECT_NEAR(field().getPanel(2).snowWidth, 180, 0.01);
+    EXPECT_NEAR(field().getMapSnowTotalSize(), 180 + 360, 0.01);
     EXPECT_NEAR(shownSnowWeight() / fullSnowWeight(), 0.5, 1e-4);
 
     // The front is the edge sprite's left side, hugging the half panel of snow that is left.
-    const engine::Sprite* edge = m_field->getPanel(1).snow;
+    const engine::Sprite* edge = field().getPanel(1).snow;
     ASSERT_NE(edge, nullptr);
-    const float panel2X = m_field->getPanel(2).background->getPositionX();
+    const float panel2X = field().getPanel(2).background->getPositionX();
     EXPECT_NEAR(edge->getPositionX(), panel2X - 390 + 180, 0.01);
-    EXPECT_NEAR(m_field->getSnowStartPos().x, edge->getPositionX() - edge->getContentSize().width, 0.01);
+    EXPECT_NEAR(field().getSnowStartPos().x, edge->getPositionX() - edge->getContentSize().width, 0.01);
 
     // A change of light keeps the cut state.
-    const engine::Rect cutRect = m_field->getPanel(2).snow->getTextureRect();
-    const float cutX = m_field->getPanel(2).snow->getPositionX();
-    m_field->setChangeMap(1);
-    EXPECT_EQ(m_field->getPanel(2).snow->getTextureRect(), cutRect);
-    EXPECT_FLOAT_EQ(m_field->getPanel(2).snow->getPositionX(), cutX);
-    EXPECT_NEAR(m_field->getPanel(1).snow->getPositionX(), panel2X - 390 + 180, 0.01);
+    const engine::Rect cutRect = field().getPanel(2).snow->getTextureRect();
+    const float cutX = field().getPanel(2).snow->getPositionX();
+    field().setChangeMap(1);
+    EXPECT_EQ(field().getPanel(2).snow->getTextureRect(), cutRect);
+    EXPECT_FLOAT_EQ(field().getPanel(2).snow->getPositionX(), cutX);
+    EXPECT_NEAR(field().getPanel(1).snow->getPositionX(), panel2X - 390 + 180, 0.01);
 }

@@ -40,18 +40,18 @@ protected:
 
 TEST_F(WaveTest, AWaveArrivesIsFoughtAndEndsWhenTheLastIntruderIsDead) {
     startArmy();
-    m_field->setInitMakeEnermyMap();
+    field().setInitMakeEnermyMap();
     int first = 0;
-    while (m_field->getWaveCheckpoint(first) == 0) ++first;
+    while (field().getWaveCheckpoint(first) == 0) ++first;
     const float checkpoint = GameLayer::kDayLength * static_cast<float>(first) / GameLayer::kWaveCheckpoints;
     options()->setPlayTimeDayTime(std::max(0.0f, checkpoint - 1));
     // Soldiers out on the field first, so the intruders meet them.
     stepSeconds(0.9f);
-    ASSERT_FALSE(m_field->getEnermyAlert());
+    ASSERT_FALSE(field().getEnermyAlert());
     ASSERT_EQ(options()->getEnermyCnt(), 0);
 
     // The wave fires once the checkpoint is passed.
-    while (!m_field->getEnermyAlert()) {
+    while (!field().getEnermyAlert()) {
         stepFrames(1);
         ASSERT_LE(options()->getPlayTimeDayTime(), checkpoint + 1.0f);
     }
@@ -59,20 +59,20 @@ TEST_F(WaveTest, AWaveArrivesIsFoughtAndEndsWhenTheLastIntruderIsDead) {
     const int due = options()->getEnermyCnt();
     EXPECT_GE(due, 6);
     EXPECT_LE(due, 8);
-    EXPECT_TRUE(m_field->getEnermies().empty());
+    EXPECT_TRUE(field().getEnermies().empty());
     const double passedBefore = options()->getEnermySafePassCnt();
 
     std::set<Enermy*> seen;
     bool soldierAttacked = false, missileFlew = false, missileHit = false;
     int deaths = 0, entered = 0, settledNextFrame = 0;
-    for (int frame = 0; frame < 60 * 300 && m_field->getEnermyAlert(); ++frame) {
-        const std::vector<Enermy*> before = m_field->getEnermies();
+    for (int frame = 0; frame < 60 * 300 && field().getEnermyAlert(); ++frame) {
+        const std::vector<Enermy*> before = field().getEnermies();
         std::vector<std::pair<Missile*, float>> shotsBefore;
-        for (Missile* m : m_field->getHeroMissiles()) shotsBefore.emplace_back(m, m->getPositionX());
+        for (Missile* m : field().getHeroMissiles()) shotsBefore.emplace_back(m, m->getPositionX());
         std::vector<float> hpBefore;
         for (Enermy* e : before) hpBefore.push_back(e->getHP());
         stepFrames(1);
-        const std::vector<Enermy*> now = m_field->getEnermies();
+        const std::vector<Enermy*> now = field().getEnermies();
         for (Enermy* e : now) {
             if (seen.insert(e).second) {
                 ++entered;
@@ -81,10 +81,10 @@ TEST_F(WaveTest, AWaveArrivesIsFoughtAndEndsWhenTheLastIntruderIsDead) {
                 EXPECT_LE(e->getType(), 1);  // a small wave brings kinds 0 and 1 only
             }
         }
-        for (Hero* h : m_field->getHeroes()) soldierAttacked = soldierAttacked || h->getState() == 1;
-        missileFlew = missileFlew || !m_field->getHeroMissiles().empty();
+        for (Hero* h : field().getHeroes()) soldierAttacked = soldierAttacked || h->getState() == 1;
+        missileFlew = missileFlew || !field().getHeroMissiles().empty();
         // A missile that vanished short of the right edge hit something.
-        const auto shots = m_field->getHeroMissiles();
+        const auto shots = field().getHeroMissiles();
         for (const auto& [m, x] : shotsBefore) {
             if (std::find(shots.begin(), shots.end(), m) == shots.end() && x < 1100) missileHit = true;
         }
@@ -92,12 +92,12 @@ TEST_F(WaveTest, AWaveArrivesIsFoughtAndEndsWhenTheLastIntruderIsDead) {
             if (std::find(now.begin(), now.end(), e) == now.end()) ++deaths;
         }
         // The soldiers' pass settles the wave, one frame after the last intruder is removed.
-        if (m_field->getEnermyAlert() && options()->getEnermyCnt() == 0 && now.empty()) {
+        if (field().getEnermyAlert() && options()->getEnermyCnt() == 0 && now.empty()) {
             ++settledNextFrame;
         }
     }
-    EXPECT_FALSE(m_field->getEnermyAlert());
-    EXPECT_TRUE(m_field->getEnermies().empty());
+    EXPECT_FALSE(field().getEnermyAlert());
+    EXPECT_TRUE(field().getEnermies().empty());
     EXPECT_EQ(options()->getEnermyCnt(), 0);
     EXPECT_EQ(settledNextFrame, 1);
     EXPECT_EQ(entered, due);
@@ -118,9 +118,9 @@ TEST_F(WaveTest, AWaveArrivesIsFoughtAndEndsWhenTheLastIntruderIsDead) {
 
 TEST_F(WaveTest, TheDeadPayASnowmanLeavesASmallOneAndWalkersComeRoundAgain) {
     startArmy();
-    Enermy* walker = m_field->setMakeGameEnermy(0);
-    Enermy* snowman = m_field->setMakeGameEnermy(4);
-    Enermy* victim = m_field->setMakeGameEnermy(1);
+    Enermy* walker = field().setMakeGameEnermy(0);
+    Enermy* snowman = field().setMakeGameEnermy(4);
+    Enermy* victim = field().setMakeGameEnermy(1);
     ASSERT_TRUE(walker && snowman && victim);
     EXPECT_FLOAT_EQ(walker->getPositionX(), entryXOf(walker));
     EXPECT_EQ(walker->getHPMax(), LevelManager::getInstance()->getEnermyRealHP(0, 12));
@@ -132,28 +132,29 @@ TEST_F(WaveTest, TheDeadPayASnowmanLeavesASmallOneAndWalkersComeRoundAgain) {
     snowman->setDamage(snowman->getHP());
     victim->setDamage(victim->getHP());
     const double coins = options()->getCoin();
-    const double shown = m_hud->getCoinPanel().getNumber()->getNum();
-    m_field->runCheckEnermy(0);
+    const double shown = hud().getCoinPanel().getNumber()->getNum();
+    field().runCheckEnermy(0);
     EXPECT_FLOAT_EQ(walker->getPositionX(), entryXOf(walker));
     EXPECT_TRUE(onALane(walker->getPositionY()));
 
     // The snowman's death ends the pass: the one behind it dies in the next.
     const int all = options()->getHeroAllCnt();
     EXPECT_DOUBLE_EQ(options()->getCoin(), coins + LevelManager::getInstance()->getEnermyRealRewardCoin(4, all));
-    std::vector<Enermy*> now = m_field->getEnermies();
+    std::vector<Enermy*> now = field().getEnermies();
     ASSERT_EQ(now.size(), 3u);
     EXPECT_EQ(now[0], walker);
     EXPECT_EQ(now[1], victim);
     EXPECT_LE(now[2]->getType(), 1);
     EXPECT_EQ(now[2]->getPosition(), engine::Vec2(700, 498));
     EXPECT_EQ(options()->getEnermyCnt(), 0);  // not counted among those due
-    EXPECT_DOUBLE_EQ(m_hud->getCoinPanel().getNumber()->getNum(), shown);  // the counter is not refreshed
+    EXPECT_DOUBLE_EQ(hud().getCoinPanel().getNumber()->getNum(), shown);  // the counter is not refreshed
 
-    m_field->runCheckEnermy(0);
+    field().runCheckEnermy(0);
     EXPECT_DOUBLE_EQ(options()->getCoin(), coins + LevelManager::getInstance()->getEnermyRealRewardCoin(4, all) +
                                                LevelManager::getInstance()->getEnermyRealRewardCoin(1, all));
-    EXPECT_EQ(m_field->getEnermies().size(), 2u);
-    EXPECT_DOUBLE_EQ(m_hud->getCoinPanel().getNumber()->getNum(), options()->getCoin());
+    EXPECT_EQ(field().getEnermies().size(), 2u);
+    hud().refreshCounters();  // the HUD's own step, last in a frame
+    EXPECT_DOUBLE_EQ(hud().getCoinPanel().getNumber()->getNum(), options()->getCoin());
     EXPECT_EQ(options()->getAchieveMentCnt(6), 1);
 }
 
@@ -161,17 +162,17 @@ TEST_F(WaveTest, SpawnsOneAtOnceThenEveryThreeToSixTenthsOfASecond) {
     startArmy();
     options()->setEnemryCnt(20);
     options()->setEnemryTypeMax(1);
-    m_field->setInitMakeEnermyMap();
-    m_field->runCheckEnermy(kDt);
-    EXPECT_EQ(m_field->getEnermies().size(), 1u);
+    field().setInitMakeEnermyMap();
+    field().runCheckEnermy(kDt);
+    EXPECT_EQ(field().getEnermies().size(), 1u);
     EXPECT_EQ(options()->getEnermyCnt(), 19);
     float sinceLast = 0;
     int spawned = 1;
     while (options()->getEnermyCnt() > 0) {
-        const size_t before = m_field->getEnermies().size();
-        m_field->runCheckEnermy(kDt);
+        const size_t before = field().getEnermies().size();
+        field().runCheckEnermy(kDt);
         sinceLast += kDt;
-        if (m_field->getEnermies().size() > before) {
+        if (field().getEnermies().size() > before) {
             ++spawned;
             EXPECT_GE(sinceLast, 0.3f - 1e-4f);
             EXPECT_LE(sinceLast, 0.6f + kDt);
@@ -180,7 +181,7 @@ TEST_F(WaveTest, SpawnsOneAtOnceThenEveryThreeToSixTenthsOfASecond) {
     }
     EXPECT_EQ(spawned, 20);
     int small = 0;
-    for (const Enermy* e : m_field->getEnermies()) small += e->getType() == 1 ? 1 : 0;
+    for (const Enermy* e : field().getEnermies()) small += e->getType() == 1 ? 1 : 0;
     EXPECT_GT(small, 0);
     EXPECT_LT(small, 12);
 }

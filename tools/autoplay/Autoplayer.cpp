@@ -9,11 +9,11 @@
 #include "hud/ChocoPhysics.h"
 #include "hud/CrossPromotionPopup.h"
 #include "hud/DayPopups.h"
-#include "hud/GameUILayer.h"
+#include "hud/GameUILayerAccess.h"
 #include "platform/GameStateLock.h"
 #include "state/UserOptions.h"
 #include "units/Hero.h"
-#include "world/GameLayer.h"
+#include "world/GameLayerAccess.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void Autoplayer::answer(GameUILayer& hud, Result& result) {
         return;
     }
     for (const Question& q : kQuestions) {
-        const PopupBase* popup = hud.getPopup(q.flag);
+        const PopupBase* popup = GameUILayerAccess(hud).getPopup(q.flag);
         if (!popup) continue;
         engine::MenuItem* button = choose(*popup);
         if (!button) continue;  // a popup without buttons (saving) closes by itself
@@ -127,10 +127,10 @@ void Autoplayer::answer(GameUILayer& hud, Result& result) {
 
 // Each waits while it plays (the ladder's runner, a spinning wheel, pies still sliding); the
 // message that tells a ladder's result is a message like any other, answered above.
-bool Autoplayer::answerMiniGame(const GameUILayer& hud, Result& result) {
+bool Autoplayer::answerMiniGame(GameUILayer& hud, Result& result) {
     const HudPopups& flags = hud.getPopups();
     if (flags.isShown(HudPopups::UpgradeTest)) {
-        const PopupUpgradeTest& test = hud.getUpgradeTest();
+        const PopupUpgradeTest& test = GameUILayerAccess(hud).getUpgradeTest();
         if (test.getState() != 0) return false;
         const engine::MenuItem* line = test.getChoiceButton(m_testsTaken % LadderGame::kLines);
         if (!line || !line->isVisible()) return false;
@@ -140,7 +140,7 @@ bool Autoplayer::answerMiniGame(const GameUILayer& hud, Result& result) {
         return true;
     }
     if (flags.isShown(HudPopups::Roulette)) {
-        const PopupRoulette& roulette = hud.getRoulette();
+        const PopupRoulette& roulette = GameUILayerAccess(hud).getRoulette();
         const engine::MenuItem* close = roulette.getCloseButton();
         if (roulette.getWheel().getState() != 0 || !close || !close->isVisible()) return false;
         tapButton(*close);
@@ -148,7 +148,7 @@ bool Autoplayer::answerMiniGame(const GameUILayer& hud, Result& result) {
         return true;
     }
     if (flags.isShown(HudPopups::BonusChoco)) {
-        const ChocoRace& race = hud.getChocoRace();
+        const ChocoRace& race = GameUILayerAccess(hud).getChocoRace();
         if (race.getState() == ChocoRace::kWaitFlick) {
             // The player's turn in a race under way: push the pie towards the finish.
             const ChocoBall* pie = race.getPie(choco::kPlayerLane);
@@ -165,7 +165,7 @@ bool Autoplayer::answerMiniGame(const GameUILayer& hud, Result& result) {
         return true;
     }
     if (flags.isShown(HudPopups::Tradewind)) {
-        const CrossPromotionPopup* list = hud.getCrossPromotion();
+        const CrossPromotionPopup* list = GameUILayerAccess(hud).getCrossPromotion();
         const engine::MenuItem* close = list ? list->getCloseButton() : nullptr;
         if (!close || !close->isVisible()) return false;
         tapButton(*close);
@@ -178,7 +178,7 @@ bool Autoplayer::answerMiniGame(const GameUILayer& hud, Result& result) {
 bool Autoplayer::fieldMovedSinceLastLook() {
     std::vector<engine::Vec2> poses;
     if (m_field) {
-        for (Hero* hero : m_field->getHeroes()) poses.push_back(hero->getPosition());
+        for (Hero* hero : GameLayerAccess(*m_field).getHeroes()) poses.push_back(hero->getPosition());
     }
     const bool moved = poses != m_lastPoses;
     m_lastPoses = std::move(poses);

@@ -58,7 +58,7 @@ private:
     // One decision: the touch it queues, if any.
     void answer(GameUILayer& hud, Result& result);
     // The mini-games and the cross-promotion list keep their own state and buttons.
-    bool answerMiniGame(const GameUILayer& hud, Result& result);
+    bool answerMiniGame(GameUILayer& hud, Result& result);
     void tap(engine::Vec2 at);
     void tapButton(const engine::MenuItem& button);
     // A touch that begins at `from` and is released at `to` on the next frame.

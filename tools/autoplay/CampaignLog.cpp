@@ -9,7 +9,7 @@
 #include "state/LevelManager.h"
 #include "state/UserOptions.h"
 #include "units/Enermy.h"
-#include "world/GameLayer.h"
+#include "world/GameLayerAccess.h"
 
 namespace {
 
@@ -119,19 +119,19 @@ int CampaignLog::army() const {
     return army;
 }
 
-void CampaignLog::start(const GameLayer& field) {
+void CampaignLog::start(GameLayer& field) {
     m_started = true;
     m_day = options()->getPlayTimeDayCnt();
     m_kept = keptSoldiers();
     m_pending = pendingRevival();
-    m_alert = field.getEnermyAlert();
+    m_alert = GameLayerAccess(field).getEnermyAlert();
     balances(m_balance);
-    for (const Enermy* intruder : field.getEnermies()) m_intruders[intruder] = intruder->getType();
+    for (const Enermy* intruder : GameLayerAccess(field).getEnermies()) m_intruders[intruder] = intruder->getType();
     // A continued folder already has the row of the day it stopped on.
     if (m_daysFresh) writeDay();
 }
 
-void CampaignLog::watch(const GameLayer& field) {
+void CampaignLog::watch(GameLayer& field) {
     if (!m_started) {
         start(field);
         return;
@@ -144,12 +144,12 @@ void CampaignLog::watch(const GameLayer& field) {
     m_kept = kept;
     countCurrencies();
 
-    const bool alert = field.getEnermyAlert();
+    const bool alert = GameLayerAccess(field).getEnermyAlert();
     if (alert && !m_alert) {
         m_wave = Wave{};
         m_wave.day = options()->getPlayTimeDayCnt();
         m_wave.start = options()->getPlayTimeDayTime();
-        m_wave.soldiers = field.getHeroCnt();
+        m_wave.soldiers = GameLayerAccess(field).getHeroCnt();
     }
     const int pending = pendingRevival();
     if (alert || m_alert) {
@@ -171,9 +171,9 @@ void CampaignLog::watch(const GameLayer& field) {
     }
 }
 
-void CampaignLog::countIntruders(const GameLayer& field) {
+void CampaignLog::countIntruders(GameLayer& field) {
     std::map<const Enermy*, int> now;
-    for (const Enermy* intruder : field.getEnermies()) {
+    for (const Enermy* intruder : GameLayerAccess(field).getEnermies()) {
         now[intruder] = intruder->getType();
         if (!m_intruders.count(intruder)) ++m_wave.intruders;
     }

@@ -24,7 +24,7 @@ public:
     CampaignLog& operator=(const CampaignLog&) = delete;
 
     // Looks at the field: before a frame (after the player's own moves) and after it.
-    void watch(const GameLayer& field);
+    void watch(GameLayer& field);
 
     int wavesFought() const { return m_wavesFought; }
     int lostForGood() const { return m_lostTotal; }
@@ -39,10 +39,10 @@ private:
         int lost = 0;
         double coins = 0;
     };
-    void start(const GameLayer& field);
+    void start(GameLayer& field);
     void writeDay();
     void writeWave(const Wave& wave);
-    void countIntruders(const GameLayer& field);
+    void countIntruders(GameLayer& field);
     void countCurrencies();
 
     bool m_started = false;

@@ -5,12 +5,12 @@
 
 #include "SpendingOffers.h"
 #include "engine/render/Sprite.h"
-#include "hud/GameUILayer.h"
+#include "hud/GameUILayerAccess.h"
 #include "menu/GameMakeArmorLayer.h"
 #include "state/UserOptions.h"
 #include "units/Hero.h"
 #include "units/Item.h"
-#include "world/GameLayer.h"
+#include "world/GameLayerAccess.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ double balance(Offer::Currency currency) {
     return options()->getCoin();
 }
 
-int hungrySoldiers(const GameLayer& field) {
+int hungrySoldiers(GameLayer& field) {
     int hungry = 0;
-    for (const Hero* hero : field.getHeroes()) hungry += hero->getStateNeedChoco() ? 1 : 0;
+    for (const Hero* hero : GameLayerAccess(field).getHeroes()) hungry += hero->getStateNeedChoco() ? 1 : 0;
     return hungry;
 }
 
@@ -66,8 +66,8 @@ bool Spender::play(GameLayer& field, GameUILayer& hud, double now, engine::Vec2&
     return true;
 }
 
-void Spender::buyRound(GameLayer& field, const GameUILayer& hud, std::map<std::string, int>& done) {
-    GameMakeArmorLayer* menu = field.getMakeArmorLayer();
+void Spender::buyRound(GameLayer& field, GameUILayer& hud, std::map<std::string, int>& done) {
+    GameMakeArmorLayer* menu = hud.getMakeArmorLayer();
     if (!menu) return;
     const int tower = options()->getSelectTower();
     if (options()->getTowerLv(tower) >= 1 && options()->getTowerFuelRefillTime(tower) > 0) {
@@ -94,12 +94,13 @@ void Spender::buyRound(GameLayer& field, const GameUILayer& hud, std::map<std::s
     }
 }
 
-bool Spender::nextTap(const GameLayer& field, const GameUILayer& hud, engine::Vec2& at, std::string& what) const {
-    const auto reachable = [&hud](engine::Vec2 p) {
-        return p.x >= 0 && p.x <= kScreenWidth && p.y < kTopRowY && !inside(hud.getMeters().getCriminalBack(), p) &&
-               !inside(hud.getMeters().getHospitalBack(), p);
+bool Spender::nextTap(GameLayer& field, GameUILayer& hud, engine::Vec2& at, std::string& what) const {
+    const HudMeters& meters = GameUILayerAccess(hud).getMeters();
+    const auto reachable = [&meters](engine::Vec2 p) {
+        return p.x >= 0 && p.x <= kScreenWidth && p.y < kTopRowY && !inside(meters.getCriminalBack(), p) &&
+               !inside(meters.getHospitalBack(), p);
     };
-    for (const Item* item : field.getItems()) {
+    for (const Item* item : GameLayerAccess(field).getItems()) {
         const engine::Vec2 p = field.convertToWorldSpace(item->getPosition());
         if (!reachable(p)) continue;
         at = p;
@@ -107,7 +108,7 @@ bool Spender::nextTap(const GameLayer& field, const GameUILayer& hud, engine::Ve
         return true;
     }
     if (options()->getChoco() < 1) return false;
-    for (const Hero* hero : field.getHeroes()) {
+    for (const Hero* hero : GameLayerAccess(field).getHeroes()) {
         if (!hero->getStateNeedChoco() || !hero->isVisible()) continue;
         const engine::Vec2 foot = hero->getPosition();
         const engine::Vec2 p = field.convertToWorldSpace({foot.x, foot.y + hero->getContentSize().height / 2});

@@ -28,9 +28,9 @@ public:
     bool play(GameLayer& field, GameUILayer& hud, double now, engine::Vec2& at, std::map<std::string, int>& done);
 
 private:
-    void buyRound(GameLayer& field, const GameUILayer& hud, std::map<std::string, int>& done);
+    void buyRound(GameLayer& field, GameUILayer& hud, std::map<std::string, int>& done);
     // The next thing on the field worth a tap, in screen points.
-    bool nextTap(const GameLayer& field, const GameUILayer& hud, engine::Vec2& at, std::string& what) const;
+    bool nextTap(GameLayer& field, GameUILayer& hud, engine::Vec2& at, std::string& what) const;
 
     double m_nextRound = kActEvery;
     int m_tapsLeft = 0;
