@@ -1,7 +1,7 @@
 #pragma once
-// A look inside the HUD for tests, benchmarks and the autoplayer: its counters and panels, each
-// popup's state, the mini-games and the story, and the refreshes and popups the game itself
-// reaches only through the HUD's own parts.
+// A look inside the HUD for tests, benchmarks, the autoplayer and the browser page's status line:
+// its counters and panels, each popup's state, the mini-games and the story, and the refreshes and
+// popups the game itself reaches only through the HUD's own parts.
 #include <string>
 
 #include "hud/GameUILayer.h"

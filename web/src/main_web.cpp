@@ -20,6 +20,7 @@
 #include "engine/store/Store.h"
 #include "engine/store/StoreSyncWeb.h"
 #include "hud/GameUILayer.h"
+#include "hud/GameUILayerAccess.h"
 #include "platform/DesktopHost.h"
 #include "platform/GameStateLock.h"
 #include "scenes/AppDelegate.h"
@@ -145,7 +146,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* frostdig_status() {
     } else if (layerOf<GameLayer>(scene)) {
         name = "field";
         if (auto* hud = layerOf<GameUILayer>(scene)) {
-            story = hud->getStory().getState();
+            story = GameUILayerAccess(*hud).getStory().getState();
             popup = hud->getPopupShowing() ? 1 : 0;
         }
     }
