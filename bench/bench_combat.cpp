@@ -41,8 +41,9 @@ constexpr int kWarmUpFrames = 600;
 constexpr size_t kIntrudersOnField = 40;
 constexpr double kBudgetUs = 1e6 / 60 * 0.02;
 
-constexpr long kProcessFrames = 36000;
-constexpr int kProcessRuns = 5;
+// --process FRAMES RUNS shortens the runs for profiling; the figures are taken with the defaults.
+long g_processFrames = 36000;
+int g_processRuns = 5;
 
 // Sums over the measured frames, to show the wave was full.
 struct WaveCounts {
@@ -73,7 +74,7 @@ GameLayer* findField() {
 // Keeps the wave full: mid-day, 40 intruders of mixed kinds, nobody lost for good.
 void keepWaveFull(GameLayer* field, int frame) {
     UserOptions::getInstance()->setPlayTimeDayTime(100);
-    for (size_t n = GameLayerAccess(*field).getEnermies().size(); n < kIntrudersOnField; ++n) {
+    for (size_t n = GameLayerAccess(*field).getEnermyCount(); n < kIntrudersOnField; ++n) {
         Enermy* enermy = GameLayerAccess(*field).setMakeGameEnermy(static_cast<int>(engine::randomNext() % 6));
         // Spread over the field, as a wave under way is.
         if (enermy) enermy->setPositionX(static_cast<float>(300 + engine::randomNext() % 900));
@@ -97,11 +98,12 @@ GameLayer* startField() {
 void stepCounted(GameLayer* field, int frame, WaveCounts& counts) {
     keepWaveFull(field, frame);
     engine::Director::getInstance()->step(kDt);
-    counts.soldiers += static_cast<double>(GameLayerAccess(*field).getHeroes().size());
-    counts.intruders += static_cast<double>(GameLayerAccess(*field).getEnermies().size());
-    counts.intruderMissiles += static_cast<double>(GameLayerAccess(*field).getEnermyMissiles().size());
-    counts.soldierMissiles += static_cast<double>(GameLayerAccess(*field).getHeroMissiles().size());
-    counts.towerBusy += GameLayerAccess(*field).getTowerMode() >= 2 ? 1 : 0;
+    const GameLayerAccess access(*field);
+    counts.soldiers += static_cast<double>(access.getHeroCount());
+    counts.intruders += static_cast<double>(access.getEnermyCount());
+    counts.intruderMissiles += static_cast<double>(access.getEnermyMissileCount());
+    counts.soldierMissiles += static_cast<double>(access.getHeroMissileCount());
+    counts.towerBusy += access.getTowerMode() >= 2 ? 1 : 0;
     counts.frames += 1;
 }
 
@@ -133,7 +135,7 @@ BENCHMARK(BM_EmptyFrameLoop)->Unit(benchmark::kMicrosecond);
 [[noreturn]] void runProcess(int out) {
     GameLayer* field = startField();
     WaveCounts counts;
-    for (int frame = 1; frame <= kProcessFrames; ++frame) stepCounted(field, frame, counts);
+    for (int frame = 1; frame <= g_processFrames; ++frame) stepCounted(field, frame, counts);
     const bool sent = write(out, &counts, sizeof counts) == static_cast<ssize_t>(sizeof counts);
     _exit(sent ? 0 : 1);
 }
@@ -163,10 +165,10 @@ double timeProcess(WaveCounts& counts, double& cpuSeconds) {
 }
 
 int reportProcesses() {
-    const double gameSeconds = static_cast<double>(kProcessFrames) * kDt;
+    const double gameSeconds = static_cast<double>(g_processFrames) * kDt;
     benchFolder();  // made once here, so every child uses (and the parent removes) the same folder
     std::vector<double> ratios, cpuRatios;
-    for (int run = 0; run < kProcessRuns; ++run) {
+    for (int run = 0; run < g_processRuns; ++run) {
         WaveCounts counts;
         double cpu = 0;
         const double seconds = timeProcess(counts, cpu);
@@ -187,8 +189,8 @@ int reportProcesses() {
     std::sort(cpuRatios.begin(), cpuRatios.end());
     std::printf("full-wave process, %ld frames (%.0f game seconds): game time / wall time min %.0fx, median %.0fx, "
                 "max %.0fx (goal: median >= 1200x); game time / processor time min %.0fx, median %.0fx, max %.0fx\n",
-                kProcessFrames, gameSeconds, ratios.front(), ratios[kProcessRuns / 2], ratios.back(), cpuRatios.front(),
-                cpuRatios[kProcessRuns / 2], cpuRatios.back());
+                g_processFrames, gameSeconds, ratios.front(), ratios[ratios.size() / 2], ratios.back(), cpuRatios.front(),
+                cpuRatios[cpuRatios.size() / 2], cpuRatios.back());
     return 0;
 }
 
@@ -198,6 +200,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--process") == 0) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (argc > 2) g_processFrames = std::max(1L, std::atol(argv[2]));
+        if (argc > 3) g_processRuns = std::max(1, std::atoi(argv[3]));
         bench::useBuildAssets();
         const int rc = reportProcesses();
         engine::Store::closeInstance();

@@ -1,6 +1,8 @@
 #include "units/Missile.h"
 
 #include "engine/app/Random.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "widgets/kEngineUtil.h"
 
 using engine::Vec2;
@@ -11,10 +13,12 @@ constexpr float kInitialSpeed = 300;
 }  // namespace
 
 engine::Ptr<Missile> Missile::create(const std::string& file) {
-    auto image = engine::Sprite::create(file);
-    if (!image) return nullptr;
+    // The whole picture, straight from the cache: a missile is made every few frames in a wave.
+    engine::Texture* texture = engine::TextureCache::getInstance()->addImage(file);
+    if (!texture) return nullptr;
+    const engine::Size size = texture->getContentSize();
     auto missile = engine::adopt(new Missile());
-    if (!missile->initWithTexture(image->getTexture(), image->getTextureRect())) return nullptr;
+    if (!missile->initWithTexture(texture, engine::Rect(0, 0, size.width, size.height))) return nullptr;
     return missile;
 }
 

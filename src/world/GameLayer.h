@@ -210,6 +210,11 @@ private:
     std::vector<Missile*> getEnermyMissiles() const { return m_enermyMissiles.live(); }
     std::vector<Missile*> getHeroMissiles() const { return m_heroMissiles.live(); }
     std::vector<Item*> getItems() const { return m_items.live(); }
+    // How many units each list holds, without copying it.
+    size_t getHeroCount() const { return m_heroes.count(); }
+    size_t getEnermyCount() const { return m_enermies.count(); }
+    size_t getEnermyMissileCount() const { return m_enermyMissiles.count(); }
+    size_t getHeroMissileCount() const { return m_heroMissiles.count(); }
     const std::vector<Hero*>& getScenarioHeroes() const { return m_scenarioHeroes; }
     const std::vector<engine::Sprite*>& getSnowEffects() const { return m_snowEffects; }
     const Panel& getPanel(int i) const { return m_panels[i]; }
@@ -282,6 +287,9 @@ private:
     int m_waveCheckpoints[kWaveCheckpoints] = {};
     HudView* m_hud = nullptr;
     MenuView* m_menu = nullptr;
+    // A find or hit during the soldiers' pass changed a balance: the menu's buttons are brought up
+    // to date once when the pass ends, not after each change.
+    bool m_menuLooksDue = false;
     Panel m_panels[kPanelCount];
     engine::Sprite* m_tent = nullptr;
     engine::Sprite* m_tower = nullptr;

@@ -67,6 +67,10 @@ public:
     std::vector<Missile*> getEnermyMissiles() const { return m_field.getEnermyMissiles(); }
     std::vector<Missile*> getHeroMissiles() const { return m_field.getHeroMissiles(); }
     std::vector<Item*> getItems() const { return m_field.getItems(); }
+    size_t getHeroCount() const { return m_field.getHeroCount(); }
+    size_t getEnermyCount() const { return m_field.getEnermyCount(); }
+    size_t getEnermyMissileCount() const { return m_field.getEnermyMissileCount(); }
+    size_t getHeroMissileCount() const { return m_field.getHeroMissileCount(); }
     const std::vector<Hero*>& getScenarioHeroes() const { return m_field.getScenarioHeroes(); }
     const std::vector<engine::Sprite*>& getSnowEffects() const { return m_field.getSnowEffects(); }
     const GameLayer::Panel& getPanel(int i) const { return m_field.getPanel(i); }

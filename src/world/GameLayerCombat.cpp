@@ -77,7 +77,7 @@ void GameLayer::resolveHeroHit(Hero* hero) {
     if (engine::randomBelow(101) <= 2) {
         const int level = options()->getHeroLv(type);
         options()->grant(Currency::Coin, levels()->getHeroGetCoinByRandom(type, level));
-        if (m_menu) m_menu->refreshBtnState();
+        m_menuLooksDue = true;
         addEffectGetCoin({hero->getPositionX(), hero->getPositionY() + hero->getContentSize().height}, 0);
     }
     Enermy* target = findEnermyInRange(hero);

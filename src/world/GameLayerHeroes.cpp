@@ -155,6 +155,8 @@ void GameLayer::runcheckHero(float dt) {
             if (hero->getHP() <= 0) killHero(hero);
         }
     }
+    if (m_menuLooksDue && m_menu) m_menu->refreshBtnState();
+    m_menuLooksDue = false;
     runEndOfWave();
 }
 
@@ -196,13 +198,13 @@ void GameLayer::payFinds(Hero* hero) {
         hero->setHaveRandomCoin(false);
         addCoins(levels()->getHeroGetCoinByRandom(type, options()->getHeroLv(type)));
         addEffectGetCoin(at, 0);
-        if (m_menu) m_menu->refreshBtnState();
+        m_menuLooksDue = true;
     }
     if (hero->getHaveRandomStone()) {
         hero->setHaveRandomStone(false);
         options()->grant(Currency::Stone, 1);
         addEffectGetCoin(at, 2);
-        if (m_menu) m_menu->refreshBtnState();
+        m_menuLooksDue = true;
     }
     if (hero->getHaveRandomChoco()) {
         hero->setHaveRandomChoco(false);
@@ -211,7 +213,7 @@ void GameLayer::payFinds(Hero* hero) {
         if (doubled) pies *= 2;
         options()->grant(Currency::Choco, pies);
         addEffectGetCoin(at, 1);
-        if (m_menu) m_menu->refreshBtnState();
+        m_menuLooksDue = true;
         const int found = options()->getAchieveMentCnt(kChocoAchievement) + 1;
         options()->setAchieveMentCnt(kChocoAchievement, found);
         if (found > 999999) unlockAchievementOnce(kChocoAchievement);

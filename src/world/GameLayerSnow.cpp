@@ -354,17 +354,18 @@ void GameLayer::setMakeSnowEffect(float dx) {
 }
 
 void GameLayer::runCheckSnowEffect(float dt) {
-    auto it = m_snowEffects.begin();
-    while (it != m_snowEffects.end()) {
-        engine::Sprite* chunk = *it;
+    // Kept chunks close up in one pass, in order, rather than each removal shifting the rest.
+    size_t kept = 0;
+    for (size_t i = 0; i < m_snowEffects.size(); ++i) {
+        engine::Sprite* chunk = m_snowEffects[i];
         chunk->setScale(chunk->getScale() - 0.02f * dt);
         if (chunk->getScale() <= 0.05f || chunk->getPositionX() < -100) {
             removeChild(chunk);
-            it = m_snowEffects.erase(it);
         } else {
-            ++it;
+            m_snowEffects[kept++] = chunk;
         }
     }
+    m_snowEffects.resize(kept);
 }
 
 void GameLayer::setCheckAcheiveMoveSize() {
