@@ -18,10 +18,9 @@ Texture* TextureCache::addImage(const std::string& path) {
     // paths or the language override moved.
     const unsigned version = FileUtils::getInstance()->getSearchPathsVersion();
     const unsigned languageVersion = languageOverrideVersion();
-    if (!m_byNameChecked || version != m_byNameVersion || languageVersion != m_byNameLanguageVersion) {
+    if (version != m_byNameVersion || languageVersion != m_byNameLanguageVersion) {
         std::string language = languageCode(currentLanguage());
-        if (!m_byNameChecked || version != m_byNameVersion || language != m_byNameLanguage) m_byName.clear();
-        m_byNameChecked = true;
+        if (version != m_byNameVersion || language != m_byNameLanguage) m_byName.clear();
         m_byNameVersion = version;
         m_byNameLanguageVersion = languageVersion;
         m_byNameLanguage = std::move(language);

@@ -42,8 +42,8 @@ private:
     // for one search path and one device language.
     std::map<std::string, Texture*, std::less<>> m_byName;
     unsigned m_byNameVersion = 0;
-    unsigned m_byNameLanguageVersion = 0;
-    bool m_byNameChecked = false;
+    // No override count matches this one: the first lookup reads the language.
+    unsigned m_byNameLanguageVersion = ~0u;
     std::string m_byNameLanguage;
 };
 

@@ -1,27 +1,34 @@
 // Every tab of the card strip, scrolled over its whole length, in each text language, read by the
 // layout check. The strip runs past the screen's edges: what lies beyond them is not looked at.
 #include <algorithm>
+#include <string>
 
 #include "layout/LayoutFixture.h"
 #include "platform/DesktopHost.h"
 
-using LayoutMenu = LayoutFixture;
+class LayoutMenu : public LayoutFixture {
+protected:
+    // Opens each tab and reads it a screen at a time from its start to the strip's end.
+    void readEveryTab(const std::string& name) {
+        for (int tab = 0; tab < 6; ++tab) {
+            SCOPED_TRACE(tab);
+            m_touch.tap(tabButton(tab));
+            ASSERT_EQ(m_menu->getTabType(), tab);
+            const float start = m_menu->getPositionX();
+            const float end = std::min(start, 1184.0f - hud().getItemMaxHeight());
+            for (float x = start, page = 0;; x = std::max(end, x - 1000), ++page) {
+                m_menu->setPositionX(x);
+                expectReadable(name + std::to_string(tab) + "-page-" + std::to_string(int(page)));
+                if (x <= end) break;
+            }
+        }
+    }
+};
 
 TEST_P(LayoutMenu, EveryTabReadsAlongItsStrip) {
     options()->setChoco(1e6);
     startDrawnScene();
-    for (int tab = 0; tab < 6; ++tab) {
-        SCOPED_TRACE(tab);
-        m_touch.tap(tabButton(tab));
-        ASSERT_EQ(m_menu->getTabType(), tab);
-        const float start = m_menu->getPositionX();
-        const float end = std::min(start, 1184.0f - hud().getItemMaxHeight());
-        for (float x = start, page = 0;; x = std::max(end, x - 1000), ++page) {
-            m_menu->setPositionX(x);
-            expectReadable("tab-" + std::to_string(tab) + "-page-" + std::to_string(int(page)));
-            if (x <= end) break;
-        }
-    }
+    readEveryTab("tab-");
 }
 
 // Late in the campaign: every soldier unlocked and high, towers and trainings levelled, items
@@ -38,18 +45,7 @@ TEST_P(LayoutMenu, EveryTabReadsLateInTheCampaign) {
     for (int i = 0; i < 11; ++i) options()->setMissionLv(i, 40);
     for (int i = 0; i < 16; ++i) options()->setShopContinueTime(i, 1799);
     startDrawnScene();
-    for (int tab = 0; tab < 6; ++tab) {
-        SCOPED_TRACE(tab);
-        m_touch.tap(tabButton(tab));
-        ASSERT_EQ(m_menu->getTabType(), tab);
-        const float start = m_menu->getPositionX();
-        const float end = std::min(start, 1184.0f - hud().getItemMaxHeight());
-        for (float x = start, page = 0;; x = std::max(end, x - 1000), ++page) {
-            m_menu->setPositionX(x);
-            expectReadable("late-tab-" + std::to_string(tab) + "-page-" + std::to_string(int(page)));
-            if (x <= end) break;
-        }
-    }
+    readEveryTab("late-tab-");
 }
 
 LAYOUT_LANGUAGES(LayoutMenu);
