@@ -26,10 +26,17 @@ engine::LabelAtlas* addDigits(engine::Node* layer, const char* file, engine::Vec
     return place(layer, engine::LabelAtlas::create("", file, 20, 22, '0'), at, z);
 }
 
+// Refreshed every frame: the usual two digits are written without a format pass.
 void showTwoDigits(engine::LabelAtlas* label, int value) {
     if (!label) return;
     char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
+    if (value >= 0 && value <= 99) {
+        text[0] = char('0' + value / 10);
+        text[1] = char('0' + value % 10);
+        text[2] = '\0';
+    } else {
+        std::snprintf(text, sizeof text, "%02d", value);
+    }
     label->setString(text);
 }
 

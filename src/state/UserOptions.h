@@ -7,6 +7,7 @@
 // store never holds half of a change. Belongs to the game thread and to whoever holds the
 // game-state lock (host events are applied under it); only the device key may be set from
 // any thread.
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -44,7 +45,11 @@ public:
     static constexpr double kMovingSizeMax = 400000;
     static constexpr float kRouletteCoolDown = 1800;
 
-    static UserOptions* getInstance();
+    // Asked for many times a frame: once made, one load.
+    static UserOptions* getInstance() {
+        UserOptions* made = s_instance.load(std::memory_order_acquire);
+        return made ? made : makeInstance();
+    }
 
     void loadData();
     void saveData();
@@ -383,6 +388,8 @@ public:
 
 private:
     UserOptions() = default;
+    static UserOptions* makeInstance();
+    static inline std::atomic<UserOptions*> s_instance{nullptr};
     void storeField(const char* key, int index);
     void putField(const StoredField& field, int index);
     void readStoredState();
