@@ -19,7 +19,8 @@ public:
     // language ("lang/ko/<path>", ...) when there is one, else the picture itself. Nullptr and one log line naming the file
     // when it is missing or its header is not a usable image's; the pixels are decoded when first
     // drawn (a body damaged behind a sound header logs then and draws nothing).
-    Texture* addImage(const std::string& path);
+    // Names are taken as views: callers pass literals many times a frame.
+    Texture* addImage(std::string_view path);
     // Decodes bytes (e.g. a download) whose format is detected from the data; cached under `key`.
     Texture* addImageData(std::string_view bytes, const std::string& key);
     Texture* getTextureForKey(const std::string& key) const;
