@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/core/Ref.h"
 #include "engine/render/ImageDecoder.h"
@@ -39,9 +40,14 @@ private:
     TextureCache() = default;
     Texture* loadImage(const std::string& path);
     std::map<std::string, Ptr<Texture>> m_textures;
+    // Hashes a name given as a view, so a lookup copies no string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     // Asset names already found, so effects made every frame do not search the disk again; valid
     // for one search path and one device language.
-    std::map<std::string, Texture*, std::less<>> m_byName;
+    std::unordered_map<std::string, Texture*, NameHash, std::equal_to<>> m_byName;
     unsigned m_byNameVersion = 0;
     // No override count matches this one: the first lookup reads the language.
     unsigned m_byNameLanguageVersion = ~0u;
