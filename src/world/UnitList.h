@@ -95,6 +95,8 @@ public:
         }
     }
     bool removedAt(size_t place) const { return place >= m_entries.size() || m_entries[place].removed; }
+    // Places in use, those of units taken off during an open pass included.
+    size_t places() const { return m_entries.size(); }
     template <class P>
     int countIf(P&& pred) const {
         int n = 0;
