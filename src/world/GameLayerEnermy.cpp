@@ -28,11 +28,6 @@ bool throws(int kind) { return kind == 2 || kind == 3; }
 // Left of the field's right edge by its own width: where intruders and civilians come in.
 float entryX(float frameWidth) { return static_cast<float>(static_cast<int>(frameWidth + kFieldWidth)); }
 
-// The intruder's reach and the point its hits and throws start from.
-struct Reach {
-    engine::Size range;
-    engine::Vec2 from;
-};
 // A kind's attack range and throw offset, looked up once: every intruder asks every frame.
 struct KindReach {
     engine::Size range;
@@ -51,13 +46,18 @@ KindReach kindReach(int kind) {
     return {levels()->getEnermyAttRange(kind), SpriteManager::getInstance()->getEnermyMissileStart(kind)};
 }
 
-Reach reachOf(const Enermy* enermy) {
+// The intruder's reach: its kind's range, as tall as the intruder where the kind sets no height.
+engine::Size rangeOf(const Enermy* enermy, engine::Size kindRange) {
+    if (kindRange.height < 0) kindRange.height = enermy->getContentSize().height;
+    return kindRange;
+}
+
+// The point the intruder's hits and throws start from.
+engine::Vec2 reachFrom(const Enermy* enermy) {
     const KindReach kind = kindReach(enermy->getType());
-    Reach reach{kind.range, {}};
-    if (reach.range.height < 0) reach.range.height = enermy->getContentSize().height;
-    const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + reach.range.height / 2);
-    reach.from = centre + kind.missileStart;
-    return reach;
+    const engine::Size range = rangeOf(enermy, kind.range);
+    const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + range.height / 2);
+    return centre + kind.missileStart;
 }
 
 // Which kind the next intruder is: a cascade from the wave's type maximum down, a fresh draw each step.
@@ -123,9 +123,9 @@ void GameLayer::removeAllEnermy() {
 void GameLayer::runCheckEnermy(float dt) {
     runEnermySpawn(dt);
     m_enermies.forEach([this, dt](Enermy* enermy) {
-        const Reach reach = reachOf(enermy);
+        const engine::Vec2 from = reachFrom(enermy);
         enermy->update(dt);
-        runEnermyAttack(enermy, reach.from);
+        runEnermyAttack(enermy, from);
     });
     runEnermyDeaths();
 }
@@ -142,7 +142,7 @@ void GameLayer::runEnermySpawn(float dt) {
 }
 
 Hero* GameLayer::findHeroInReach(const Enermy* enermy, engine::Vec2 from) const {
-    const engine::Size range = reachOf(enermy).range;
+    const engine::Size range = rangeOf(enermy, kindReach(enermy->getType()).range);
     const engine::Size own = enermy->getContentSize();
     const auto reaches = [&](engine::Vec2 at) {
         return boxesOverlap(from, engine::Vec2(at.x, at.y + own.height / 2), range, own);

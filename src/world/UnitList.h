@@ -31,13 +31,17 @@ public:
         size_t m_end;
     };
 
-    void add(T* unit) { m_entries.push_back({engine::Ptr<T>(unit), false}); }
+    void add(T* unit) {
+        m_entries.push_back({engine::Ptr<T>(unit), false});
+        ++m_live;
+    }
 
     // Takes a unit off the list; false when it was not listed (or already taken off).
     bool remove(T* unit) {
         for (size_t i = 0; i < m_entries.size(); ++i) {
             Entry& entry = m_entries[i];
             if (entry.removed || entry.unit.get() != unit) continue;
+            --m_live;
             if (m_passDepth > 0) {
                 entry.removed = true;
                 m_marked = true;
@@ -66,17 +70,8 @@ public:
         return units;
     }
 
-    size_t count() const {
-        size_t n = 0;
-        for (const Entry& entry : m_entries) n += entry.removed ? 0 : 1;
-        return n;
-    }
-    bool empty() const {
-        for (const Entry& entry : m_entries) {
-            if (!entry.removed) return false;
-        }
-        return true;
-    }
+    size_t count() const { return m_live; }
+    bool empty() const { return m_live == 0; }
 
     // Calls f on every unit in order, skipping those removed meanwhile.
     template <class F>
@@ -131,5 +126,6 @@ private:
 
     std::vector<Entry> m_entries;
     int m_passDepth = 0;
+    size_t m_live = 0;  // entries not taken off
     bool m_marked = false;  // an entry was marked during the open passes
 };
