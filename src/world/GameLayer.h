@@ -183,7 +183,7 @@ private:
     void setEnermyRandomStart(Enermy* enermy);
     void setPeopleRandomStart(People* people);
     void setFireEnermyMissile(Enermy* enermy);
-    void setFireHeroMissile(Hero* hero);
+    void setFireHeroMissile(Hero* hero, float power);
     void setDamageEnermy(engine::Vec2 p, double damage, float radius);
     engine::Vec2 getNearestEnermy(Hero* hero) const;
     People* setMakePeople(int kind);

@@ -67,13 +67,12 @@ void GameLayer::resolveHeroHit(Hero* hero) {
     const int type = hero->getType();
     const bool missile = levels()->getIsAttMissile(type);
     hero->setHaveAtt(false);
-    float power = static_cast<float>(static_cast<int>(levels()->getHeroAttPower(type)));
+    // Nothing the hit sets off changes the attack power: read once, when it is first needed.
+    const auto attackPower = [&] { return levels()->getHeroAttPower(type); };
     const int criticalChance = static_cast<int>(criticalFactor(options()->getMissionLv(kCriticalMission)) * 15);
-    if (engine::randomBelow(1001) <= criticalChance) {
-        power *= 3;
-        addEffectCritical(hero->getPosition());
-    }
-    if (missile) setFireHeroMissile(hero);
+    const bool critical = engine::randomBelow(1001) <= criticalChance;
+    if (critical) addEffectCritical(hero->getPosition());
+    if (missile) setFireHeroMissile(hero, attackPower());
     if (engine::randomBelow(101) <= 2) {
         const int level = options()->getHeroLv(type);
         options()->grant(Currency::Coin, levels()->getHeroGetCoinByRandom(type, level));
@@ -85,6 +84,10 @@ void GameLayer::resolveHeroHit(Hero* hero) {
         hero->setAction(0, false);
         return;
     }
-    if (!missile) target->setDamage(power);
+    if (!missile) {
+        float power = static_cast<float>(static_cast<int>(attackPower()));
+        if (critical) power *= 3;
+        target->setDamage(power);
+    }
     if (heroHas(type, kHeroReadiesAfterHit)) hero->setAction(kReady, true);
 }

@@ -28,22 +28,22 @@ bool throws(int kind) { return kind == 2 || kind == 3; }
 // Left of the field's right edge by its own width: where intruders and civilians come in.
 float entryX(float frameWidth) { return static_cast<float>(static_cast<int>(frameWidth + kFieldWidth)); }
 
-// A kind's attack range and throw offset, looked up once: every intruder asks every frame.
+// A kind's attack range and throw offset, looked up once: every intruder asks every frame. Every
+// kind past the known ones has the same row as the first of them.
 struct KindReach {
     engine::Size range;
     engine::Vec2 missileStart;
 };
 constexpr int kKinds = 6;
-KindReach kindReach(int kind) {
+const KindReach& kindReach(int kind) {
     static const auto table = [] {
-        std::array<KindReach, kKinds> rows{};
-        for (int k = 0; k < kKinds; ++k) {
+        std::array<KindReach, kKinds + 1> rows{};
+        for (int k = 0; k <= kKinds; ++k) {
             rows[static_cast<size_t>(k)] = {levels()->getEnermyAttRange(k), SpriteManager::getInstance()->getEnermyMissileStart(k)};
         }
         return rows;
     }();
-    if (kind >= 0 && kind < kKinds) return table[static_cast<size_t>(kind)];
-    return {levels()->getEnermyAttRange(kind), SpriteManager::getInstance()->getEnermyMissileStart(kind)};
+    return table[static_cast<size_t>(kind >= 0 && kind < kKinds ? kind : kKinds)];
 }
 
 // The intruder's reach: its kind's range, as tall as the intruder where the kind sets no height.
@@ -54,7 +54,7 @@ engine::Size rangeOf(const Enermy* enermy, engine::Size kindRange) {
 
 // The point the intruder's hits and throws start from.
 engine::Vec2 reachFrom(const Enermy* enermy) {
-    const KindReach kind = kindReach(enermy->getType());
+    const KindReach& kind = kindReach(enermy->getType());
     const engine::Size range = rangeOf(enermy, kind.range);
     const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + range.height / 2);
     return centre + kind.missileStart;

@@ -85,8 +85,10 @@ public:
     // a pass is open a place stays the unit's, and removedAt(place) tells whether it was taken off.
     template <class F>
     void forEachLive(F&& f) const {
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (!m_entries[i].removed) f(i, m_entries[i].unit.get());
+        const Entry* entries = m_entries.data();
+        const size_t places = m_entries.size();
+        for (size_t i = 0; i < places; ++i) {
+            if (!entries[i].removed) f(i, entries[i].unit.get());
         }
     }
     bool removedAt(size_t place) const { return place >= m_entries.size() || m_entries[place].removed; }
