@@ -5,7 +5,9 @@
 // first match in list order, as a walk of the list would: each entry keeps its place in the list.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -55,11 +57,14 @@ public:
         });
         // Each strip a chain of entries in list order: linked from the last entry back.
         m_stripHead.fill(kNone);
+        std::uint64_t filled = 0;
         for (unsigned i = count; i-- > 0;) {
-            unsigned& head = m_stripHead[stripOf(entries[i].x)];
-            entries[i].next = head;
-            head = i;
+            const unsigned strip = stripOf(entries[i].x);
+            entries[i].next = m_stripHead[strip];
+            m_stripHead[strip] = i;
+            filled |= std::uint64_t{1} << strip;
         }
+        m_filledStrips = filled;
         m_valid = true;
     }
     void invalidate() { m_valid = false; }
@@ -75,11 +80,13 @@ public:
         const long long centre = static_cast<long long>(static_cast<int>(x));
         const long long span = static_cast<long long>(reach) + 1;
         const long long lo = centre - span, hi = centre + span;
-        const unsigned last = stripOf(hi);
+        std::uint64_t strips = m_filledStrips & (~std::uint64_t{0} >> (kStrips - 1 - stripOf(hi))) &
+                               (~std::uint64_t{0} << stripOf(lo));
         // Entries are numbered in list order, so a strip's chain ends for the search at its first
         // match or at the best match so far (and at kNone, numbered after every entry).
         unsigned best = kNone;
-        for (unsigned strip = stripOf(lo); strip <= last; ++strip) {
+        for (; strips != 0; strips &= strips - 1) {
+            const unsigned strip = static_cast<unsigned>(std::countr_zero(strips));
             for (unsigned i = m_stripHead[strip]; i < best; i = m_entries[i].next) {
                 const Entry& e = m_entries[i];
                 if (e.x < lo || e.x > hi) continue;
@@ -100,7 +107,8 @@ public:
 private:
     static constexpr unsigned kNone = std::numeric_limits<unsigned>::max();
     static constexpr float kSlack = 3;
-    // Strips of 32 points from x = -512; units beyond either end share the outer strips.
+    // Strips of 32 points from x = -512; units beyond either end share the outer strips. One bit
+    // each in a word tells the filled ones.
     static constexpr unsigned kStrips = 64;
     static constexpr long long kStripOrigin = -512;
     static constexpr int kStripShift = 5;
@@ -111,6 +119,7 @@ private:
     const UnitList<T>* m_list = nullptr;
     std::vector<Entry> m_entries;  // in list order; only the first ones filed in the last rebuild count
     std::array<unsigned, kStrips> m_stripHead{};  // the first entry of each strip's chain
+    std::uint64_t m_filledStrips = 0;  // a bit for each strip holding an entry
     float m_maxWidth = 0, m_maxHeight = 0;
     bool m_valid = false;
 };

@@ -35,14 +35,16 @@ struct KindReach {
     engine::Vec2 missileStart;
 };
 constexpr int kKinds = 6;
+using KindReachTable = std::array<KindReach, kKinds + 1>;
+KindReachTable makeKindReachTable() {
+    KindReachTable rows{};
+    for (int k = 0; k <= kKinds; ++k) {
+        rows[static_cast<size_t>(k)] = {levels()->getEnermyAttRange(k), SpriteManager::getInstance()->getEnermyMissileStart(k)};
+    }
+    return rows;
+}
 const KindReach& kindReach(int kind) {
-    static const auto table = [] {
-        std::array<KindReach, kKinds + 1> rows{};
-        for (int k = 0; k <= kKinds; ++k) {
-            rows[static_cast<size_t>(k)] = {levels()->getEnermyAttRange(k), SpriteManager::getInstance()->getEnermyMissileStart(k)};
-        }
-        return rows;
-    }();
+    static const KindReachTable table = makeKindReachTable();
     return table[static_cast<size_t>(kind >= 0 && kind < kKinds ? kind : kKinds)];
 }
 
