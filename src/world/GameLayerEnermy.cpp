@@ -55,8 +55,7 @@ engine::Size rangeOf(const Enermy* enermy, engine::Size kindRange) {
 }
 
 // The point the intruder's hits and throws start from.
-engine::Vec2 reachFrom(const Enermy* enermy) {
-    const KindReach& kind = kindReach(enermy->getType());
+engine::Vec2 reachFrom(const Enermy* enermy, const KindReach& kind) {
     const engine::Size range = rangeOf(enermy, kind.range);
     const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + range.height / 2);
     return centre + kind.missileStart;
@@ -125,9 +124,10 @@ void GameLayer::removeAllEnermy() {
 void GameLayer::runCheckEnermy(float dt) {
     runEnermySpawn(dt);
     m_enermies.forEach([this, dt](Enermy* enermy) {
-        const engine::Vec2 from = reachFrom(enermy);
+        const KindReach& kind = kindReach(enermy->getType());
+        const engine::Vec2 from = reachFrom(enermy, kind);
         enermy->update(dt);
-        runEnermyAttack(enermy, from);
+        runEnermyAttack(enermy, from, kind.range);
     });
     runEnermyDeaths();
 }
@@ -143,8 +143,8 @@ void GameLayer::runEnermySpawn(float dt) {
     options()->setEnemryCnt(due - 1);
 }
 
-Hero* GameLayer::findHeroInReach(const Enermy* enermy, engine::Vec2 from) const {
-    const engine::Size range = rangeOf(enermy, kindReach(enermy->getType()).range);
+Hero* GameLayer::findHeroInReach(const Enermy* enermy, engine::Vec2 from, engine::Size kindRange) const {
+    const engine::Size range = rangeOf(enermy, kindRange);
     const engine::Size own = enermy->getContentSize();
     const auto reaches = [&](engine::Vec2 at) {
         return boxesOverlap(from, engine::Vec2(at.x, at.y + own.height / 2), range, own);
@@ -158,14 +158,14 @@ Hero* GameLayer::findHeroInReach(const Enermy* enermy, engine::Vec2 from) const 
         [&](const Hero* hero) { return getIsCanDamagedHero(hero->getType()) && reaches(hero->getPosition()); });
 }
 
-void GameLayer::runEnermyAttack(Enermy* enermy, engine::Vec2 from) {
+void GameLayer::runEnermyAttack(Enermy* enermy, engine::Vec2 from, engine::Size kindRange) {
     const int kind = enermy->getType();
     if (enermy->getState() == 1 && enermy->getHaveAtt()) {
         enermy->setHaveAtt(false);
         if (throws(kind)) {
             setFireEnermyMissile(enermy);
             enermy->setAction(0, false);
-        } else if (Hero* hero = findHeroInReach(enermy, from)) {
+        } else if (Hero* hero = findHeroInReach(enermy, from, kindRange)) {
             hero->setDamage(levels()->getEnermyBasicAttPower(kind));
         } else {
             enermy->setAction(0, false);
@@ -175,7 +175,7 @@ void GameLayer::runEnermyAttack(Enermy* enermy, engine::Vec2 from) {
     // Already attacking between two hits: a soldier in reach would only set the attack it is in.
     if (enermy->getState() == 1) return;
     if (throws(kind) && !enermy->getIsCanFireMissile()) return;
-    if (findHeroInReach(enermy, from)) enermy->setAction(1, false);
+    if (findHeroInReach(enermy, from, kindRange)) enermy->setAction(1, false);
 }
 
 void GameLayer::runEnermyDeaths() {
