@@ -79,7 +79,28 @@ public:
     T* findFirst(float x, float reach, float yLow, float yHigh, Test&& test) const {
         const long long centre = static_cast<long long>(static_cast<int>(x));
         const long long span = static_cast<long long>(reach) + 1;
-        const long long lo = centre - span, hi = centre + span;
+        return findBetween(centre - span, centre + span, yLow, yHigh, test);
+    }
+    // As findFirst, for a test that passes only units right of `ahead`: those are filed at or past
+    // its truncated x.
+    template <class Test>
+    T* findFirstAhead(float x, float reach, float ahead, float yLow, float yHigh, Test&& test) const {
+        const long long centre = static_cast<long long>(static_cast<int>(x));
+        const long long span = static_cast<long long>(reach) + 1;
+        const long long from = static_cast<long long>(static_cast<int>(ahead));
+        return findBetween(std::max(centre - span, from), centre + span, yLow, yHigh, test);
+    }
+
+    // The band to search for a box `height` tall centred at y, against unit boxes standing on their
+    // feet and at most `unitHeight` tall (with a few points to spare for the truncation).
+    static float rowLow(float y, float height, float unitHeight) { return y - height / 2 - unitHeight - kSlack; }
+    static float rowHigh(float y, float height) { return y + height / 2 + kSlack; }
+
+private:
+    // The first unit in list order passing test among those filed with x from lo to hi.
+    template <class Test>
+    T* findBetween(long long lo, long long hi, float yLow, float yHigh, Test&& test) const {
+        if (lo > hi) return nullptr;
         std::uint64_t strips = m_filledStrips & (~std::uint64_t{0} >> (kStrips - 1 - stripOf(hi))) &
                                (~std::uint64_t{0} << stripOf(lo));
         // Entries are numbered in list order, so a strip's chain ends for the search at its first
@@ -99,12 +120,6 @@ public:
         return best == kNone ? nullptr : m_entries[best].unit;
     }
 
-    // The band to search for a box `height` tall centred at y, against unit boxes standing on their
-    // feet and at most `unitHeight` tall (with a few points to spare for the truncation).
-    static float rowLow(float y, float height, float unitHeight) { return y - height / 2 - unitHeight - kSlack; }
-    static float rowHigh(float y, float height) { return y + height / 2 + kSlack; }
-
-private:
     static constexpr unsigned kNone = std::numeric_limits<unsigned>::max();
     static constexpr float kSlack = 3;
     // Strips of 32 points from x = -512; units beyond either end share the outer strips. One bit

@@ -42,10 +42,10 @@ Enermy* GameLayer::findEnermyInRange(const Hero* hero) const {
         return x < centre.x && boxesOverlap(muzzle, centre, range, size);
     };
     if (m_enermyIndex.valid()) {
-        return m_enermyIndex.findFirst(muzzle.x, (range.width + m_enermyIndex.maxWidth()) / 2,
-                                       FieldIndex<Enermy>::rowLow(muzzle.y, range.height, m_enermyIndex.maxHeight()),
-                                       FieldIndex<Enermy>::rowHigh(muzzle.y, range.height),
-                                       [&](const FieldIndex<Enermy>::Entry& e) { return inRange(e.position, e.size); });
+        return m_enermyIndex.findFirstAhead(muzzle.x, (range.width + m_enermyIndex.maxWidth()) / 2, x,
+                                            FieldIndex<Enermy>::rowLow(muzzle.y, range.height, m_enermyIndex.maxHeight()),
+                                            FieldIndex<Enermy>::rowHigh(muzzle.y, range.height),
+                                            [&](const FieldIndex<Enermy>::Entry& e) { return inRange(e.position, e.size); });
     }
     return m_enermies.findFirst(
         [&](const Enermy* enermy) { return inRange(enermy->getPosition(), enermy->getContentSize()); });
