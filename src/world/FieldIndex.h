@@ -106,18 +106,21 @@ private:
         // Entries are numbered in list order, so a strip's chain ends for the search at its first
         // match or at the best match so far (and at kNone, numbered after every entry).
         unsigned best = kNone;
+        const Entry* entries = m_entries.data();
+        const auto width = static_cast<unsigned long long>(hi - lo);
         for (; strips != 0; strips &= strips - 1) {
             const unsigned strip = static_cast<unsigned>(std::countr_zero(strips));
-            for (unsigned i = m_stripHead[strip]; i < best; i = m_entries[i].next) {
-                const Entry& e = m_entries[i];
-                if (e.x < lo || e.x > hi) continue;
+            for (unsigned i = m_stripHead[strip]; i < best; i = entries[i].next) {
+                const Entry& e = entries[i];
+                // From lo to hi, in one comparison.
+                if (static_cast<unsigned long long>(e.x - lo) > width) continue;
                 if (e.position.y < yLow || e.position.y > yHigh) continue;
                 // Taken off the list during the pass: a walk would pass it by.
                 if (m_list->removedAt(e.place) || !test(e)) continue;
                 best = i;
             }
         }
-        return best == kNone ? nullptr : m_entries[best].unit;
+        return best == kNone ? nullptr : entries[best].unit;
     }
 
     static constexpr unsigned kNone = std::numeric_limits<unsigned>::max();
