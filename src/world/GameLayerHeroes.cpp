@@ -168,9 +168,9 @@ void GameLayer::runWorkTransitions(Hero* hero) {
         hero->setAction(3, true);
     } else if (state == 0 && x >= hero->getTargetPos().x && hero->getWorkType() == kHeroWorkTrio) {
         hero->setAction(5, true);
-    } else if (randomMove && state == 0) {
-        wander(hero);
-    } else if (!randomMove && state == 2 && x <= -hero->getContentSize().width) {
+    } else if (randomMove) {
+        if (state == 0) wander(hero);
+    } else if (state == 2 && x <= -hero->getContentSize().width) {
         const int type = hero->getType();
         setHeroRandomStart(hero);
         hero->setFinishBring(true);
@@ -182,7 +182,7 @@ void GameLayer::runWorkTransitions(Hero* hero) {
         }
         const float jitter = static_cast<float>(engine::randomBelow(101) - 50) / 100;
         hero->setWaitTime(levels()->getHeroWaitTime(type) + jitter);
-    } else if (!randomMove && hero->getFinishBring()) {
+    } else if (hero->getFinishBring()) {
         // Paid one frame after the soldier is back at the base.
         hero->setFinishBring(false);
         const int type = hero->getType();
