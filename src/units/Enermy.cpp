@@ -70,6 +70,12 @@ void Enermy::setAction(int action, bool) {
     refreshMotion();
 }
 
+// Inline: every intruder takes it every frame, and most frames its frame stays.
+inline void Enermy::showFrame() {
+    if (!m_block.isFor(m_type, m_action)) loadSheetBlock();
+    if (m_block.advance(m_aniClock, m_aniTime)) setTextureRect(m_block.shownRect());
+}
+
 void Enermy::update(float dt) {
     if (!isVisible()) return;
     if (m_waitTime > 0) {
@@ -93,31 +99,17 @@ void Enermy::refreshMotion() {
     refreshBarPos();
 }
 
-void Enermy::showFrame() {
-    if (m_block.type != m_type || m_block.action != m_action) {
-        const SpriteManager* sm = SpriteManager::getInstance();
-        m_block.type = m_type;
-        m_block.action = m_action;
-        m_block.shown = -1;
-        m_block.columns = sm->getEnermySpriteWidthCnt(m_type, m_action);
-        m_block.rows = sm->getEnermySpriteHeightCnt(m_type, m_action);
-        m_block.frame = sm->getEnermySpriteSize(m_type, m_action);
-        m_block.start = sm->getEnermySpriteStart(m_type, m_action);
-        m_block.lastFrame = m_type == 1 && m_action == kAttack ? kLastAttackFrameOfType1 : -1;
-        m_block.measure();
-    }
-    // A sheet without a block for this action keeps showing the last frame.
-    if (!m_block.drawable) return;
-    const int columns = m_block.columns;
-    const engine::Size frame = m_block.frame;
-    const Vec2 start = m_block.start;
-    const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
-    int index = ratio < 1 ? int(ratio * float(m_block.frames)) : 0;
-    if (m_block.lastFrame >= 0) index = std::min(index, m_block.lastFrame);
-    if (index == m_block.shown) return;
-    m_block.shown = index;
-    setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
-                                start.y + float(index / columns) * frame.height, frame.width, frame.height));
+void Enermy::loadSheetBlock() {
+    const SpriteManager* sm = SpriteManager::getInstance();
+    m_block.type = m_type;
+    m_block.action = m_action;
+    m_block.shown = -1;
+    m_block.columns = sm->getEnermySpriteWidthCnt(m_type, m_action);
+    m_block.rows = sm->getEnermySpriteHeightCnt(m_type, m_action);
+    m_block.frame = sm->getEnermySpriteSize(m_type, m_action);
+    m_block.start = sm->getEnermySpriteStart(m_type, m_action);
+    m_block.lastFrame = m_type == 1 && m_action == kAttack ? kLastAttackFrameOfType1 : -1;
+    m_block.measure();
 }
 
 void Enermy::refreshBarPos() {

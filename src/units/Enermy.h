@@ -46,6 +46,7 @@ private:
     Enermy() = default;
     // The frame of the current action; the HP bar follows only where the caller asks.
     void showFrame();
+    void loadSheetBlock();
 
     int m_type = 0;
     float m_hpMax = 0, m_hp = 0;

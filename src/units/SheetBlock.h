@@ -1,6 +1,8 @@
 #pragma once
 // The sheet block of the (kind, action) a unit last showed, looked up again only when either
 // changes, and the frame of it shown (-1: none yet), set again only when it changes.
+#include <algorithm>
+
 #include "engine/core/Types.h"
 
 struct SheetBlock {
@@ -13,8 +15,28 @@ struct SheetBlock {
     bool drawable = false;  // the sheet has a block for the action
     int lastFrame = -1;     // the animation stops at this frame; below 0, it runs through
 
+    bool isFor(int kind, int act) const { return type == kind && action == act; }
+
     void measure() {
         frames = columns * rows;
         drawable = columns > 0 && rows > 0 && frame.width > 0 && frame.height > 0;
+    }
+
+    // Takes the frame due at `clock` of an animation `time` long as the one shown; false when it
+    // already is, or when the sheet has no block for the action (the unit keeps its last frame).
+    bool advance(float clock, float time) {
+        if (!drawable) return false;
+        const float ratio = time > 0 ? clock / time : 1;
+        int index = ratio < 1 ? int(ratio * float(frames)) : 0;
+        if (lastFrame >= 0) index = std::min(index, lastFrame);
+        if (index == shown) return false;
+        shown = index;
+        return true;
+    }
+
+    // Where the frame shown sits in the sheet.
+    engine::Rect shownRect() const {
+        return engine::Rect(start.x + float(shown % columns) * frame.width,
+                            start.y + float(shown / columns) * frame.height, frame.width, frame.height);
     }
 };
