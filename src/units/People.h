@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "units/SheetBlock.h"
 
 class People : public engine::Sprite {
 public:
@@ -30,10 +31,12 @@ public:
 private:
     People() = default;
     void turnBack();
+    void loadSheetBlock();
 
     int m_type = 0;
     int m_action = 0;
     float m_aniClock = 0, m_aniTime = 0.5f;
+    SheetBlock m_block;
     engine::Vec2 m_direction;
     engine::Vec2 m_targetPos;
     bool m_appear = true;

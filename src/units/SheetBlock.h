@@ -2,6 +2,7 @@
 // The sheet block of the (kind, action) a unit last showed, looked up again only when either
 // changes, and the frame of it shown (-1: none yet), set again only when it changes.
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Types.h"
 
@@ -14,12 +15,18 @@ struct SheetBlock {
     int frames = 0;         // columns times rows
     bool drawable = false;  // the sheet has a block for the action
     int lastFrame = -1;     // the animation stops at this frame; below 0, it runs through
+    // Worked out by measure() for the per-frame step: the frame count as a float, and the
+    // highest frame shown (the last frame, or no limit).
+    float frameCount = 0;
+    int highestShown = std::numeric_limits<int>::max();
 
     bool isFor(int kind, int act) const { return type == kind && action == act; }
 
     void measure() {
         frames = columns * rows;
         drawable = columns > 0 && rows > 0 && frame.width > 0 && frame.height > 0;
+        frameCount = float(frames);
+        highestShown = lastFrame >= 0 ? lastFrame : std::numeric_limits<int>::max();
     }
 
     // Takes the frame due at `clock` of an animation `time` long as the one shown; false when it
@@ -27,8 +34,7 @@ struct SheetBlock {
     bool advance(float clock, float time) {
         if (!drawable) return false;
         const float ratio = time > 0 ? clock / time : 1;
-        int index = ratio < 1 ? int(ratio * float(frames)) : 0;
-        if (lastFrame >= 0) index = std::min(index, lastFrame);
+        const int index = std::min(ratio < 1 ? int(ratio * frameCount) : 0, highestShown);
         if (index == shown) return false;
         shown = index;
         return true;
