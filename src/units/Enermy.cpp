@@ -31,6 +31,7 @@ Enermy::~Enermy() = default;
 
 void Enermy::inithero(Vec2 position, int type, int, float hp, engine::Node* worldLayer, int zIndex) {
     m_hpMax = m_hp = hp;
+    m_hpFill = hpFill(m_hp, m_hpMax);
     m_fireClock = 0;
     m_fireInterval = kFireInterval;
     m_aniClock = 0;
@@ -118,7 +119,7 @@ void Enermy::refreshBarPos() {
     const float barHeight = bar ? bar->getContentSize().height
                                  : (m_hpBarBack ? m_hpBarBack->getContentSize().height : 0);
     const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
-    const float fill = m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0;
+    const float fill = m_hpFill;
     if (m_barPlaced.same(centre, fill)) return;
     // A walk moves the bar; only a change of HP fills it again.
     const bool sameFill = m_barPlaced.fill == fill;
@@ -134,6 +135,7 @@ void Enermy::refreshBarPos() {
 
 void Enermy::setDamage(float amount) {
     m_hp = std::max(m_hp - amount, 0.0f);
+    m_hpFill = hpFill(m_hp, m_hpMax);
     refreshBarPos();
 }
 

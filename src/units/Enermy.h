@@ -10,7 +10,7 @@
 
 class Progress;
 
-class Enermy : public engine::Sprite {
+class Enermy final : public engine::Sprite {
 public:
     // Nullptr when the sheet cannot be loaded.
     static engine::Ptr<Enermy> create(const std::string& sheetFile);
@@ -50,6 +50,7 @@ private:
 
     int m_type = 0;
     float m_hpMax = 0, m_hp = 0;
+    float m_hpFill = 0;  // follows every change of the HP: the bar asks for it every frame
     int m_action = 0;
     float m_aniClock = 0, m_aniTime = 0.5f;
     SheetBlock m_block;

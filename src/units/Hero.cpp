@@ -49,7 +49,8 @@ Ptr<Hero> Hero::create(const std::string& sheetFile) {
 Hero::~Hero() = default;
 
 void Hero::inithero(Vec2 position, int type, int workType, float hp, engine::Node* worldLayer, int zIndex) {
-    m_hpMax = m_hp = hp;
+    m_hpMax = hp;
+    storeHP(hp);
     m_aniClock = m_attClock = m_fireSoundClock = m_regenClock = m_waitTime = 0;
     m_talkClock = m_talkTime = 0;
     m_coinThreshold = m_chocoThreshold = m_stoneThreshold = 0;
@@ -162,7 +163,7 @@ void Hero::update(float dt) {
     if (m_hp < m_hpMax) {
         m_regenClock += dt;
         if (m_regenClock > kRegenInterval) {
-            m_hp = std::min(m_hp + kRegenAmount, m_hpMax);
+            storeHP(std::min(m_hp + kRegenAmount, m_hpMax));
             m_regenClock = 0;
         }
     }
@@ -305,7 +306,12 @@ void Hero::setRandomMove() {
     --m_randomMoveCnt;
 }
 
-void Hero::setHP(float hp) { m_hp = std::max(hp, 0.0f); }
+void Hero::setHP(float hp) { storeHP(std::max(hp, 0.0f)); }
+
+void Hero::storeHP(float hp) {
+    m_hp = hp;
+    m_hpFill = hpFill(m_hp, m_hpMax);
+}
 
 void Hero::setWaitTime(float seconds) {
     m_waitTime = seconds;

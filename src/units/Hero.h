@@ -19,7 +19,7 @@ class ParticleSystem;
 }
 class Progress;
 
-class Hero : public engine::Sprite {
+class Hero final : public engine::Sprite {
 public:
     // Nullptr when the sheet cannot be loaded.
     static engine::Ptr<Hero> create(const std::string& sheetFile);
@@ -154,6 +154,7 @@ protected:
     void placeIcons();
     void runTalkClock(float dt);
     void rollRandomRewards();
+    void storeHP(float hp);
     // Work progress in percent, compared with the reward thresholds; the field asks for it every
     // frame, so it is worked out whenever the work clock changes.
     int getWorkPercent() const { return m_workPercent; }
@@ -182,6 +183,7 @@ protected:
 
     int m_type = 0;
     float m_hpMax = 0, m_hp = 0;
+    float m_hpFill = 0;  // follows every change of the HP: a shown bar asks for it every frame
     int m_action = 0;
     int m_workType = 0;
     int m_moveFlag = 0;

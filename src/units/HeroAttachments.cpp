@@ -161,7 +161,7 @@ void Hero::placeHPBar() {
     const Vec2 p = getPosition();
     const float barHeight = m_hpBar ? heightOf(m_hpBar.get()) : heightOf(m_hpBarBack.get());
     const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
-    const float fill = m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0;
+    const float fill = m_hpFill;
     if (m_barPlaced.same(centre, fill)) return;
     // A walk moves the bar; only a change of HP fills it again.
     const bool sameFill = m_barPlaced.fill == fill;

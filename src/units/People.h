@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "units/SheetBlock.h"
 
-class People : public engine::Sprite {
+class People final : public engine::Sprite {
 public:
     // Nullptr when the sheet cannot be loaded.
     static engine::Ptr<People> create(const std::string& sheetFile);
