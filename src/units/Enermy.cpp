@@ -24,6 +24,7 @@ engine::Ptr<Enermy> Enermy::create(const std::string& sheetFile) {
     auto unit = engine::adopt(new Enermy());
     if (!unit->initWithTexture(sheet->getTexture(), sheet->getTextureRect())) return nullptr;
     unit->setAnchorPoint(Vec2(0.5f, 0));
+    unit->followSheetBlock();
     return unit;
 }
 
@@ -65,6 +66,7 @@ void Enermy::setCreateWorkBar() {
 void Enermy::setAction(int action, bool) {
     if (action == kAttack && m_action != kAttack) m_fireClock = 0;
     m_action = action;
+    followSheetBlock();
     m_aniTime = kActionTime;
     // The thrower leans into its throw around a point inside its attack frame.
     if (m_type == 2) setAnchorPoint(action == kAttack ? Vec2(0.6f, 0.32f) : Vec2(0.5f, 0));
@@ -73,7 +75,6 @@ void Enermy::setAction(int action, bool) {
 
 // Inline: every intruder takes it every frame, and most frames its frame stays.
 inline void Enermy::showFrame() {
-    if (!m_block.isFor(m_type, m_action)) loadSheetBlock();
     if (m_block.advance(m_aniClock, m_aniTime)) setTextureRect(m_block.shownRect());
 }
 
@@ -100,7 +101,8 @@ void Enermy::refreshMotion() {
     refreshBarPos();
 }
 
-void Enermy::loadSheetBlock() {
+void Enermy::followSheetBlock() {
+    if (m_block.isFor(m_type, m_action)) return;
     const SpriteManager* sm = SpriteManager::getInstance();
     m_block.type = m_type;
     m_block.action = m_action;

@@ -46,7 +46,9 @@ private:
     Enermy() = default;
     // The frame of the current action; the HP bar follows only where the caller asks.
     void showFrame();
-    void loadSheetBlock();
+    // Looks the sheet block up again when the kind or the action changed; create() and setAction
+    // call it, and inithero sets the kind only before its setAction.
+    void followSheetBlock();
 
     int m_type = 0;
     float m_hpMax = 0, m_hp = 0;

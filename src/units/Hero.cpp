@@ -43,6 +43,7 @@ Ptr<Hero> Hero::create(const std::string& sheetFile) {
     auto hero = engine::adopt(new Hero());
     if (!hero->initWithTexture(sheet->getTexture(), sheet->getTextureRect())) return nullptr;
     hero->setAnchorPoint(Vec2(0.5f, 0));
+    hero->followSheetBlock();
     return hero;
 }
 
@@ -91,6 +92,7 @@ void Hero::inithero(Vec2 position, int type, int workType, float hp, engine::Nod
 
 void Hero::setAction(int action, bool playSoundNow) {
     m_action = action;
+    followSheetBlock();
     m_aniClock = 0;
     m_aniTime = SpriteManager::getInstance()->getSpriteTime(m_type, action);
     setWorkClock(0);
@@ -137,7 +139,6 @@ void Hero::rollRandomRewards() {
 // and most frames they find nothing to do.
 
 inline void Hero::showFrame() {
-    if (!m_block.isFor(m_type, m_action)) loadSheetBlock();
     if (m_block.advance(m_aniClock, m_aniTime)) setTextureRect(m_block.shownRect());
 }
 
@@ -260,7 +261,8 @@ void Hero::refreshMotion() {
     refreshBarPos();
 }
 
-void Hero::loadSheetBlock() {
+void Hero::followSheetBlock() {
+    if (m_block.isFor(m_type, m_action)) return;
     const SpriteManager* sm = SpriteManager::getInstance();
     m_block.type = m_type;
     m_block.action = m_action;

@@ -86,7 +86,10 @@ public:
 
     // ---- accessors ------------------------------------------------------------------------
     int getType() const { return m_type; }
-    void setType(int type) { m_type = type; }
+    void setType(int type) {
+        m_type = type;
+        followSheetBlock();
+    }
     int getState() const { return m_action; }
     int getWorkType() const { return m_workType; }
     int getMoveFlag() const { return m_moveFlag; }
@@ -169,9 +172,11 @@ protected:
     void carryBack(float dt);
     void work(float dt);
     void finishWork();
-    // Sets the texture rect of the animation frame due now.
+    // Sets the texture rect of the animation frame due now, from the sheet block that
+    // followSheetBlock() keeps for the kind and the action: create(), setAction and setType call
+    // it, and inithero sets the kind only before its setAction.
     void showFrame();
-    void loadSheetBlock();
+    void followSheetBlock();
     float applyMoodToSpeed(float speed) const;
     const char* soundFor(int action) const;
     // Detaches an attachment from the world layer and forgets it.

@@ -20,6 +20,7 @@ engine::Ptr<People> People::create(const std::string& sheetFile) {
     auto unit = engine::adopt(new People());
     if (!unit->initWithTexture(sheet->getTexture(), sheet->getTextureRect())) return nullptr;
     unit->setAnchorPoint(Vec2(0.5f, 0));
+    unit->followSheetBlock();
     return unit;
 }
 
@@ -43,6 +44,7 @@ void People::inithero(Vec2 position, int type, Vec2 direction, engine::Node* wor
 
 void People::setAction(int action, bool) {
     m_action = action;
+    followSheetBlock();
     m_aniTime = SpriteManager::getInstance()->getSpritePeopleTime(m_type, action);
     refreshMotion();
 }
@@ -93,11 +95,11 @@ void People::update(float dt) {
 }
 
 void People::refreshMotion() {
-    if (!m_block.isFor(m_type, m_action)) loadSheetBlock();
     if (m_block.advance(m_aniClock, m_aniTime)) setTextureRect(m_block.shownRect());
 }
 
-void People::loadSheetBlock() {
+void People::followSheetBlock() {
+    if (m_block.isFor(m_type, m_action)) return;
     const SpriteManager* sm = SpriteManager::getInstance();
     m_block.type = m_type;
     m_block.action = m_action;

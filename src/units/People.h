@@ -31,7 +31,9 @@ public:
 private:
     People() = default;
     void turnBack();
-    void loadSheetBlock();
+    // Looks the sheet block up again when the kind or the action changed; create() and setAction
+    // call it, and inithero sets the kind only before its setAction.
+    void followSheetBlock();
 
     int m_type = 0;
     int m_action = 0;
