@@ -148,6 +148,12 @@ inline void Hero::runCheckAttack(float dt) {
     if (m_attClock >= m_attInterval) fireNextBarrel();
 }
 
+inline void Hero::followUnit() {
+    refreshSpritePosition();
+    refreshBarPos();
+    refreshIconPos();
+}
+
 inline void Hero::runCheckMove(float dt) {
     if (m_action == kHeroWalk) walk(dt);
     else if (m_action == kHeroCarry) carryBack(dt);
@@ -184,14 +190,15 @@ void Hero::update(float dt) {
         }
     }
 
-    if (m_action == kHeroAttack) runCheckAttack(dt);
-
     showFrame();
+    if (m_action == kHeroAttack) {
+        // A fighter stands and does not talk; its guns keep their own clocks.
+        runCheckAttack(dt);
+        followUnit();
+        return;
+    }
     runCheckMove(dt);
-
-    refreshSpritePosition();
-    refreshBarPos();
-    refreshIconPos();
+    followUnit();
     runCheckMent(dt);
 }
 

@@ -167,6 +167,8 @@ protected:
     }
     void runCheckAttack(float dt);
     void fireNextBarrel();
+    // Places the attachments that are up where the unit is now.
+    void followUnit();
     void runCheckMove(float dt);
     void walk(float dt);
     void carryBack(float dt);
