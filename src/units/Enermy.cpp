@@ -73,7 +73,18 @@ void Enermy::setAction(int action, bool) {
     refreshMotion();
 }
 
-// Inline: every intruder takes it every frame, and most frames its frame stays.
+// The per-frame steps below are inline: every intruder takes them every frame, and most frames
+// its frame stays and its bar (when it stands) as well.
+
+inline void Enermy::followWithBar() {
+    const Vec2 p = getPosition();
+    const Progress* bar = m_hpBar.get();
+    const float barHeight = bar ? bar->getContentSize().height
+                                 : (m_hpBarBack ? m_hpBarBack->getContentSize().height : 0);
+    const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
+    if (!m_barPlaced.same(centre, m_hpFill)) placeHPBar(centre);
+}
+
 inline void Enermy::showFrame() {
     if (m_block.advance(m_aniClock, m_aniTime)) setTextureRect(m_block.shownRect());
 }
@@ -93,7 +104,7 @@ void Enermy::update(float dt) {
     showFrame();
     // The bar is placed once, where the frame and the walk leave the unit.
     if (m_action == kWalk) setPositionX(getPositionX() - LevelManager::getInstance()->getHeroSpeedBringTime(m_type) * dt);
-    refreshBarPos();
+    followWithBar();
 }
 
 void Enermy::refreshMotion() {
@@ -115,14 +126,10 @@ void Enermy::followSheetBlock() {
     m_block.measure();
 }
 
-void Enermy::refreshBarPos() {
-    const Vec2 p = getPosition();
-    const Progress* bar = m_hpBar.get();
-    const float barHeight = bar ? bar->getContentSize().height
-                                 : (m_hpBarBack ? m_hpBarBack->getContentSize().height : 0);
-    const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
+void Enermy::refreshBarPos() { followWithBar(); }
+
+void Enermy::placeHPBar(Vec2 centre) {
     const float fill = m_hpFill;
-    if (m_barPlaced.same(centre, fill)) return;
     // A walk moves the bar; only a change of HP fills it again.
     const bool sameFill = m_barPlaced.fill == fill;
     m_barPlaced = {centre, fill};

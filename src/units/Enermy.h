@@ -49,6 +49,9 @@ private:
     // Looks the sheet block up again when the kind or the action changed; create() and setAction
     // call it, and inithero sets the kind only before its setAction.
     void followSheetBlock();
+    // Places the HP bar over the unit as it is now, where it is not there already.
+    void followWithBar();
+    void placeHPBar(engine::Vec2 centre);
 
     int m_type = 0;
     float m_hpMax = 0, m_hp = 0;
