@@ -282,25 +282,12 @@ void Hero::followSheetBlock() {
     m_block.measure();
 }
 
-float Hero::applyMoodToSpeed(float speed) const {
-    if (m_fireMode) speed *= 4;
-    if (m_angry) return speed * 0.5f;
-    if (m_needHealing) return speed * 0.3f;
-    return speed;
-}
-
 float Hero::getHeroMoveSpeed() const {
     return applyMoodToSpeed(LevelManager::getInstance()->getHeroSpeedMoveTime(m_type));
 }
 
 float Hero::getHeroBringSpeed() const {
     return applyMoodToSpeed(LevelManager::getInstance()->getHeroSpeedBringTime(m_type));
-}
-
-float Hero::getHeroWorkTime(float dt) const {
-    if (m_angry) return dt * 0.5f;
-    if (m_needHealing) return dt * 0.33f;
-    return dt;
 }
 
 void Hero::setResetRandomMoveCnt() {

@@ -78,7 +78,11 @@ public:
 
     float getHeroMoveSpeed() const;
     float getHeroBringSpeed() const;
-    float getHeroWorkTime(float dt) const;
+    float getHeroWorkTime(float dt) const {
+        if (m_angry) return dt * 0.5f;
+        if (m_needHealing) return dt * 0.33f;
+        return dt;
+    }
 
     void removeHero();
     void playSound();
@@ -179,7 +183,12 @@ protected:
     // it, and inithero sets the kind only before its setAction.
     void showFrame();
     void followSheetBlock();
-    float applyMoodToSpeed(float speed) const;
+    float applyMoodToSpeed(float speed) const {
+        if (m_fireMode) speed *= 4;
+        if (m_angry) return speed * 0.5f;
+        if (m_needHealing) return speed * 0.3f;
+        return speed;
+    }
     const char* soundFor(int action) const;
     // Detaches an attachment from the world layer and forgets it.
     template <class T>
