@@ -135,8 +135,8 @@ void Hero::rollRandomRewards() {
     }
 }
 
-// The per-frame steps below are inline: every unit on the field takes each of them every frame,
-// and most frames they find nothing to do.
+// The per-frame steps below are inline: every unit on the field takes them every frame, and most
+// of them find nothing to do most frames.
 
 inline void Hero::showFrame() {
     if (m_block.advance(m_aniClock, m_aniTime)) setTextureRect(m_block.shownRect());
@@ -152,6 +152,31 @@ inline void Hero::followUnit() {
     refreshSpritePosition();
     refreshBarPos();
     refreshIconPos();
+}
+
+inline void Hero::walk(float dt) {
+    Vec2 p = getPosition();
+    const float speed = getHeroMoveSpeed();
+    if (!m_randomMove) {
+        p.x += speed * dt;
+    } else {
+        p.x += m_moveFlag == 1 ? -speed * dt : speed * dt;
+        const float step = speed * 0.5f * dt;
+        if (p.y < m_targetPos.y) p.y = std::min(p.y + step, m_targetPos.y);
+        else if (p.y > m_targetPos.y) p.y = std::max(p.y - step, m_targetPos.y);
+    }
+    setPosition(p);
+}
+
+inline void Hero::carryBack(float dt) {
+    Vec2 p = getPosition();
+    p.x -= getHeroBringSpeed() * dt;
+    setPosition(p);
+}
+
+inline void Hero::work(float dt) {
+    setWorkClock(m_workClock + getHeroWorkTime(dt));
+    if (m_workClock >= m_workTime) finishWork();
 }
 
 inline void Hero::runCheckMove(float dt) {
@@ -216,31 +241,6 @@ void Hero::fireNextBarrel() {
         m_attPad = kPads[m_barrel];
     }
     setCheckFireSound();
-}
-
-void Hero::walk(float dt) {
-    Vec2 p = getPosition();
-    const float speed = getHeroMoveSpeed();
-    if (!m_randomMove) {
-        p.x += speed * dt;
-    } else {
-        p.x += m_moveFlag == 1 ? -speed * dt : speed * dt;
-        const float step = speed * 0.5f * dt;
-        if (p.y < m_targetPos.y) p.y = std::min(p.y + step, m_targetPos.y);
-        else if (p.y > m_targetPos.y) p.y = std::max(p.y - step, m_targetPos.y);
-    }
-    setPosition(p);
-}
-
-void Hero::carryBack(float dt) {
-    Vec2 p = getPosition();
-    p.x -= getHeroBringSpeed() * dt;
-    setPosition(p);
-}
-
-void Hero::work(float dt) {
-    setWorkClock(m_workClock + getHeroWorkTime(dt));
-    if (m_workClock >= m_workTime) finishWork();
 }
 
 void Hero::finishWork() {
