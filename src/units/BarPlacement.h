@@ -3,6 +3,9 @@
 // (a unit standing still at full health) leave the bar alone.
 #include "engine/core/Types.h"
 
+// How full a bar shows a unit's HP, in percent.
+inline float hpFill(float hp, float hpMax) { return hpMax > 0 ? hp / hpMax * 100 : 0; }
+
 struct BarPlacement {
     engine::Vec2 centre;
     float fill = -1;  // below 0: not placed yet

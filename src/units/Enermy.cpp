@@ -24,6 +24,7 @@ engine::Ptr<Enermy> Enermy::create(const std::string& sheetFile) {
     auto unit = engine::adopt(new Enermy());
     if (!unit->initWithTexture(sheet->getTexture(), sheet->getTextureRect())) return nullptr;
     unit->setAnchorPoint(Vec2(0.5f, 0));
+    unit->followSheetBlock();
     return unit;
 }
 
@@ -31,6 +32,7 @@ Enermy::~Enermy() = default;
 
 void Enermy::inithero(Vec2 position, int type, int, float hp, engine::Node* worldLayer, int zIndex) {
     m_hpMax = m_hp = hp;
+    m_hpFill = hpFill(m_hp, m_hpMax);
     m_fireClock = 0;
     m_fireInterval = kFireInterval;
     m_aniClock = 0;
@@ -64,10 +66,27 @@ void Enermy::setCreateWorkBar() {
 void Enermy::setAction(int action, bool) {
     if (action == kAttack && m_action != kAttack) m_fireClock = 0;
     m_action = action;
+    followSheetBlock();
     m_aniTime = kActionTime;
     // The thrower leans into its throw around a point inside its attack frame.
     if (m_type == 2) setAnchorPoint(action == kAttack ? Vec2(0.6f, 0.32f) : Vec2(0.5f, 0));
     refreshMotion();
+}
+
+// The per-frame steps below are inline: every intruder takes them every frame, and most frames
+// its frame stays and its bar (when it stands) as well.
+
+inline void Enermy::followWithBar() {
+    const Vec2 p = getPosition();
+    const Progress* bar = m_hpBar.get();
+    const float barHeight = bar ? bar->getContentSize().height
+                                 : (m_hpBarBack ? m_hpBarBack->getContentSize().height : 0);
+    const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
+    if (!m_barPlaced.same(centre, m_hpFill)) placeHPBar(centre);
+}
+
+inline void Enermy::showFrame() {
+    if (m_block.advance(m_aniClock, m_aniTime)) setTextureRect(m_block.shownRect());
 }
 
 void Enermy::update(float dt) {
@@ -85,7 +104,7 @@ void Enermy::update(float dt) {
     showFrame();
     // The bar is placed once, where the frame and the walk leave the unit.
     if (m_action == kWalk) setPositionX(getPositionX() - LevelManager::getInstance()->getHeroSpeedBringTime(m_type) * dt);
-    refreshBarPos();
+    followWithBar();
 }
 
 void Enermy::refreshMotion() {
@@ -93,41 +112,24 @@ void Enermy::refreshMotion() {
     refreshBarPos();
 }
 
-void Enermy::showFrame() {
-    if (m_block.type != m_type || m_block.action != m_action) {
-        const SpriteManager* sm = SpriteManager::getInstance();
-        m_block.type = m_type;
-        m_block.action = m_action;
-        m_block.shown = -1;
-        m_block.columns = sm->getEnermySpriteWidthCnt(m_type, m_action);
-        m_block.rows = sm->getEnermySpriteHeightCnt(m_type, m_action);
-        m_block.frame = sm->getEnermySpriteSize(m_type, m_action);
-        m_block.start = sm->getEnermySpriteStart(m_type, m_action);
-        m_block.lastFrame = m_type == 1 && m_action == kAttack ? kLastAttackFrameOfType1 : -1;
-        m_block.measure();
-    }
-    // A sheet without a block for this action keeps showing the last frame.
-    if (!m_block.drawable) return;
-    const int columns = m_block.columns;
-    const engine::Size frame = m_block.frame;
-    const Vec2 start = m_block.start;
-    const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
-    int index = ratio < 1 ? int(ratio * float(m_block.frames)) : 0;
-    if (m_block.lastFrame >= 0) index = std::min(index, m_block.lastFrame);
-    if (index == m_block.shown) return;
-    m_block.shown = index;
-    setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
-                                start.y + float(index / columns) * frame.height, frame.width, frame.height));
+void Enermy::followSheetBlock() {
+    if (m_block.isFor(m_type, m_action)) return;
+    const SpriteManager* sm = SpriteManager::getInstance();
+    m_block.type = m_type;
+    m_block.action = m_action;
+    m_block.shown = -1;
+    m_block.columns = sm->getEnermySpriteWidthCnt(m_type, m_action);
+    m_block.rows = sm->getEnermySpriteHeightCnt(m_type, m_action);
+    m_block.frame = sm->getEnermySpriteSize(m_type, m_action);
+    m_block.start = sm->getEnermySpriteStart(m_type, m_action);
+    m_block.lastFrame = m_type == 1 && m_action == kAttack ? kLastAttackFrameOfType1 : -1;
+    m_block.measure();
 }
 
-void Enermy::refreshBarPos() {
-    const Vec2 p = getPosition();
-    const Progress* bar = m_hpBar.get();
-    const float barHeight = bar ? bar->getContentSize().height
-                                 : (m_hpBarBack ? m_hpBarBack->getContentSize().height : 0);
-    const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
-    const float fill = m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0;
-    if (m_barPlaced.same(centre, fill)) return;
+void Enermy::refreshBarPos() { followWithBar(); }
+
+void Enermy::placeHPBar(Vec2 centre) {
+    const float fill = m_hpFill;
     // A walk moves the bar; only a change of HP fills it again.
     const bool sameFill = m_barPlaced.fill == fill;
     m_barPlaced = {centre, fill};
@@ -142,6 +144,7 @@ void Enermy::refreshBarPos() {
 
 void Enermy::setDamage(float amount) {
     m_hp = std::max(m_hp - amount, 0.0f);
+    m_hpFill = hpFill(m_hp, m_hpMax);
     refreshBarPos();
 }
 

@@ -10,7 +10,7 @@
 
 class Progress;
 
-class Enermy : public engine::Sprite {
+class Enermy final : public engine::Sprite {
 public:
     // Nullptr when the sheet cannot be loaded.
     static engine::Ptr<Enermy> create(const std::string& sheetFile);
@@ -46,9 +46,16 @@ private:
     Enermy() = default;
     // The frame of the current action; the HP bar follows only where the caller asks.
     void showFrame();
+    // Looks the sheet block up again when the kind or the action changed; create() and setAction
+    // call it, and inithero sets the kind only before its setAction.
+    void followSheetBlock();
+    // Places the HP bar over the unit as it is now, where it is not there already.
+    void followWithBar();
+    void placeHPBar(engine::Vec2 centre);
 
     int m_type = 0;
     float m_hpMax = 0, m_hp = 0;
+    float m_hpFill = 0;  // follows every change of the HP: the bar asks for it every frame
     int m_action = 0;
     float m_aniClock = 0, m_aniTime = 0.5f;
     SheetBlock m_block;

@@ -43,14 +43,16 @@ Ptr<Hero> Hero::create(const std::string& sheetFile) {
     auto hero = engine::adopt(new Hero());
     if (!hero->initWithTexture(sheet->getTexture(), sheet->getTextureRect())) return nullptr;
     hero->setAnchorPoint(Vec2(0.5f, 0));
+    hero->followSheetBlock();
     return hero;
 }
 
 Hero::~Hero() = default;
 
 void Hero::inithero(Vec2 position, int type, int workType, float hp, engine::Node* worldLayer, int zIndex) {
-    m_hpMax = m_hp = hp;
-    m_aniClock = m_attClock = m_fireSoundClock = m_regenClock = m_workClock = m_waitTime = 0;
+    m_hpMax = hp;
+    storeHP(hp);
+    m_aniClock = m_attClock = m_fireSoundClock = m_regenClock = m_waitTime = 0;
     m_talkClock = m_talkTime = 0;
     m_coinThreshold = m_chocoThreshold = m_stoneThreshold = 0;
     m_finishBring = m_randomCoin = m_randomChoco = m_randomStone = false;
@@ -73,6 +75,7 @@ void Hero::inithero(Vec2 position, int type, int workType, float hp, engine::Nod
     m_startPos = position;
     setPosition(position);
     m_workTime = LevelManager::getInstance()->getHeroWorkTime(type);
+    setWorkClock(0);
 
     if (workType == kHeroWorkCarry) {
         setAction(kHeroCarry, false);
@@ -89,9 +92,10 @@ void Hero::inithero(Vec2 position, int type, int workType, float hp, engine::Nod
 
 void Hero::setAction(int action, bool playSoundNow) {
     m_action = action;
+    followSheetBlock();
     m_aniClock = 0;
     m_aniTime = SpriteManager::getInstance()->getSpriteTime(m_type, action);
-    m_workClock = 0;
+    setWorkClock(0);
     if (playSoundNow) playSound();
 
     if (rollsRewards(m_type)) rollRandomRewards();
@@ -131,6 +135,56 @@ void Hero::rollRandomRewards() {
     }
 }
 
+// The per-frame steps below are inline: every unit on the field takes them every frame, and most
+// of them find nothing to do most frames.
+
+inline void Hero::showFrame() {
+    if (m_block.advance(m_aniClock, m_aniTime)) setTextureRect(m_block.shownRect());
+}
+
+inline void Hero::runCheckAttack(float dt) {
+    m_fireSoundClock += dt;
+    m_attClock += dt;
+    if (m_attClock >= m_attInterval) fireNextBarrel();
+}
+
+inline void Hero::followUnit() {
+    refreshSpritePosition();
+    refreshBarPos();
+    refreshIconPos();
+}
+
+inline void Hero::walk(float dt) {
+    Vec2 p = getPosition();
+    const float speed = getHeroMoveSpeed();
+    if (!m_randomMove) {
+        p.x += speed * dt;
+    } else {
+        p.x += m_moveFlag == 1 ? -speed * dt : speed * dt;
+        const float step = speed * 0.5f * dt;
+        if (p.y < m_targetPos.y) p.y = std::min(p.y + step, m_targetPos.y);
+        else if (p.y > m_targetPos.y) p.y = std::max(p.y - step, m_targetPos.y);
+    }
+    setPosition(p);
+}
+
+inline void Hero::carryBack(float dt) {
+    Vec2 p = getPosition();
+    p.x -= getHeroBringSpeed() * dt;
+    setPosition(p);
+}
+
+inline void Hero::work(float dt) {
+    setWorkClock(m_workClock + getHeroWorkTime(dt));
+    if (m_workClock >= m_workTime) finishWork();
+}
+
+inline void Hero::runCheckMove(float dt) {
+    if (m_action == kHeroWalk) walk(dt);
+    else if (m_action == kHeroCarry) carryBack(dt);
+    else if (m_action == kHeroWork) work(dt);
+}
+
 void Hero::update(float dt) {
     if (!isVisible()) return;
     if (m_waitTime > 0) {
@@ -141,7 +195,7 @@ void Hero::update(float dt) {
     if (m_hp < m_hpMax) {
         m_regenClock += dt;
         if (m_regenClock > kRegenInterval) {
-            m_hp = std::min(m_hp + kRegenAmount, m_hpMax);
+            storeHP(std::min(m_hp + kRegenAmount, m_hpMax));
             m_regenClock = 0;
         }
     }
@@ -161,21 +215,19 @@ void Hero::update(float dt) {
         }
     }
 
-    if (m_action == kHeroAttack) runCheckAttack(dt);
-
     showFrame();
+    if (m_action == kHeroAttack) {
+        // A fighter stands and does not talk; its guns keep their own clocks.
+        runCheckAttack(dt);
+        followUnit();
+        return;
+    }
     runCheckMove(dt);
-
-    refreshSpritePosition();
-    refreshBarPos();
-    refreshIconPos();
-    if (talks(m_type)) runCheckMent(dt);
+    followUnit();
+    runCheckMent(dt);
 }
 
-void Hero::runCheckAttack(float dt) {
-    m_fireSoundClock += dt;
-    m_attClock += dt;
-    if (m_attClock < m_attInterval) return;
+void Hero::fireNextBarrel() {
     m_attackDue = true;
     m_attClock = 0;
     // The guns take turns; each fires from its own height.
@@ -189,28 +241,6 @@ void Hero::runCheckAttack(float dt) {
         m_attPad = kPads[m_barrel];
     }
     setCheckFireSound();
-}
-
-void Hero::runCheckMove(float dt) {
-    Vec2 p = getPosition();
-    if (m_action == kHeroWalk) {
-        const float speed = getHeroMoveSpeed();
-        if (!m_randomMove) {
-            p.x += speed * dt;
-        } else {
-            p.x += m_moveFlag == 1 ? -speed * dt : speed * dt;
-            const float step = speed * 0.5f * dt;
-            if (p.y < m_targetPos.y) p.y = std::min(p.y + step, m_targetPos.y);
-            else if (p.y > m_targetPos.y) p.y = std::max(p.y - step, m_targetPos.y);
-        }
-        setPosition(p);
-    } else if (m_action == kHeroCarry) {
-        p.x -= getHeroBringSpeed() * dt;
-        setPosition(p);
-    } else if (m_action == kHeroWork) {
-        m_workClock += getHeroWorkTime(dt);
-        if (m_workClock >= m_workTime) finishWork();
-    }
 }
 
 void Hero::finishWork() {
@@ -238,38 +268,18 @@ void Hero::refreshMotion() {
     refreshBarPos();
 }
 
-void Hero::showFrame() {
-    if (m_block.type != m_type || m_block.action != m_action) {
-        const SpriteManager* sm = SpriteManager::getInstance();
-        m_block.type = m_type;
-        m_block.action = m_action;
-        m_block.shown = -1;
-        m_block.columns = sm->getSpriteWidthCnt(m_type, m_action);
-        m_block.rows = sm->getSpriteHeightCnt(m_type, m_action);
-        m_block.frame = sm->getSpriteSize(m_type, m_action);
-        m_block.start = sm->getSpriteStart(m_type, m_action);
-        m_block.lastFrame = m_action == kHeroAttack ? heroRow(m_type).lastAttackFrame : -1;
-        m_block.measure();
-    }
-    // A sheet without a block for this action keeps showing the last frame.
-    if (!m_block.drawable) return;
-    const int columns = m_block.columns;
-    const engine::Size frame = m_block.frame;
-    const Vec2 start = m_block.start;
-    const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
-    int index = ratio < 1 ? int(ratio * float(m_block.frames)) : 0;
-    if (m_block.lastFrame >= 0) index = std::min(index, m_block.lastFrame);
-    if (index == m_block.shown) return;
-    m_block.shown = index;
-    setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
-                                start.y + float(index / columns) * frame.height, frame.width, frame.height));
-}
-
-float Hero::applyMoodToSpeed(float speed) const {
-    if (m_fireMode) speed *= 4;
-    if (m_angry) return speed * 0.5f;
-    if (m_needHealing) return speed * 0.3f;
-    return speed;
+void Hero::followSheetBlock() {
+    if (m_block.isFor(m_type, m_action)) return;
+    const SpriteManager* sm = SpriteManager::getInstance();
+    m_block.type = m_type;
+    m_block.action = m_action;
+    m_block.shown = -1;
+    m_block.columns = sm->getSpriteWidthCnt(m_type, m_action);
+    m_block.rows = sm->getSpriteHeightCnt(m_type, m_action);
+    m_block.frame = sm->getSpriteSize(m_type, m_action);
+    m_block.start = sm->getSpriteStart(m_type, m_action);
+    m_block.lastFrame = m_action == kHeroAttack ? heroRow(m_type).lastAttackFrame : -1;
+    m_block.measure();
 }
 
 float Hero::getHeroMoveSpeed() const {
@@ -278,12 +288,6 @@ float Hero::getHeroMoveSpeed() const {
 
 float Hero::getHeroBringSpeed() const {
     return applyMoodToSpeed(LevelManager::getInstance()->getHeroSpeedBringTime(m_type));
-}
-
-float Hero::getHeroWorkTime(float dt) const {
-    if (m_angry) return dt * 0.5f;
-    if (m_needHealing) return dt * 0.33f;
-    return dt;
 }
 
 void Hero::setResetRandomMoveCnt() {
@@ -298,7 +302,12 @@ void Hero::setRandomMove() {
     --m_randomMoveCnt;
 }
 
-void Hero::setHP(float hp) { m_hp = std::max(hp, 0.0f); }
+void Hero::setHP(float hp) { storeHP(std::max(hp, 0.0f)); }
+
+void Hero::storeHP(float hp) {
+    m_hp = hp;
+    m_hpFill = hpFill(m_hp, m_hpMax);
+}
 
 void Hero::setWaitTime(float seconds) {
     m_waitTime = seconds;

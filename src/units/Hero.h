@@ -11,6 +11,7 @@
 #include "state/HeroTable.h"
 #include "units/BarPlacement.h"
 #include "units/SheetBlock.h"
+#include "units/SpriteManager.h"
 
 namespace engine {
 class Label;
@@ -18,7 +19,7 @@ class ParticleSystem;
 }
 class Progress;
 
-class Hero : public engine::Sprite {
+class Hero final : public engine::Sprite {
 public:
     // Nullptr when the sheet cannot be loaded.
     static engine::Ptr<Hero> create(const std::string& sheetFile);
@@ -31,9 +32,17 @@ public:
     void updateAni(float dt);
 
     void refreshMotion();
-    void refreshSpritePosition();
-    void refreshBarPos();
-    void refreshIconPos();
+    // Each follows the unit only while its attachment is up: hidden words and a hidden bar are
+    // placed again when they are shown, and most units carry no icon or fire effect.
+    void refreshSpritePosition() {
+        if (m_talkShown) placeTalk();
+    }
+    void refreshBarPos() {
+        if (m_hpBarShown) placeHPBar();
+    }
+    void refreshIconPos() {
+        if (m_icon || m_fireEffect) placeIcons();
+    }
 
     void setCreateWorkBar();
     void showHPBar(bool visible);
@@ -42,7 +51,12 @@ public:
     void showTalk(int unused);
     void showTalkMessage(const std::string& text);
     void hideTalk();
-    void runCheckMent(float dt);
+    // Idle talk runs on the rear rows, and never while the unit fights, works or does its special.
+    void runCheckMent(float dt) {
+        if (m_action == kHeroAttack || m_action == kHeroSpecial || m_action == kHeroReady) return;
+        if (m_action == kHeroWork || m_zIndex < kTalkRowZ) return;
+        if (talks(m_type)) runTalkClock(dt);
+    }
 
     void show(bool visible);
     void showFireMode();
@@ -64,7 +78,11 @@ public:
 
     float getHeroMoveSpeed() const;
     float getHeroBringSpeed() const;
-    float getHeroWorkTime(float dt) const;
+    float getHeroWorkTime(float dt) const {
+        if (m_angry) return dt * 0.5f;
+        if (m_needHealing) return dt * 0.33f;
+        return dt;
+    }
 
     void removeHero();
     void playSound();
@@ -72,7 +90,10 @@ public:
 
     // ---- accessors ------------------------------------------------------------------------
     int getType() const { return m_type; }
-    void setType(int type) { m_type = type; }
+    void setType(int type) {
+        m_type = type;
+        followSheetBlock();
+    }
     int getState() const { return m_action; }
     int getWorkType() const { return m_workType; }
     int getMoveFlag() const { return m_moveFlag; }
@@ -131,16 +152,43 @@ protected:
     static bool bringsSnow(int type) { return heroHas(type, kHeroBringsSnow); }
     static bool takesSpecialStates(int type) { return !heroHas(type, kHeroNoSpecialStates); }
 
+    // The rows from this z back are the ones where soldiers talk.
+    static constexpr int kTalkRowZ = 26;
+
     void createTalk();
+    void placeTalk();
+    void placeHPBar();
+    void placeIcons();
+    void runTalkClock(float dt);
     void rollRandomRewards();
-    // Work progress in percent, compared with the reward thresholds.
-    int getWorkPercent() const { return m_workTime <= 0 ? 100 : int(m_workClock / m_workTime * 100); }
+    void storeHP(float hp);
+    // Work progress in percent, compared with the reward thresholds; the field asks for it every
+    // frame, so it is worked out whenever the work clock changes.
+    int getWorkPercent() const { return m_workPercent; }
+    void setWorkClock(float clock) {
+        m_workClock = clock;
+        m_workPercent = m_workTime <= 0 ? 100 : int(m_workClock / m_workTime * 100);
+    }
     void runCheckAttack(float dt);
+    void fireNextBarrel();
+    // Places the attachments that are up where the unit is now.
+    void followUnit();
     void runCheckMove(float dt);
+    void walk(float dt);
+    void carryBack(float dt);
+    void work(float dt);
     void finishWork();
-    // Sets the texture rect of the animation frame due now.
+    // Sets the texture rect of the animation frame due now, from the sheet block that
+    // followSheetBlock() keeps for the kind and the action: create(), setAction and setType call
+    // it, and inithero sets the kind only before its setAction.
     void showFrame();
-    float applyMoodToSpeed(float speed) const;
+    void followSheetBlock();
+    float applyMoodToSpeed(float speed) const {
+        if (m_fireMode) speed *= 4;
+        if (m_angry) return speed * 0.5f;
+        if (m_needHealing) return speed * 0.3f;
+        return speed;
+    }
     const char* soundFor(int action) const;
     // Detaches an attachment from the world layer and forgets it.
     template <class T>
@@ -151,6 +199,7 @@ protected:
 
     int m_type = 0;
     float m_hpMax = 0, m_hp = 0;
+    float m_hpFill = 0;  // follows every change of the HP: a shown bar asks for it every frame
     int m_action = 0;
     int m_workType = 0;
     int m_moveFlag = 0;
@@ -164,6 +213,7 @@ protected:
     float m_fireSoundClock = 0;
     float m_regenClock = 0;
     float m_workClock = 0, m_workTime = 0;
+    int m_workPercent = 100;
     float m_waitTime = 0;
     int m_coinThreshold = 0, m_chocoThreshold = 0, m_stoneThreshold = 0;
     bool m_finishBring = false;

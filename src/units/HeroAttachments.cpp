@@ -20,7 +20,6 @@ namespace {
 constexpr int kTalkZ = 52;
 constexpr size_t kSmallTalkMaxBytes = 62;
 constexpr float kTalkShowTime = 4;
-constexpr int kRearRowZ = 26;
 constexpr float kAboveHeadGap = 4;
 constexpr const char* kTalkFont = kGameFont;
 constexpr float kTalkFontSize = 16;
@@ -88,9 +87,7 @@ void Hero::createTalk() {
     hideTalk();
 }
 
-// Hidden words are placed again when they are shown.
-void Hero::refreshSpritePosition() {
-    if (!m_talkShown) return;
+void Hero::placeTalk() {
     const Vec2 p = getPosition();
     const float top = p.y + getContentSize().height;
     const std::pair<engine::Sprite*, engine::Label*> pairs[2] = {{m_bubbleSmall.get(), m_labelSmall.get()},
@@ -127,9 +124,7 @@ void Hero::hideTalk() {
     }
 }
 
-void Hero::runCheckMent(float dt) {
-    if (m_action == kHeroAttack || m_action == kHeroSpecial || m_action == kHeroReady) return;
-    if (m_action == kHeroWork || m_zIndex < kRearRowZ) return;
+void Hero::runTalkClock(float dt) {
     if (m_talkTime > 0) {
         m_talkTime -= dt;
         if (m_talkTime <= 0) hideTalk();
@@ -162,13 +157,11 @@ void Hero::setCreateWorkBar() {
     showHPBar(false);
 }
 
-// A hidden bar is placed and filled again when it is shown.
-void Hero::refreshBarPos() {
-    if (!m_hpBarShown) return;
+void Hero::placeHPBar() {
     const Vec2 p = getPosition();
     const float barHeight = m_hpBar ? heightOf(m_hpBar.get()) : heightOf(m_hpBarBack.get());
     const Vec2 centre(p.x, p.y + getContentSize().height + barHeight / 2 + kAboveHeadGap);
-    const float fill = m_hpMax > 0 ? m_hp / m_hpMax * 100 : 0;
+    const float fill = m_hpFill;
     if (m_barPlaced.same(centre, fill)) return;
     // A walk moves the bar; only a change of HP fills it again.
     const bool sameFill = m_barPlaced.fill == fill;
@@ -215,7 +208,7 @@ void Hero::setClickHero() {
     m_iconKind = -1;
 }
 
-void Hero::refreshIconPos() {
+void Hero::placeIcons() {
     const Vec2 p = getPosition();
     const float height = getContentSize().height;
     if (m_icon) m_icon->setPosition(p.x, p.y + height + heightOf(m_icon.get()) / 2 + kAboveHeadGap);

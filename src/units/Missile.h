@@ -6,7 +6,7 @@
 
 #include "engine/render/Sprite.h"
 
-class Missile : public engine::Sprite {
+class Missile final : public engine::Sprite {
 public:
     static constexpr int kArc = 0, kStraight = 1;
 

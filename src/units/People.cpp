@@ -20,6 +20,7 @@ engine::Ptr<People> People::create(const std::string& sheetFile) {
     auto unit = engine::adopt(new People());
     if (!unit->initWithTexture(sheet->getTexture(), sheet->getTextureRect())) return nullptr;
     unit->setAnchorPoint(Vec2(0.5f, 0));
+    unit->followSheetBlock();
     return unit;
 }
 
@@ -43,6 +44,7 @@ void People::inithero(Vec2 position, int type, Vec2 direction, engine::Node* wor
 
 void People::setAction(int action, bool) {
     m_action = action;
+    followSheetBlock();
     m_aniTime = SpriteManager::getInstance()->getSpritePeopleTime(m_type, action);
     refreshMotion();
 }
@@ -93,15 +95,18 @@ void People::update(float dt) {
 }
 
 void People::refreshMotion() {
+    if (m_block.advance(m_aniClock, m_aniTime)) setTextureRect(m_block.shownRect());
+}
+
+void People::followSheetBlock() {
+    if (m_block.isFor(m_type, m_action)) return;
     const SpriteManager* sm = SpriteManager::getInstance();
-    const int columns = sm->getPeopleSpriteWidthCnt(m_type, m_action);
-    const int rows = sm->getPeopleSpriteHeightCnt(m_type, m_action);
-    const engine::Size frame = sm->getPeopleSpriteSize(m_type, m_action);
-    if (columns <= 0 || rows <= 0 || frame.width <= 0 || frame.height <= 0) return;
-    const Vec2 start = sm->getPeopleSpriteStart(m_type, m_action);
-    const int frames = columns * rows;
-    const float ratio = m_aniTime > 0 ? m_aniClock / m_aniTime : 1;
-    const int index = ratio < 1 ? int(ratio * float(frames)) : 0;
-    setTextureRect(engine::Rect(start.x + float(index % columns) * frame.width,
-                                start.y + float(index / columns) * frame.height, frame.width, frame.height));
+    m_block.type = m_type;
+    m_block.action = m_action;
+    m_block.shown = -1;
+    m_block.columns = sm->getPeopleSpriteWidthCnt(m_type, m_action);
+    m_block.rows = sm->getPeopleSpriteHeightCnt(m_type, m_action);
+    m_block.frame = sm->getPeopleSpriteSize(m_type, m_action);
+    m_block.start = sm->getPeopleSpriteStart(m_type, m_action);
+    m_block.measure();
 }

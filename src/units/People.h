@@ -5,8 +5,9 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "units/SheetBlock.h"
 
-class People : public engine::Sprite {
+class People final : public engine::Sprite {
 public:
     // Nullptr when the sheet cannot be loaded.
     static engine::Ptr<People> create(const std::string& sheetFile);
@@ -30,10 +31,14 @@ public:
 private:
     People() = default;
     void turnBack();
+    // Looks the sheet block up again when the kind or the action changed; create() and setAction
+    // call it, and inithero sets the kind only before its setAction.
+    void followSheetBlock();
 
     int m_type = 0;
     int m_action = 0;
     float m_aniClock = 0, m_aniTime = 0.5f;
+    SheetBlock m_block;
     engine::Vec2 m_direction;
     engine::Vec2 m_targetPos;
     bool m_appear = true;
