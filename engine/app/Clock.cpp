@@ -11,15 +11,18 @@ std::mutex g_mutex;
 std::optional<LocalTime> g_fixedTime;
 std::atomic<bool> g_clockFixed{false};
 std::atomic<clock_t> g_fixedClock{0};
+// The system's local time for the second last asked about.
+std::optional<time_t> g_shownSecond;
+LocalTime g_shownTime;
 
 }  // namespace
 
 LocalTime localTime() {
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        if (g_fixedTime) return *g_fixedTime;
-    }
-    time_t now = time(nullptr);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_fixedTime) return *g_fixedTime;
+    const time_t now = time(nullptr);
+    // Asked for many times a frame: the fields are worked out once for each second.
+    if (g_shownSecond == now) return g_shownTime;
     struct tm fields {};
     localtime_r(&now, &fields);
     LocalTime t;
@@ -31,6 +34,8 @@ LocalTime localTime() {
     t.second = fields.tm_sec;
     t.weekday = fields.tm_wday;
     t.yearDay = fields.tm_yday;
+    g_shownSecond = now;
+    g_shownTime = t;
     return t;
 }
 

@@ -32,6 +32,9 @@ const char* prefixFor(LogLevel level) {
 }
 
 void writeLine(LogLevel level, const char* fmt, va_list args) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    // Busy frames log debug lines that nobody may take: those are not formatted at all.
+    if (level < g_consoleMinimum && !g_file && !g_sink) return;
     va_list copy;
     va_copy(copy, args);
     int needed = std::vsnprintf(nullptr, 0, fmt, copy);
@@ -39,7 +42,6 @@ void writeLine(LogLevel level, const char* fmt, va_list args) {
     std::string line(needed > 0 ? static_cast<size_t>(needed) : 0, '\0');
     if (needed > 0) std::vsnprintf(line.data(), line.size() + 1, fmt, args);
 
-    std::lock_guard<std::mutex> lock(g_mutex);
     if (level >= g_consoleMinimum) std::fprintf(stderr, "[%s] %s\n", prefixFor(level), line.c_str());
     if (g_file) {
         std::fprintf(g_file, "[%s] %s\n", prefixFor(level), line.c_str());

@@ -1,7 +1,7 @@
 #include "engine/core/ActionManager.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstddef>
 
 #include "engine/core/Node.h"
 
@@ -89,10 +89,18 @@ void ActionManager::compact() {
     if (!m_hasRemoved) return;
     m_hasRemoved = false;
     // Released after leaving the list: dropping the last hold on a node may destroy a subtree.
+    // One pass that keeps the order of both the running and the dropped entries.
     std::vector<Entry> dropped;
-    auto keep = std::stable_partition(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.removed; });
-    std::move(keep, m_entries.end(), std::back_inserter(dropped));
-    m_entries.erase(keep, m_entries.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].removed) {
+            dropped.push_back(std::move(m_entries[i]));
+        } else {
+            if (kept != i) m_entries[kept] = std::move(m_entries[i]);
+            ++kept;
+        }
+    }
+    m_entries.erase(m_entries.begin() + std::ptrdiff_t(kept), m_entries.end());
 }
 
 }  // namespace engine

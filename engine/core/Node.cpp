@@ -238,16 +238,6 @@ void Node::ignoreAnchorPointForPosition(bool ignore) {
     m_transformDirty = true;
 }
 
-void Node::setScaleX(float s) {
-    m_scaleX = s;
-    m_transformDirty = true;
-}
-
-void Node::setScaleY(float s) {
-    m_scaleY = s;
-    m_transformDirty = true;
-}
-
 void Node::setRotation(float degrees) {
     m_rotation = degrees;
     m_transformDirty = true;

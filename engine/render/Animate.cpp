@@ -31,15 +31,16 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(m_target);
     const auto& frames = m_animation->getFrames();
-    if (!sprite || frames.empty()) return;
+    if (frames.empty()) return;
     const int count = int(frames.size());
     const int total = count * m_animation->getLoops();
     // The tolerance makes a frame change on the step its delays add up to, despite float sums.
     const int step = std::clamp(int(t * float(total) + 1e-4f), 0, total - 1);
     const int index = step % count;
     if (index == m_shown) return;
+    auto* sprite = dynamic_cast<Sprite*>(m_target);
+    if (!sprite) return;
     m_shown = index;
     sprite->setDisplayFrame(frames[size_t(index)].get());
 }

@@ -67,14 +67,6 @@ void Sprite::setTexture(Texture* texture) {
     initWithTexture(texture, Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
 }
 
-void Sprite::setTextureRect(const Rect& rect) {
-    // Animated units set their frame every frame; most frames it is the one already shown.
-    if (rect == m_rect && m_frameOffset == Vec2() && getContentSize() == rect.size) return;
-    m_rect = rect;
-    m_frameOffset = Vec2();
-    setContentSize(rect.size);
-}
-
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
     m_texture = Ptr<Texture>(frame->getTexture());

@@ -26,8 +26,14 @@ public:
 
     void setTexture(Texture* texture);  // shows the whole texture
     Texture* getTexture() const { return m_texture.get(); }
-    // Texel rectangle (top-left origin); the content size becomes its size.
-    void setTextureRect(const Rect& rect);
+    // Texel rectangle (top-left origin); the content size becomes its size. Animated units set
+    // their frame every frame; most frames it is the one already shown, so the test inlines.
+    void setTextureRect(const Rect& rect) {
+        if (rect == m_rect && m_frameOffset == Vec2() && getContentSize() == rect.size) return;
+        m_rect = rect;
+        m_frameOffset = Vec2();
+        setContentSize(rect.size);
+    }
     const Rect& getTextureRect() const { return m_rect; }
     void setDisplayFrame(SpriteFrame* frame);
     bool isFrameDisplayed(SpriteFrame* frame) const;

@@ -13,7 +13,7 @@ TextureCache* TextureCache::getInstance() {
     return &cache;
 }
 
-Texture* TextureCache::addImage(const std::string& path) {
+Texture* TextureCache::addImage(std::string_view path) {
     // Pictures are looked up many times a frame: the language is read again only when the search
     // paths or the language override moved.
     const unsigned version = FileUtils::getInstance()->getSearchPathsVersion();
@@ -26,8 +26,9 @@ Texture* TextureCache::addImage(const std::string& path) {
         m_byNameLanguage = std::move(language);
     }
     if (const auto known = m_byName.find(path); known != m_byName.end()) return known->second;
-    Texture* tex = loadImage(path);
-    if (tex) m_byName[path] = tex;
+    std::string name(path);
+    Texture* tex = loadImage(name);
+    if (tex) m_byName.emplace(std::move(name), tex);
     return tex;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/core/Ref.h"
 #include "engine/render/ImageDecoder.h"
@@ -19,7 +20,8 @@ public:
     // language ("lang/ko/<path>", ...) when there is one, else the picture itself. Nullptr and one log line naming the file
     // when it is missing or its header is not a usable image's; the pixels are decoded when first
     // drawn (a body damaged behind a sound header logs then and draws nothing).
-    Texture* addImage(const std::string& path);
+    // Names are taken as views: callers pass literals many times a frame.
+    Texture* addImage(std::string_view path);
     // Decodes bytes (e.g. a download) whose format is detected from the data; cached under `key`.
     Texture* addImageData(std::string_view bytes, const std::string& key);
     Texture* getTextureForKey(const std::string& key) const;
@@ -38,9 +40,14 @@ private:
     TextureCache() = default;
     Texture* loadImage(const std::string& path);
     std::map<std::string, Ptr<Texture>> m_textures;
+    // Hashes a name given as a view, so a lookup copies no string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     // Asset names already found, so effects made every frame do not search the disk again; valid
     // for one search path and one device language.
-    std::map<std::string, Texture*, std::less<>> m_byName;
+    std::unordered_map<std::string, Texture*, NameHash, std::equal_to<>> m_byName;
     unsigned m_byNameVersion = 0;
     // No override count matches this one: the first lookup reads the language.
     unsigned m_byNameLanguageVersion = ~0u;

@@ -26,10 +26,17 @@ engine::LabelAtlas* addDigits(engine::Node* layer, const char* file, engine::Vec
     return place(layer, engine::LabelAtlas::create("", file, 20, 22, '0'), at, z);
 }
 
+// Refreshed every frame: the usual two digits are written without a format pass.
 void showTwoDigits(engine::LabelAtlas* label, int value) {
     if (!label) return;
     char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
+    if (value >= 0 && value <= 99) {
+        text[0] = char('0' + value / 10);
+        text[1] = char('0' + value % 10);
+        text[2] = '\0';
+    } else {
+        std::snprintf(text, sizeof text, "%02d", value);
+    }
     label->setString(text);
 }
 
@@ -48,11 +55,13 @@ ImageNum* addDecimalNumber(engine::Node* layer, const char* digits, const char* 
     return number;
 }
 
-int countTaken(int (UserOptions::*slot)(int) const) {
+// Counted every frame: the slot reader is a lambda, so the reads inline.
+template <class Slot>
+int countTaken(Slot slot) {
     const UserOptions* options = UserOptions::getInstance();
     int taken = 0;
     for (int i = 0; i < kSpecialSlots; ++i) {
-        if ((options->*slot)(i) >= 0) ++taken;
+        if (slot(*options, i) >= 0) ++taken;
     }
     return taken;
 }
@@ -105,6 +114,10 @@ void HudMeters::setShowHammer(bool show) {
     if (m_lbHammer) m_lbHammer->setVisible(show);
 }
 
-void HudMeters::refreshCriminal() { showTwoDigits(m_lbCriminal, countTaken(&UserOptions::getHeroSpecialCriminal)); }
+void HudMeters::refreshCriminal() {
+    showTwoDigits(m_lbCriminal, countTaken([](const UserOptions& o, int i) { return o.getHeroSpecialCriminal(i); }));
+}
 
-void HudMeters::refreshHospital() { showTwoDigits(m_lbHospital, countTaken(&UserOptions::getHeroSpecialHospital)); }
+void HudMeters::refreshHospital() {
+    showTwoDigits(m_lbHospital, countTaken([](const UserOptions& o, int i) { return o.getHeroSpecialHospital(i); }));
+}

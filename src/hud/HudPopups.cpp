@@ -12,8 +12,9 @@ void HudPopups::set(Flag f, bool show, int kind, const std::string& text) {
 }
 
 bool HudPopups::anyBlocking() const {
-    for (int f = 0; f < kFlagCount; ++f) {
-        if (m_shown[f] && isBlocking(static_cast<Flag>(f))) return true;
+    // The blocking flags come first: only those are looked at.
+    for (int f = 0; f < kFlagCount && isBlocking(static_cast<Flag>(f)); ++f) {
+        if (m_shown[f]) return true;
     }
     return false;
 }

@@ -177,10 +177,9 @@ GameMakeArmorLayer::Look GameMakeArmorLayer::heroLook(int row) {
                 name->setString(ResourceMap::getInstance()->getCommonMsg(6));
                 name->setColor(kLockedTestInk);
             } else {
-                char text[32];
-                std::snprintf(text, sizeof text, "D Day-%d",
-                              levels()->getHeroEnableDayCnt(type) - options()->getPlayTimeDayCnt() - 1);
-                name->setString(text);
+                // Looks are refreshed many times a second: no format pass for one number.
+                name->setString("D Day-" + std::to_string(levels()->getHeroEnableDayCnt(type) -
+                                                          options()->getPlayTimeDayCnt() - 1));
                 name->setColor(kLockedDayInk);
             }
             name->setVisible(true);

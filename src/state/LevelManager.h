@@ -6,7 +6,8 @@
 
 class LevelManager {
 public:
-    static LevelManager* getInstance();
+    // Asked for many times a frame; the manager holds no state, so it needs no construction.
+    static LevelManager* getInstance() { return &s_instance; }
 
     // Soldier types 0..23.
     float getHeroWaitTime(int type);
@@ -75,4 +76,5 @@ public:
 
 private:
     LevelManager() = default;
+    static LevelManager s_instance;
 };

@@ -87,10 +87,7 @@ double coinFactors(int type, double coins) {
 
 }  // namespace
 
-LevelManager* LevelManager::getInstance() {
-    static LevelManager* instance = new LevelManager();
-    return instance;
-}
+constinit LevelManager LevelManager::s_instance;
 
 float LevelManager::getHeroWaitTime(int type) { return heroRow(type).wait; }
 

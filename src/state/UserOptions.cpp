@@ -6,8 +6,9 @@
 
 using store_keys::store;
 
-UserOptions* UserOptions::getInstance() {
-    static UserOptions* instance = new UserOptions();
+UserOptions* UserOptions::makeInstance() {
+    static UserOptions* const instance = new UserOptions();
+    s_instance.store(instance, std::memory_order_release);
     return instance;
 }
 

@@ -7,6 +7,7 @@
 // store never holds half of a change. Belongs to the game thread and to whoever holds the
 // game-state lock (host events are applied under it); only the device key may be set from
 // any thread.
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -44,7 +45,11 @@ public:
     static constexpr double kMovingSizeMax = 400000;
     static constexpr float kRouletteCoolDown = 1800;
 
-    static UserOptions* getInstance();
+    // Asked for many times a frame: once made, one load.
+    static UserOptions* getInstance() {
+        UserOptions* made = s_instance.load(std::memory_order_acquire);
+        return made ? made : makeInstance();
+    }
 
     void loadData();
     void saveData();
@@ -271,16 +276,26 @@ public:
     void setInappFlag(int i, int v);
 
     float getTimePlaySound(int kind, int action) const {
-        return isIndex(kind, kHeroTypes) ? readAt(m_state.timePlaySound[kind], action, 0.0f) : 0.0f;
+        if (!isIndex(kind, kHeroTypes) || !isIndex(action, kSoundActions)) return 0.0f;
+        return m_state.timePlaySound[kind * kSoundActions + action];
     }
     void setTimePlaySound(int kind, int action, float t) {
-        if (isIndex(kind, kHeroTypes)) writeAt(m_state.timePlaySound[kind], action, t);
-    }
-    // Every sound cool-down of the first `kinds` kinds moved on by dt (the field does it each frame).
-    void advanceTimePlaySound(int kinds, float dt) {
-        for (int kind = 0; kind < kinds && kind < kHeroTypes; ++kind) {
-            for (float& t : m_state.timePlaySound[kind]) t += dt;
+        if (!isIndex(kind, kHeroTypes)) return;
+        if (!isIndex(action, kSoundActions)) {
+            logIndexOutside(action, kSoundActions);
+            return;
         }
+        m_state.timePlaySound[kind * kSoundActions + action] = t;
+    }
+    // Every sound cool-down of the first `kinds` kinds moved on by dt (the field does it each frame:
+    // one flat pass over the kinds' rows, four at a time so the compiler adds them together).
+    void advanceTimePlaySound(int kinds, float dt) {
+        const int count = (kinds < 0 ? 0 : kinds < kHeroTypes ? kinds : kHeroTypes) * kSoundActions;
+        int i = 0;
+        for (; i + 4 <= count; i += 4) {
+            for (int j = 0; j < 4; ++j) m_state.timePlaySound[i + j] += dt;
+        }
+        for (; i < count; ++i) m_state.timePlaySound[i] += dt;
     }
 
     float getTimeMiniGame(int i) const { return readAt(m_state.timeMiniGame, i, 0); }
@@ -368,7 +383,7 @@ public:
         int openGoldChoco = 0;
         int openItemBox = 0;
         int inappFlag[kInappProducts] = {};
-        float timePlaySound[kHeroTypes][kSoundActions] = {};
+        float timePlaySound[kHeroTypes * kSoundActions] = {};  // kind by kind, kSoundActions each
         float timeMiniGame[kMiniGameTimers] = {};
         int cntFaceBookDayCnt = 0;
         int cntReviewDayCnt = 0;
@@ -383,6 +398,8 @@ public:
 
 private:
     UserOptions() = default;
+    static UserOptions* makeInstance();
+    static inline std::atomic<UserOptions*> s_instance{nullptr};
     void storeField(const char* key, int index);
     void putField(const StoredField& field, int index);
     void readStoredState();

@@ -29,8 +29,7 @@ void UserOptions::loadData() {
     }
     releaseCommits();
 
-    for (auto& kind : m_state.timePlaySound)
-        for (float& cooldown : kind) cooldown = kSoundCoolDownAtLoad;
+    for (float& cooldown : m_state.timePlaySound) cooldown = kSoundCoolDownAtLoad;
     m_bStartSave = false;
     m_bLoaded = true;
 }

@@ -51,8 +51,7 @@ void UserOptions::setFreshValues() {
     fresh.choco = paid("initChoco", "m_choco");
     fresh.reinForce = paid("initStone", "m_reinForce");
     fresh.movingSizeMax = kMovingSizeMax;
-    for (auto& kind : fresh.timePlaySound)
-        for (float& cooldown : kind) cooldown = kSoundCoolDownFresh;
+    for (float& cooldown : fresh.timePlaySound) cooldown = kSoundCoolDownFresh;
 
     m_state = fresh;
     m_bRefreshChoco = false;

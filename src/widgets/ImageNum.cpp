@@ -1,6 +1,8 @@
 #include "widgets/ImageNum.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "widgets/kEngineUtil.h"
@@ -38,7 +40,13 @@ void ImageNum::setNum(double value) {
     m_digits = kEngineUtil::getInstance()->GetCiphers(value);
     m_num = value;
     char text[400];
-    std::snprintf(text, sizeof text, "%0.0f", std::floor(value));
+    const double whole = std::floor(value);
+    // Counters change most frames: a whole number in the exact integer range needs no format pass.
+    if (whole >= 0 && whole < 9007199254740992.0 && !std::signbit(whole)) {
+        *std::to_chars(text, text + sizeof text - 1, static_cast<uint64_t>(whole)).ptr = '\0';
+    } else {
+        std::snprintf(text, sizeof text, "%0.0f", whole);
+    }
     setString(text);
     layout();
 }

@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/FileUtils.h"
 #include "support/TempFolder.h"
 #include "widgets/ImageNum.h"
@@ -52,6 +55,19 @@ TEST_F(WidgetTest, ImageNumTextAndDigits) {
         EXPECT_EQ(label->getString(), c.text) << c.value;
         EXPECT_EQ(label->getChiper(), c.digits) << c.value;
         EXPECT_DOUBLE_EQ(label->getNum(), c.value);
+    }
+}
+
+// Whole numbers are written without the C formatter where that is exact; the text must stay the
+// formatter's at and beyond the edges of that range.
+TEST_F(WidgetTest, ImageNumTextMatchesTheFormatterAtTheEdges) {
+    const double values[] = {0.25, 99.99, 4294967296.5, 9007199254740991.0, 9007199254740992.0, 1e20, -0.0, -0.5, -3.2};
+    for (double value : values) {
+        auto label = makeLabel(300, 100, ImageNum::kAlignRight);
+        label->setNum(value);
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%0.0f", std::floor(value));
+        EXPECT_EQ(label->getString(), expected) << value;
     }
 }
 
