@@ -5,8 +5,11 @@
 // first match in list order, as a walk of the list would: each entry keeps its place in the list.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -26,8 +29,8 @@ class FieldIndex {
 public:
     struct Entry {
         int x;  // the unit's x truncated
-        unsigned strip;  // the strip of x it is filed in
-        size_t order;  // place in the list
+        unsigned next;  // the next entry of its strip, kNone after the last
+        size_t place;  // place in the list
         engine::Vec2 position;
         engine::Size size;
         T* unit;
@@ -36,27 +39,32 @@ public:
     // Takes the list's units in order; `keep` chooses which are searched at all.
     template <class Keep>
     void rebuild(const UnitList<T>& units, Keep&& keep) {
-        m_entries.clear();
         m_maxWidth = m_maxHeight = 0;
         m_list = &units;
-        m_stripStart.fill(0);
+        if (m_entries.size() < units.places()) m_entries.resize(units.places());
+        Entry* entries = m_entries.data();
+        unsigned count = 0;
         units.forEachLive([&](size_t place, T* unit) {
             if (!keep(unit)) return;
-            const engine::Vec2 p = unit->getPosition();
-            const engine::Size s = unit->getContentSize();
-            const int x = static_cast<int>(p.x);
-            const unsigned strip = stripOf(x);
-            m_entries.push_back({x, strip, place, p, s, unit});
-            ++m_stripStart[strip + 1];
-            m_maxWidth = std::max(m_maxWidth, s.width);
-            m_maxHeight = std::max(m_maxHeight, s.height);
+            Entry& e = entries[count++];
+            e.position = unit->getPosition();
+            e.size = unit->getContentSize();
+            e.x = static_cast<int>(e.position.x);
+            e.place = place;
+            e.unit = unit;
+            m_maxWidth = std::max(m_maxWidth, e.size.width);
+            m_maxHeight = std::max(m_maxHeight, e.size.height);
         });
-        // The entries strip by strip, each strip in list order.
-        for (size_t i = 1; i < m_stripStart.size(); ++i) m_stripStart[i] += m_stripStart[i - 1];
-        std::array<unsigned, kStrips> fill;
-        std::copy(m_stripStart.begin(), m_stripStart.end() - 1, fill.begin());
-        m_byStrip.resize(m_entries.size());
-        for (unsigned i = 0; i < m_entries.size(); ++i) m_byStrip[fill[m_entries[i].strip]++] = i;
+        // Each strip a chain of entries in list order: linked from the last entry back.
+        m_stripHead.fill(kNone);
+        std::uint64_t filled = 0;
+        for (unsigned i = count; i-- > 0;) {
+            const unsigned strip = stripOf(entries[i].x);
+            entries[i].next = m_stripHead[strip];
+            m_stripHead[strip] = i;
+            filled |= std::uint64_t{1} << strip;
+        }
+        m_filledStrips = filled;
         m_valid = true;
     }
     void invalidate() { m_valid = false; }
@@ -71,18 +79,16 @@ public:
     T* findFirst(float x, float reach, float yLow, float yHigh, Test&& test) const {
         const long long centre = static_cast<long long>(static_cast<int>(x));
         const long long span = static_cast<long long>(reach) + 1;
-        const long long lo = centre - span, hi = centre + span;
-        const unsigned begin = m_stripStart[stripOf(lo)], end = m_stripStart[stripOf(hi) + 1];
-        const Entry* best = nullptr;
-        for (unsigned i = begin; i < end; ++i) {
-            const Entry& e = m_entries[m_byStrip[i]];
-            if (e.x < lo || e.x > hi || (best && e.order > best->order)) continue;
-            if (e.position.y < yLow || e.position.y > yHigh) continue;
-            // Taken off the list during the pass: a walk would pass it by.
-            if (m_list->removedAt(e.order) || !test(e)) continue;
-            best = &e;
-        }
-        return best ? best->unit : nullptr;
+        return findBetween(centre - span, centre + span, yLow, yHigh, test);
+    }
+    // As findFirst, for a test that passes only units right of `ahead`: those are filed at or past
+    // its truncated x.
+    template <class Test>
+    T* findFirstAhead(float x, float reach, float ahead, float yLow, float yHigh, Test&& test) const {
+        const long long centre = static_cast<long long>(static_cast<int>(x));
+        const long long span = static_cast<long long>(reach) + 1;
+        const long long from = static_cast<long long>(static_cast<int>(ahead));
+        return findBetween(std::max(centre - span, from), centre + span, yLow, yHigh, test);
     }
 
     // The band to search for a box `height` tall centred at y, against unit boxes standing on their
@@ -91,8 +97,36 @@ public:
     static float rowHigh(float y, float height) { return y + height / 2 + kSlack; }
 
 private:
+    // The first unit in list order passing test among those filed with x from lo to hi.
+    template <class Test>
+    T* findBetween(long long lo, long long hi, float yLow, float yHigh, Test&& test) const {
+        if (lo > hi) return nullptr;
+        std::uint64_t strips = m_filledStrips & (~std::uint64_t{0} >> (kStrips - 1 - stripOf(hi))) &
+                               (~std::uint64_t{0} << stripOf(lo));
+        // Entries are numbered in list order, so a strip's chain ends for the search at its first
+        // match or at the best match so far (and at kNone, numbered after every entry).
+        unsigned best = kNone;
+        const Entry* entries = m_entries.data();
+        const auto width = static_cast<unsigned long long>(hi - lo);
+        for (; strips != 0; strips &= strips - 1) {
+            const unsigned strip = static_cast<unsigned>(std::countr_zero(strips));
+            for (unsigned i = m_stripHead[strip]; i < best; i = entries[i].next) {
+                const Entry& e = entries[i];
+                // From lo to hi, in one comparison.
+                if (static_cast<unsigned long long>(e.x - lo) > width) continue;
+                if (e.position.y < yLow || e.position.y > yHigh) continue;
+                // Taken off the list during the pass: a walk would pass it by.
+                if (m_list->removedAt(e.place) || !test(e)) continue;
+                best = i;
+            }
+        }
+        return best == kNone ? nullptr : entries[best].unit;
+    }
+
+    static constexpr unsigned kNone = std::numeric_limits<unsigned>::max();
     static constexpr float kSlack = 3;
-    // Strips of 32 points from x = -512; units beyond either end share the outer strips.
+    // Strips of 32 points from x = -512; units beyond either end share the outer strips. One bit
+    // each in a word tells the filled ones.
     static constexpr unsigned kStrips = 64;
     static constexpr long long kStripOrigin = -512;
     static constexpr int kStripShift = 5;
@@ -101,9 +135,9 @@ private:
         return static_cast<unsigned>(std::clamp<long long>(strip, 0, kStrips - 1));
     }
     const UnitList<T>* m_list = nullptr;
-    std::vector<Entry> m_entries;     // in list order
-    std::vector<unsigned> m_byStrip;  // places in m_entries, strip by strip
-    std::array<unsigned, kStrips + 1> m_stripStart{};  // first of each strip in m_byStrip, and the end
+    std::vector<Entry> m_entries;  // in list order; only the first ones filed in the last rebuild count
+    std::array<unsigned, kStrips> m_stripHead{};  // the first entry of each strip's chain
+    std::uint64_t m_filledStrips = 0;  // a bit for each strip holding an entry
     float m_maxWidth = 0, m_maxHeight = 0;
     bool m_valid = false;
 };

@@ -183,7 +183,7 @@ private:
     void setEnermyRandomStart(Enermy* enermy);
     void setPeopleRandomStart(People* people);
     void setFireEnermyMissile(Enermy* enermy);
-    void setFireHeroMissile(Hero* hero);
+    void setFireHeroMissile(Hero* hero, float power);
     void setDamageEnermy(engine::Vec2 p, double damage, float radius);
     engine::Vec2 getNearestEnermy(Hero* hero) const;
     People* setMakePeople(int kind);
@@ -245,10 +245,11 @@ private:
     // The first intruder in order in range of a fighting soldier, or nullptr.
     Enermy* findEnermyInRange(const Hero* hero) const;
     void resolveHeroHit(Hero* hero);
-    // The first soldier that can be damaged inside the intruder's reach, or nullptr.
-    Hero* findHeroInReach(const Enermy* enermy, engine::Vec2 from) const;
+    // The first soldier that can be damaged inside the intruder's reach (its kind's range, from
+    // `from`), or nullptr.
+    Hero* findHeroInReach(const Enermy* enermy, engine::Vec2 from, engine::Size kindRange) const;
     void runEnermySpawn(float dt);
-    void runEnermyAttack(Enermy* enermy, engine::Vec2 from);
+    void runEnermyAttack(Enermy* enermy, engine::Vec2 from, engine::Size kindRange);
     void runEnermyDeaths();
     // Flies a soldier or tower missile one frame and lands its hit on the first intruder it meets.
     void runMissileHits(Missile* missile, float dt);

@@ -4,6 +4,8 @@
 // its frame and FieldView.
 #include <vector>
 
+#include "state/LevelManager.h"
+#include "units/Hero.h"
 #include "world/GameLayer.h"
 
 class GameLayerAccess {
@@ -57,7 +59,9 @@ public:
     void setFindDamagedArmor() { m_field.setFindDamagedArmor(); }
     Enermy* setMakeGameEnermy(int kind) { return m_field.setMakeGameEnermy(kind); }
     void setFireEnermyMissile(Enermy* enermy) { m_field.setFireEnermyMissile(enermy); }
-    void setFireHeroMissile(Hero* hero) { m_field.setFireHeroMissile(hero); }
+    void setFireHeroMissile(Hero* hero) {
+        m_field.setFireHeroMissile(hero, LevelManager::getInstance()->getHeroAttPower(hero->getType()));
+    }
     void setDamageEnermy(engine::Vec2 p, double damage, float radius) { m_field.setDamageEnermy(p, damage, radius); }
     engine::Vec2 getNearestEnermy(Hero* hero) const { return m_field.getNearestEnermy(hero); }
     People* setMakeGamePeople(int kind) { return m_field.setMakeGamePeople(kind); }

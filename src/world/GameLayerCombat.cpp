@@ -42,10 +42,10 @@ Enermy* GameLayer::findEnermyInRange(const Hero* hero) const {
         return x < centre.x && boxesOverlap(muzzle, centre, range, size);
     };
     if (m_enermyIndex.valid()) {
-        return m_enermyIndex.findFirst(muzzle.x, (range.width + m_enermyIndex.maxWidth()) / 2,
-                                       FieldIndex<Enermy>::rowLow(muzzle.y, range.height, m_enermyIndex.maxHeight()),
-                                       FieldIndex<Enermy>::rowHigh(muzzle.y, range.height),
-                                       [&](const FieldIndex<Enermy>::Entry& e) { return inRange(e.position, e.size); });
+        return m_enermyIndex.findFirstAhead(muzzle.x, (range.width + m_enermyIndex.maxWidth()) / 2, x,
+                                            FieldIndex<Enermy>::rowLow(muzzle.y, range.height, m_enermyIndex.maxHeight()),
+                                            FieldIndex<Enermy>::rowHigh(muzzle.y, range.height),
+                                            [&](const FieldIndex<Enermy>::Entry& e) { return inRange(e.position, e.size); });
     }
     return m_enermies.findFirst(
         [&](const Enermy* enermy) { return inRange(enermy->getPosition(), enermy->getContentSize()); });
@@ -67,13 +67,12 @@ void GameLayer::resolveHeroHit(Hero* hero) {
     const int type = hero->getType();
     const bool missile = levels()->getIsAttMissile(type);
     hero->setHaveAtt(false);
-    float power = static_cast<float>(static_cast<int>(levels()->getHeroAttPower(type)));
+    // Nothing the hit sets off changes the attack power: read once, when it is first needed.
+    const auto attackPower = [&] { return levels()->getHeroAttPower(type); };
     const int criticalChance = static_cast<int>(criticalFactor(options()->getMissionLv(kCriticalMission)) * 15);
-    if (engine::randomBelow(1001) <= criticalChance) {
-        power *= 3;
-        addEffectCritical(hero->getPosition());
-    }
-    if (missile) setFireHeroMissile(hero);
+    const bool critical = engine::randomBelow(1001) <= criticalChance;
+    if (critical) addEffectCritical(hero->getPosition());
+    if (missile) setFireHeroMissile(hero, attackPower());
     if (engine::randomBelow(101) <= 2) {
         const int level = options()->getHeroLv(type);
         options()->grant(Currency::Coin, levels()->getHeroGetCoinByRandom(type, level));
@@ -85,6 +84,10 @@ void GameLayer::resolveHeroHit(Hero* hero) {
         hero->setAction(0, false);
         return;
     }
-    if (!missile) target->setDamage(power);
+    if (!missile) {
+        float power = static_cast<float>(static_cast<int>(attackPower()));
+        if (critical) power *= 3;
+        target->setDamage(power);
+    }
     if (heroHas(type, kHeroReadiesAfterHit)) hero->setAction(kReady, true);
 }

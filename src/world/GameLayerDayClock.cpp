@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "engine/app/Random.h"
@@ -122,9 +123,9 @@ void GameLayer::fireWave() {
 }
 
 void GameLayer::runDayMusic(float dayTime, float progress) {
-    const bool soundOn = isSoundOn();
-    const auto changeMusic = [soundOn]() {
-        if (!soundOn) return;
+    // The sound setting is a store lookup: read only when the music changes.
+    const auto changeMusic = [] {
+        if (!isSoundOn()) return;
         stopAllSound();
         char path[40];
         std::snprintf(path, sizeof path, "sound/backmusic_%d.mp3", static_cast<int>(engine::randomBelow(9)));
@@ -132,7 +133,7 @@ void GameLayer::runDayMusic(float dayTime, float progress) {
     };
     if (m_musicPhase == 0 && dayTime > 0) {
         m_musicPhase = 1;
-        if (soundOn) {
+        if (isSoundOn()) {
             stopAllSound();
             playGameEffect("sound/daystart.mp3");
         }
@@ -339,13 +340,18 @@ void GameLayer::runcheckShopTime(float) {
 
 void GameLayer::runShopCountdowns() {
     UserOptions* options = UserOptions::getInstance();
-    const DayStamp now = currentDayStamp();
+    // The local time is read once, and only when some item counts down.
+    std::optional<DayStamp> stamp;
+    const auto now = [&stamp]() -> const DayStamp& {
+        if (!stamp) stamp = currentDayStamp();
+        return *stamp;
+    };
     bool anyRanOut = false;
     for (int item = kFirstShopItem; item <= kLastShopItem; ++item) {
         if (pausedByPlusPack(item) && options->getPlusPack() > 0) {
             // Stamped while held, so the held time is not taken off once the pack is over.
-            options->setShopContinueTime1(item, now.dayKey);
-            options->setShopContinueTime2(item, now.secondOfDay);
+            options->setShopContinueTime1(item, now().dayKey);
+            options->setShopContinueTime2(item, now().secondOfDay);
             if (m_menu) m_menu->refreshShopRemainTime(item);
             continue;
         }
@@ -354,12 +360,12 @@ void GameLayer::runShopCountdowns() {
         DayStamp stored;
         stored.dayKey = options->getShopContinueTime1(item);
         stored.secondOfDay = options->getShopContinueTime2(item);
-        const float elapsed = dayStampElapsed(stored, now);
+        const float elapsed = dayStampElapsed(stored, now());
         // A clock set back behind the stamp restarts the count from now instead of freezing it.
-        if (elapsed > 0 || now.dayKey < stored.dayKey) {
+        if (elapsed > 0 || now().dayKey < stored.dayKey) {
             remaining -= elapsed;
-            options->setShopContinueTime1(item, now.dayKey);
-            options->setShopContinueTime2(item, now.secondOfDay);
+            options->setShopContinueTime1(item, now().dayKey);
+            options->setShopContinueTime2(item, now().secondOfDay);
         }
         // Stored before the light is redone, so the night work it ended is already off.
         options->setShopContinueTime(item, remaining);

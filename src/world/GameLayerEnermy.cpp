@@ -28,36 +28,37 @@ bool throws(int kind) { return kind == 2 || kind == 3; }
 // Left of the field's right edge by its own width: where intruders and civilians come in.
 float entryX(float frameWidth) { return static_cast<float>(static_cast<int>(frameWidth + kFieldWidth)); }
 
-// The intruder's reach and the point its hits and throws start from.
-struct Reach {
-    engine::Size range;
-    engine::Vec2 from;
-};
-// A kind's attack range and throw offset, looked up once: every intruder asks every frame.
+// A kind's attack range and throw offset, looked up once: every intruder asks every frame. Every
+// kind past the known ones has the same row as the first of them.
 struct KindReach {
     engine::Size range;
     engine::Vec2 missileStart;
 };
 constexpr int kKinds = 6;
-KindReach kindReach(int kind) {
-    static const auto table = [] {
-        std::array<KindReach, kKinds> rows{};
-        for (int k = 0; k < kKinds; ++k) {
-            rows[static_cast<size_t>(k)] = {levels()->getEnermyAttRange(k), SpriteManager::getInstance()->getEnermyMissileStart(k)};
-        }
-        return rows;
-    }();
-    if (kind >= 0 && kind < kKinds) return table[static_cast<size_t>(kind)];
-    return {levels()->getEnermyAttRange(kind), SpriteManager::getInstance()->getEnermyMissileStart(kind)};
+using KindReachTable = std::array<KindReach, kKinds + 1>;
+KindReachTable makeKindReachTable() {
+    KindReachTable rows{};
+    for (int k = 0; k <= kKinds; ++k) {
+        rows[static_cast<size_t>(k)] = {levels()->getEnermyAttRange(k), SpriteManager::getInstance()->getEnermyMissileStart(k)};
+    }
+    return rows;
+}
+const KindReach& kindReach(int kind) {
+    static const KindReachTable table = makeKindReachTable();
+    return table[static_cast<size_t>(kind >= 0 && kind < kKinds ? kind : kKinds)];
 }
 
-Reach reachOf(const Enermy* enermy) {
-    const KindReach kind = kindReach(enermy->getType());
-    Reach reach{kind.range, {}};
-    if (reach.range.height < 0) reach.range.height = enermy->getContentSize().height;
-    const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + reach.range.height / 2);
-    reach.from = centre + kind.missileStart;
-    return reach;
+// The intruder's reach: its kind's range, as tall as the intruder where the kind sets no height.
+engine::Size rangeOf(const Enermy* enermy, engine::Size kindRange) {
+    if (kindRange.height < 0) kindRange.height = enermy->getContentSize().height;
+    return kindRange;
+}
+
+// The point the intruder's hits and throws start from.
+engine::Vec2 reachFrom(const Enermy* enermy, const KindReach& kind) {
+    const engine::Size range = rangeOf(enermy, kind.range);
+    const engine::Vec2 centre(enermy->getPositionX(), enermy->getPositionY() + range.height / 2);
+    return centre + kind.missileStart;
 }
 
 // Which kind the next intruder is: a cascade from the wave's type maximum down, a fresh draw each step.
@@ -123,9 +124,10 @@ void GameLayer::removeAllEnermy() {
 void GameLayer::runCheckEnermy(float dt) {
     runEnermySpawn(dt);
     m_enermies.forEach([this, dt](Enermy* enermy) {
-        const Reach reach = reachOf(enermy);
+        const KindReach& kind = kindReach(enermy->getType());
+        const engine::Vec2 from = reachFrom(enermy, kind);
         enermy->update(dt);
-        runEnermyAttack(enermy, reach.from);
+        runEnermyAttack(enermy, from, kind.range);
     });
     runEnermyDeaths();
 }
@@ -141,8 +143,8 @@ void GameLayer::runEnermySpawn(float dt) {
     options()->setEnemryCnt(due - 1);
 }
 
-Hero* GameLayer::findHeroInReach(const Enermy* enermy, engine::Vec2 from) const {
-    const engine::Size range = reachOf(enermy).range;
+Hero* GameLayer::findHeroInReach(const Enermy* enermy, engine::Vec2 from, engine::Size kindRange) const {
+    const engine::Size range = rangeOf(enermy, kindRange);
     const engine::Size own = enermy->getContentSize();
     const auto reaches = [&](engine::Vec2 at) {
         return boxesOverlap(from, engine::Vec2(at.x, at.y + own.height / 2), range, own);
@@ -156,14 +158,14 @@ Hero* GameLayer::findHeroInReach(const Enermy* enermy, engine::Vec2 from) const 
         [&](const Hero* hero) { return getIsCanDamagedHero(hero->getType()) && reaches(hero->getPosition()); });
 }
 
-void GameLayer::runEnermyAttack(Enermy* enermy, engine::Vec2 from) {
+void GameLayer::runEnermyAttack(Enermy* enermy, engine::Vec2 from, engine::Size kindRange) {
     const int kind = enermy->getType();
     if (enermy->getState() == 1 && enermy->getHaveAtt()) {
         enermy->setHaveAtt(false);
         if (throws(kind)) {
             setFireEnermyMissile(enermy);
             enermy->setAction(0, false);
-        } else if (Hero* hero = findHeroInReach(enermy, from)) {
+        } else if (Hero* hero = findHeroInReach(enermy, from, kindRange)) {
             hero->setDamage(levels()->getEnermyBasicAttPower(kind));
         } else {
             enermy->setAction(0, false);
@@ -173,7 +175,7 @@ void GameLayer::runEnermyAttack(Enermy* enermy, engine::Vec2 from) {
     // Already attacking between two hits: a soldier in reach would only set the attack it is in.
     if (enermy->getState() == 1) return;
     if (throws(kind) && !enermy->getIsCanFireMissile()) return;
-    if (findHeroInReach(enermy, from)) enermy->setAction(1, false);
+    if (findHeroInReach(enermy, from, kindRange)) enermy->setAction(1, false);
 }
 
 void GameLayer::runEnermyDeaths() {

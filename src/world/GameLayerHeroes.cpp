@@ -168,9 +168,9 @@ void GameLayer::runWorkTransitions(Hero* hero) {
         hero->setAction(3, true);
     } else if (state == 0 && x >= hero->getTargetPos().x && hero->getWorkType() == kHeroWorkTrio) {
         hero->setAction(5, true);
-    } else if (randomMove && state == 0) {
-        wander(hero);
-    } else if (!randomMove && state == 2 && x <= -hero->getContentSize().width) {
+    } else if (randomMove) {
+        if (state == 0) wander(hero);
+    } else if (state == 2 && x <= -hero->getContentSize().width) {
         const int type = hero->getType();
         setHeroRandomStart(hero);
         hero->setFinishBring(true);
@@ -182,7 +182,7 @@ void GameLayer::runWorkTransitions(Hero* hero) {
         }
         const float jitter = static_cast<float>(engine::randomBelow(101) - 50) / 100;
         hero->setWaitTime(levels()->getHeroWaitTime(type) + jitter);
-    } else if (!randomMove && hero->getFinishBring()) {
+    } else if (hero->getFinishBring()) {
         // Paid one frame after the soldier is back at the base.
         hero->setFinishBring(false);
         const int type = hero->getType();
@@ -193,17 +193,18 @@ void GameLayer::runWorkTransitions(Hero* hero) {
 
 void GameLayer::payFinds(Hero* hero) {
     const int type = hero->getType();
-    const engine::Vec2 at(hero->getPositionX(), hero->getPositionY() + hero->getContentSize().height);
+    // Over the soldier's head, worked out only when it found something.
+    const auto at = [hero] { return engine::Vec2(hero->getPositionX(), hero->getPositionY() + hero->getContentSize().height); };
     if (hero->getHaveRandomCoin()) {
         hero->setHaveRandomCoin(false);
         addCoins(levels()->getHeroGetCoinByRandom(type, options()->getHeroLv(type)));
-        addEffectGetCoin(at, 0);
+        addEffectGetCoin(at(), 0);
         m_menuLooksDue = true;
     }
     if (hero->getHaveRandomStone()) {
         hero->setHaveRandomStone(false);
         options()->grant(Currency::Stone, 1);
-        addEffectGetCoin(at, 2);
+        addEffectGetCoin(at(), 2);
         m_menuLooksDue = true;
     }
     if (hero->getHaveRandomChoco()) {
@@ -212,7 +213,7 @@ void GameLayer::payFinds(Hero* hero) {
         int pies = heroHas(type, kHeroChocoFinder) ? static_cast<int>(2 + engine::randomBelow(2)) : 1;
         if (doubled) pies *= 2;
         options()->grant(Currency::Choco, pies);
-        addEffectGetCoin(at, 1);
+        addEffectGetCoin(at(), 1);
         m_menuLooksDue = true;
         const int found = options()->getAchieveMentCnt(kChocoAchievement) + 1;
         options()->setAchieveMentCnt(kChocoAchievement, found);

@@ -68,11 +68,10 @@ void GameLayer::runCheckEnermyMissile(float dt) {
     });
 }
 
-void GameLayer::setFireHeroMissile(Hero* hero) {
+void GameLayer::setFireHeroMissile(Hero* hero, float power) {
     const int type = hero->getType();
     const engine::Vec2 from =
         hero->getPosition() + SpriteManager::getInstance()->getHeroMissileStart(type) + hero->getAttPad();
-    const float power = levels()->getHeroAttPower(type);
     if (heroHas(type, kHeroStriker)) {
         // Strikes the nearest intruder's column from above, without a missile.
         const engine::Vec2 target = getNearestEnermy(hero);

@@ -179,14 +179,14 @@ void GameLayer::setEdgeIntoPanel(int edgePanel) {
 
 void GameLayer::collectSnowLoads() {
     const float perMove = snowPerMapMove();
-    for (Hero* hero : m_heroes.live()) {
-        if (!hero->getHaveSnowBring()) continue;
+    m_heroes.forEachLive([perMove](size_t, Hero* hero) {
+        if (!hero->getHaveSnowBring()) return;
         hero->setHaveSnowBring(false);
         const int type = hero->getType();
         const float load = LevelManager::getInstance()->getHeroBringSize(type, options()->getHeroLv(type));
         options()->setMovingSnowCur(options()->getMovingSnowCur() + load);
         options()->setMovingSizeCur(options()->getMovingSizeCur() + static_cast<double>(load) / perMove * 50);
-    }
+    });
 }
 
 void GameLayer::runCheckSnowMove(float dt) {

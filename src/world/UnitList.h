@@ -31,13 +31,17 @@ public:
         size_t m_end;
     };
 
-    void add(T* unit) { m_entries.push_back({engine::Ptr<T>(unit), false}); }
+    void add(T* unit) {
+        m_entries.push_back({engine::Ptr<T>(unit), false});
+        ++m_live;
+    }
 
     // Takes a unit off the list; false when it was not listed (or already taken off).
     bool remove(T* unit) {
         for (size_t i = 0; i < m_entries.size(); ++i) {
             Entry& entry = m_entries[i];
             if (entry.removed || entry.unit.get() != unit) continue;
+            --m_live;
             if (m_passDepth > 0) {
                 entry.removed = true;
                 m_marked = true;
@@ -66,17 +70,8 @@ public:
         return units;
     }
 
-    size_t count() const {
-        size_t n = 0;
-        for (const Entry& entry : m_entries) n += entry.removed ? 0 : 1;
-        return n;
-    }
-    bool empty() const {
-        for (const Entry& entry : m_entries) {
-            if (!entry.removed) return false;
-        }
-        return true;
-    }
+    size_t count() const { return m_live; }
+    bool empty() const { return m_live == 0; }
 
     // Calls f on every unit in order, skipping those removed meanwhile.
     template <class F>
@@ -90,11 +85,15 @@ public:
     // a pass is open a place stays the unit's, and removedAt(place) tells whether it was taken off.
     template <class F>
     void forEachLive(F&& f) const {
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (!m_entries[i].removed) f(i, m_entries[i].unit.get());
+        const Entry* entries = m_entries.data();
+        const size_t places = m_entries.size();
+        for (size_t i = 0; i < places; ++i) {
+            if (!entries[i].removed) f(i, entries[i].unit.get());
         }
     }
     bool removedAt(size_t place) const { return place >= m_entries.size() || m_entries[place].removed; }
+    // Places in use, those of units taken off during an open pass included.
+    size_t places() const { return m_entries.size(); }
     template <class P>
     int countIf(P&& pred) const {
         int n = 0;
@@ -129,5 +128,6 @@ private:
 
     std::vector<Entry> m_entries;
     int m_passDepth = 0;
+    size_t m_live = 0;  // entries not taken off
     bool m_marked = false;  // an entry was marked during the open passes
 };

@@ -1,6 +1,7 @@
 // The field's per-pass index finds exactly what a walk of the list finds: the first unit in list
 // order whose box overlaps the query's, for crowded lanes, units off the lanes, negative and
-// fractional coordinates, boxes of every size and units left out of the index.
+// fractional coordinates, boxes of every size, units left out of the index and searches ahead of a
+// point.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -62,6 +63,16 @@ TEST(FieldIndex, FindsTheFirstOverlapInListOrderAsAWalkDoes) {
                                               Index::rowLow(at.y, box.height, index.maxHeight()), Index::rowHigh(at.y, box.height),
                                               [&](const Index::Entry& e) { return overlaps(e.position, e.size); });
                 ASSERT_EQ(found, walked) << "field " << field << ", query " << query;
+                // Only units right of a point, negative and fractional ones included.
+                const float ahead = at.x - drawBetween(-300, 300) - fraction();
+                const auto overlapsAhead = [&](Vec2 p, Size s) { return ahead < p.x && overlaps(p, s); };
+                Node* walkedAhead = list.findFirst(
+                    [&](const Node* u) { return kept(u) && overlapsAhead(u->getPosition(), u->getContentSize()); });
+                Node* foundAhead = index.findFirstAhead(at.x, (box.width + index.maxWidth()) / 2, ahead,
+                                                        Index::rowLow(at.y, box.height, index.maxHeight()),
+                                                        Index::rowHigh(at.y, box.height),
+                                                        [&](const Index::Entry& e) { return overlapsAhead(e.position, e.size); });
+                ASSERT_EQ(foundAhead, walkedAhead) << "field " << field << ", query " << query << " ahead of " << ahead;
             }
         }
         EXPECT_FALSE(index.valid());
