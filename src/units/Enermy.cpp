@@ -115,15 +115,10 @@ void Enermy::refreshMotion() {
 void Enermy::followSheetBlock() {
     if (m_block.isFor(m_type, m_action)) return;
     const SpriteManager* sm = SpriteManager::getInstance();
-    m_block.type = m_type;
-    m_block.action = m_action;
-    m_block.shown = -1;
-    m_block.columns = sm->getEnermySpriteWidthCnt(m_type, m_action);
-    m_block.rows = sm->getEnermySpriteHeightCnt(m_type, m_action);
-    m_block.frame = sm->getEnermySpriteSize(m_type, m_action);
-    m_block.start = sm->getEnermySpriteStart(m_type, m_action);
-    m_block.lastFrame = m_type == 1 && m_action == kAttack ? kLastAttackFrameOfType1 : -1;
-    m_block.measure();
+    const int lastFrame = m_type == 1 && m_action == kAttack ? kLastAttackFrameOfType1 : -1;
+    m_block.take(m_type, m_action, sm->getEnermySpriteWidthCnt(m_type, m_action),
+                 sm->getEnermySpriteHeightCnt(m_type, m_action), sm->getEnermySpriteSize(m_type, m_action),
+                 sm->getEnermySpriteStart(m_type, m_action), lastFrame);
 }
 
 void Enermy::refreshBarPos() { followWithBar(); }

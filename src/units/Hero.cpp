@@ -271,15 +271,10 @@ void Hero::refreshMotion() {
 void Hero::followSheetBlock() {
     if (m_block.isFor(m_type, m_action)) return;
     const SpriteManager* sm = SpriteManager::getInstance();
-    m_block.type = m_type;
-    m_block.action = m_action;
-    m_block.shown = -1;
-    m_block.columns = sm->getSpriteWidthCnt(m_type, m_action);
-    m_block.rows = sm->getSpriteHeightCnt(m_type, m_action);
-    m_block.frame = sm->getSpriteSize(m_type, m_action);
-    m_block.start = sm->getSpriteStart(m_type, m_action);
-    m_block.lastFrame = m_action == kHeroAttack ? heroRow(m_type).lastAttackFrame : -1;
-    m_block.measure();
+    const int lastFrame = m_action == kHeroAttack ? heroRow(m_type).lastAttackFrame : -1;
+    m_block.take(m_type, m_action, sm->getSpriteWidthCnt(m_type, m_action),
+                 sm->getSpriteHeightCnt(m_type, m_action), sm->getSpriteSize(m_type, m_action),
+                 sm->getSpriteStart(m_type, m_action), lastFrame);
 }
 
 float Hero::getHeroMoveSpeed() const {

@@ -101,12 +101,7 @@ void People::refreshMotion() {
 void People::followSheetBlock() {
     if (m_block.isFor(m_type, m_action)) return;
     const SpriteManager* sm = SpriteManager::getInstance();
-    m_block.type = m_type;
-    m_block.action = m_action;
-    m_block.shown = -1;
-    m_block.columns = sm->getPeopleSpriteWidthCnt(m_type, m_action);
-    m_block.rows = sm->getPeopleSpriteHeightCnt(m_type, m_action);
-    m_block.frame = sm->getPeopleSpriteSize(m_type, m_action);
-    m_block.start = sm->getPeopleSpriteStart(m_type, m_action);
-    m_block.measure();
+    m_block.take(m_type, m_action, sm->getPeopleSpriteWidthCnt(m_type, m_action),
+                 sm->getPeopleSpriteHeightCnt(m_type, m_action), sm->getPeopleSpriteSize(m_type, m_action),
+                 sm->getPeopleSpriteStart(m_type, m_action), -1);
 }

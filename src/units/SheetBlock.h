@@ -21,6 +21,20 @@ struct SheetBlock {
 
     bool isFor(int kind, int act) const { return type == kind && action == act; }
 
+    // Takes the block of (kind, act) as its sheet lays it out; no frame of it is shown yet.
+    void take(int kind, int act, int blockColumns, int blockRows, engine::Size frameSize, engine::Vec2 origin,
+              int stopFrame) {
+        type = kind;
+        action = act;
+        shown = -1;
+        columns = blockColumns;
+        rows = blockRows;
+        frame = frameSize;
+        start = origin;
+        lastFrame = stopFrame;
+        measure();
+    }
+
     void measure() {
         const bool drawable = columns > 0 && rows > 0 && frame.width > 0 && frame.height > 0;
         frameCount = float(columns * rows);
