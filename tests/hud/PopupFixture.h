@@ -36,8 +36,8 @@ protected:
     void tapButton(engine::Vec2 at) { m_touch.tap(at); }
 };
 
-// Popups drawn on the off-screen renderer into build/tests/popup-shots/, to look at.
-class PopupShotFixture : public PopupFixture {
+// The game scene drawn on the off-screen renderer.
+class DrawnPopupFixture : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
@@ -45,14 +45,38 @@ protected:
         o.headless = true;
         m_renderer = engine::Renderer::create(o);
         ASSERT_TRUE(m_renderer);
-        m_shots = std::filesystem::path(FROSTDIG_ASSET_DIR).parent_path() / "tests" / "popup-shots";
-        std::filesystem::create_directories(m_shots);
     }
     void TearDown() override {
         engine::Director::getInstance()->setRenderer(nullptr);
         m_renderer.reset();
         PopupFixture::TearDown();
     }
+    // The game scene, drawn from now on.
+    void startDrawnScene() {
+        startScene();
+        drawFromNow();
+    }
+    void drawFromNow() {
+        engine::Director::getInstance()->setRenderer(m_renderer.get());
+        engine::Director::getInstance()->setDrawEnabled(true);
+    }
     std::unique_ptr<engine::Renderer> m_renderer;
+};
+
+// Popups drawn into build/tests/popup-shots/, to look at.
+class PopupShotFixture : public DrawnPopupFixture {
+protected:
+    void SetUp() override {
+        DrawnPopupFixture::SetUp();
+        m_shots = std::filesystem::path(FROSTDIG_ASSET_DIR).parent_path() / "tests" / "popup-shots";
+        std::filesystem::create_directories(m_shots);
+    }
+    // Draws a frame and keeps it as <name>.png in the shots folder.
+    void shoot(const std::string& name) {
+        stepGameFrame(0);
+        const std::filesystem::path file = m_shots / (name + ".png");
+        ASSERT_TRUE(engine::Director::getInstance()->saveScreenshot(file.string())) << name;
+        EXPECT_GT(std::filesystem::file_size(file), 10000u) << name;
+    }
     std::filesystem::path m_shots;
 };

@@ -21,16 +21,6 @@ protected:
         m_shots = m_shots.parent_path() / "card-shots";
         std::filesystem::create_directories(m_shots);
     }
-    void startDrawnScene() {
-        startScene();
-        engine::Director::getInstance()->setRenderer(m_renderer.get());
-        engine::Director::getInstance()->setDrawEnabled(true);
-    }
-    void shoot(const std::string& name) {
-        stepGameFrame(0);
-        const std::filesystem::path file = m_shots / (name + ".png");
-        ASSERT_TRUE(engine::Director::getInstance()->saveScreenshot(file.string())) << name;
-    }
     static std::string bytesOf(const std::string& picture) {
         std::ifstream in(std::filesystem::path(FROSTDIG_ASSET_DIR) / picture, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

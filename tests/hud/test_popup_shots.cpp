@@ -2,68 +2,20 @@
 // in English, Korean and Japanese: drawing each one must work, and the pictures are there to look at.
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 
+#include "HudPopupKinds.h"
 #include "PopupFixture.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 
-class PopupShotsTest : public PopupShotFixture {
-protected:
-    void startDrawnScene() {
-        startScene();
-        engine::Director::getInstance()->setRenderer(m_renderer.get());
-        engine::Director::getInstance()->setDrawEnabled(true);
-    }
-    void shoot(const std::string& name) {
-        stepGameFrame(0);
-        const std::filesystem::path file = m_shots / (name + ".png");
-        ASSERT_TRUE(engine::Director::getInstance()->saveScreenshot(file.string())) << name;
-        EXPECT_GT(std::filesystem::file_size(file), 10000u) << name;
-    }
-};
+using PopupShotsTest = PopupShotFixture;
 
 TEST_F(PopupShotsTest, EveryPopupKindDraws) {
-    const struct {
-        const char* name;
-        std::function<void(GameUILayer*, GameMakeArmorLayer*)> show;
-    } popups[] = {
-        {"message", [](GameUILayer* h, GameMakeArmorLayer*) {
-             h->showMessagePopup(true, ResourceMap::getInstance()->getScenarioDay2_12(21));
-         }},
-        {"message-title", [](GameUILayer* h, GameMakeArmorLayer*) {
-             h->showMessagePopupWithPosAndTitle(true, ResourceMap::getInstance()->getTabName(0),
-                                                ResourceMap::getInstance()->getTip(3), {592, 456});
-         }},
-        {"warning", [](GameUILayer* h, GameMakeArmorLayer*) {
-             h->showWarnPopup(true, ResourceMap::getInstance()->getEventMsg(0, 5));
-         }},
-        {"notice", [](GameUILayer* h, GameMakeArmorLayer*) { h->showNoticePopup(true, "+440"); }},
-        {"save", [](GameUILayer* h, GameMakeArmorLayer*) { h->showSavePopup(true); }},
-        {"exit", [](GameUILayer* h, GameMakeArmorLayer*) { h->showExitYnPopup(true); }},
-        {"night", [](GameUILayer* h, GameMakeArmorLayer*) { h->showAdYnPopup(true); }},
-        {"pause", [](GameUILayer* h, GameMakeArmorLayer*) { h->showResumePopup(true); }},
-        {"review", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupFaceBookLike(true, 1); }},
-        {"social", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupFaceBookLike(true, 0); }},
-        {"start-over", [](GameUILayer* h, GameMakeArmorLayer*) { GameUILayerAccess(*h).showPopupInit(true); }},
-        {"revive", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupRelife(true); }},
-        {"tip", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupTip(true); }},
-        {"other-game", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupDownGame(true); }},
-        {"plus-pack-owned", [](GameUILayer* h, GameMakeArmorLayer* m) {
-             m->setBuyItem(7);
-             h->showPopupPlusPack(true);
-         }},
-        {"plus-pack-page2", [](GameUILayer* h, GameMakeArmorLayer*) {
-             h->showPopupPlusPack(true);
-             const_cast<PopupPlusPack&>(GameUILayerAccess(*h).getPlusPack()).callBackPopupPlusPackRight();
-         }},
-        {"reinforce", [](GameUILayer* h, GameMakeArmorLayer*) { h->showPopupReinforce(true); }},
-    };
     for (const char* language : {"en", "ko", "ja"}) {
         engine::setLanguageOverride(language);
         ResourceMap::getInstance()->resetForTests();  // the kept messages are those of one language
-        for (const auto& p : popups) {
+        for (const HudPopupKind& p : hudPopupKinds()) {
             SCOPED_TRACE(std::string(language) + " " + p.name);
             startDrawnScene();
             p.show(m_hud, m_menu);

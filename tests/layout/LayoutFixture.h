@@ -11,20 +11,11 @@
 #include "hud/PopupFixture.h"
 #include "layout/LayoutCheck.h"
 
-class LayoutFixture : public PopupFixture, public ::testing::WithParamInterface<const char*> {
+class LayoutFixture : public DrawnPopupFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        PopupFixture::SetUp();
-        engine::Renderer::Options o;
-        o.headless = true;
-        m_renderer = engine::Renderer::create(o);
-        ASSERT_TRUE(m_renderer);
+        DrawnPopupFixture::SetUp();
         useLanguage();
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->setRenderer(nullptr);
-        m_renderer.reset();
-        PopupFixture::TearDown();
     }
     // The store is fresh for every set-up; a screen that needs a fresh one calls this pair.
     void restart() {
@@ -34,15 +25,6 @@ protected:
     void useLanguage() {
         engine::setLanguageOverride(GetParam());
         ResourceMap::getInstance()->resetForTests();
-    }
-    // The game scene, drawn from now on.
-    void startDrawnScene() {
-        startScene();
-        drawFromNow();
-    }
-    void drawFromNow() {
-        engine::Director::getInstance()->setRenderer(m_renderer.get());
-        engine::Director::getInstance()->setDrawEnabled(true);
     }
     // The game scene's card strip scrolls past the screen; its action sprites are buttons.
     layout::Options layoutOptions() const {
@@ -77,8 +59,6 @@ protected:
         for (const std::string& f : faults) lines += "\n  " + f;
         ADD_FAILURE() << "[" << GetParam() << "] " << screen << ":" << lines;
     }
-
-    std::unique_ptr<engine::Renderer> m_renderer;
 };
 
 // One ctest entry per language: Languages/<Suite>.<Test>/en, /ko, /ja.
